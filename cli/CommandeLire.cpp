@@ -1,0 +1,60 @@
+// meteo-cli lire F.met / meteo-cli copie SRC.met DST.met
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "cli/Commandes.h"
+#include "records/FichierMet.h"
+
+namespace {
+
+QJsonObject JourJson(const TJour& j) {
+  return QJsonObject{
+      {"TempsMat", j.TempsMat},         {"TempsApm", j.TempsApm},
+      {"TprMat", j.TprMat.texte()},     {"TprApm", j.TprApm.texte()},
+      {"DirVentMat", j.DirVentMat},     {"ForceVentMat", j.ForceVentMat},
+      {"DirVentApm", j.DirVentApm},     {"ForceVentApm", j.ForceVentApm},
+      {"PressMat", j.PressMat.texte()}, {"PressApm", j.PressApm.texte()},
+      {"Precipitations", j.Precipitations.texte()},
+      {"HautNeige", j.HautNeige.texte()},
+      {"Commentaire", j.Commentaire.texte()},
+  };
+}
+
+bool Charge(const QString& chemin, TReleve& releve) {
+  RefusFichier refus;
+  if (ChargeReleve(chemin, releve, &refus)) return true;
+  Cli::Erreur(refus.texte);
+  return false;
+}
+
+int Lire(const QStringList& arguments) {
+  if (arguments.size() != 1) return Cli::Usage(QStringLiteral("lire attend un fichier."));
+  TReleve releve;
+  if (!Charge(arguments.first(), releve)) return Cli::kErreur;
+  QJsonArray mois;
+  for (const auto& jours : releve.Jours) {
+    QJsonArray liste;
+    for (const TJour& j : jours) liste.append(JourJson(j));
+    mois.append(liste);
+  }
+  Cli::Imprime(QJsonObject{{"Lieu", releve.Lieu},
+                           {"Longitude", releve.Longitude},
+                           {"Latitude", releve.Latitude},
+                           {"Annee", releve.Annee},
+                           {"Jours", mois}});
+  return Cli::kOk;
+}
+
+int Copie(const QStringList& arguments) {
+  if (arguments.size() != 2) return Cli::Usage(QStringLiteral("copie attend deux fichiers."));
+  TReleve releve;
+  if (!Charge(arguments.at(0), releve)) return Cli::kErreur;
+  QString erreur;
+  if (!EnregistreReleve(arguments.at(1), releve, &erreur)) return Cli::Erreur(erreur);
+  return Cli::kOk;
+}
+
+const Cli::Inscription kLire("lire", "lire F.met", Lire);
+const Cli::Inscription kCopie("copie", "copie SRC.met DST.met", Copie);
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the single-byte character set of record and settings files.
+// Every byte decodes to a character (the five unassigned bytes map to the C1
+// controls of the same value, as Windows does), so decoding then encoding gives
+// back the same bytes.
+namespace Cp1252 {
+
+QString Decode(const QByteArray& octets);
+QByteArray Encode(const QString& texte);  // characters it cannot hold become '?'
+bool PeutCoder(QChar c);
+bool PeutCoder(const QString& texte);
+
+}  // namespace Cp1252

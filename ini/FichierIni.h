@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The settings file: sections in square brackets, lines "key=value",
+// Windows-1252 text with CR LF line ends. Section and key names are compared
+// without regard to case, as the classic settings-file routines do; they are
+// written verbatim, accents included. Nothing is cached: each call opens the
+// file, does its work and closes it.
+namespace FichierIni {
+
+// Path of "Meteo.ini" used by the running program.
+QString CheminIni();
+
+QString Lit(const QString& chemin, const QString& section, const QString& cle,
+            const QString& defaut);
+
+// Creates the file, the section and the key when missing; other lines are kept.
+// Returns false when the file could not be written.
+bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
+           const QString& valeur);
+
+}  // namespace FichierIni

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "records/Releve.h"
+
+// The ".met" record file: Windows-1252 text, CR LF, 376 lines.
+
+inline const QString kFiltreMet = QStringLiteral("Fichier de relevé météo (*.met)");
+
+// Why a file was not loaded: the caption and text of the message box to show.
+struct RefusFichier {
+  QString titre;
+  QString texte;
+};
+
+// Field n (0-based) of a day line; empty when the line has fewer than n + 1
+// fields closed by ";".
+QString ExtraitChamp(const QString& ligne, int n);
+
+// The whole file content of a record.
+QByteArray ContenuMet(const TReleve& releve);
+
+// Parses a whole file content. On success fills `releve` and returns true; on a
+// refusal leaves `releve` untouched and describes the refusal.
+bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* refus);
+
+// Reads the file at `chemin` into `releve`, replacing it only when the whole
+// file is valid. On failure `releve` is untouched and `refus` tells why.
+bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus);
+
+// Writes the record through a temporary file renamed over the old one, so a
+// failed save leaves the previous file intact. On failure `erreur` holds the
+// French message of the file layer.
+bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur);
+
+// French messages of the file layer.
+namespace MessageFichier {
+inline const QString Introuvable = QStringLiteral("Fichier introuvable");
+inline const QString AccesRefuse = QStringLiteral("Accès au fichier refusé");
+inline const QString NomIncorrect = QStringLiteral("Nom de fichier incorrect");
+inline const QString DisquePlein = QStringLiteral("Disque plein");
+}  // namespace MessageFichier

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+"$racine/scripts/installe.sh"
+"$racine/scripts/construit.sh"
+build="${METEO_BUILD:-$racine/build}"
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$build" && ctest --output-on-failure -j"$(nproc)"
