@@ -1,13 +1,550 @@
 #include "shell/FenetrePrincipale.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
 
-FenetrePrincipale::FenetrePrincipale(QWidget* parent) : QMainWindow(parent) {
+#include "entry/PageEdition.h"
+#include "entry/PageImageJour.h"
+#include "records/FichierMet.h"
+#include "satellite/CommandesSatellite.h"
+#include "shell/Boites.h"
+#include "shell/Demarrage.h"
+#include "shell/NouveauReleve.h"
+#include "shell/Presentation.h"
+#include "views/PageCourbe.h"
+#include "views/PageStatistiques.h"
+#include "views/PageTableau.h"
+
+namespace {
+
+const QString kTitre = QStringLiteral("Le Nimbolet météo");
+
+// The splash's pauses can be left out (benchmarks, tests) with METEO_SANS_PAUSES.
+int PauseSplash(int ms) { return qEnvironmentVariableIsSet("METEO_SANS_PAUSES") ? 0 : ms; }
+
+int LargeurEcran() {
+  const QScreen* ecran = QGuiApplication::primaryScreen();
+  return ecran ? ecran->geometry().width() : 800;
+}
+
+QIcon Icone(const char* theme, QStyle::StandardPixmap secours) {
+  return QIcon::fromTheme(QString::fromLatin1(theme), QApplication::style()->standardIcon(secours));
+}
+
+}  // namespace
+
+FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
+    : QMainWindow(parent), m_etat(std::move(reglages)) {
   setWindowTitle(QStringLiteral("Le Nimbolet "));
+  setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
+  m_satellite = new CommandesSatellite(m_etat, this);
+  ConstruitMenus();
+  ConstruitBarreOutils();
+  ConstruitOnglets();
+  RelieLesPages();
+
+  DialogueOuvrir = [this](const QString& dossier) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
+  };
+  DialogueEnregistrer = [this](const QString& dossier) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
+                                        kFiltreMet);
+  };
+
+  EcranDemarrage splash;
+  Creation(splash);
+
+  // Client area of 795 x 550 below the menu bar.
+  setFixedSize(795, 550 + menuBar()->sizeHint().height());
+}
+
+FenetrePrincipale::~FenetrePrincipale() = default;
+
+void FenetrePrincipale::ConstruitMenus() {
+  const auto action = [this](QMenu* menu, const char* texte, QKeySequence raccourci,
+                             void (FenetrePrincipale::*operation)()) {
+    QAction* a = menu->addAction(QString::fromUtf8(texte));
+    a->setShortcut(raccourci);
+    connect(a, &QAction::triggered, this, operation);
+    return a;
+  };
+  QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+  MenuNouveau = action(fichier, "&Nouveau...", QKeySequence(Qt::CTRL | Qt::Key_N), &FenetrePrincipale::Nouveau);
+  MenuOuvrir = action(fichier, "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &FenetrePrincipale::Ouvrir);
+  MenuEnregistrerSous = fichier->addAction(QStringLiteral("&Enregistrer sous..."));
+  MenuEnregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  connect(MenuEnregistrerSous, &QAction::triggered, this, [this] { EnregistrerSous(); });
+  fichier->addSeparator();
+  MenuImprimer = fichier->addAction(QStringLiteral("&Imprimer"));
+  MenuImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  MenuImprimer->setEnabled(false);
+  connect(MenuImprimer, &QAction::triggered, this, [this] { Temper->Imprime(); });
+  fichier->addSeparator();
+  MenuFermer = action(fichier, "&Fermer", QKeySequence(Qt::ALT | Qt::Key_F4), &FenetrePrincipale::Fermer);
+
+  QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
+  MenuNOAA = internet->addAction(QStringLiteral("Image satellite &NOAA France du jour"));
+  MenuNOAA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  MenuMeteosat = internet->addAction(QStringLiteral("Image &Meteosat Europe du jour"));
+  MenuMeteosat->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  MenuFavori3 = internet->addAction(QStringLiteral("Favori3"));
+  MenuFavori4 = internet->addAction(QStringLiteral("Favori4"));
+  connect(MenuNOAA, &QAction::triggered, m_satellite, &CommandesSatellite::ImageNOAA);
+  connect(MenuMeteosat, &QAction::triggered, m_satellite, &CommandesSatellite::ImageMeteosat);
+  connect(MenuFavori3, &QAction::triggered, m_satellite, [this] { m_satellite->Favori(3); });
+  connect(MenuFavori4, &QAction::triggered, m_satellite, [this] { m_satellite->Favori(4); });
+
+  QMenu* options = menuBar()->addMenu(QStringLiteral("O&ptions"));
+  MenuGenerales = options->addAction(QStringLiteral("&Générales"));
+  MenuGenerales->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+  MenuEditerFavoris = options->addAction(QStringLiteral("&Editer les favoris"));
+  MenuEditerFavoris->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+
+  MenuAPropos = menuBar()->addAction(QStringLiteral("A propos..."));
+  MenuAPropos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  addAction(MenuAPropos);
+  connect(MenuAPropos, &QAction::triggered, this, [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_aPropos->exec();
+  });
+}
+
+void FenetrePrincipale::ConstruitBarreOutils() {
+  QToolBar* PanelBouttons = addToolBar(QStringLiteral("Barre d'outils"));
+  PanelBouttons->setObjectName(QStringLiteral("PanelBouttons"));
+  PanelBouttons->setMovable(false);
+  PanelBouttons->setFloatable(false);
+  PanelBouttons->setContextMenuPolicy(Qt::PreventContextMenu);
+  PanelBouttons->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  PanelBouttons->setIconSize(QSize(24, 24));
+
+  ToolbarButtonNouveau = PanelBouttons->addAction(Icone("document-new", QStyle::SP_FileIcon),
+                                                  QStringLiteral("Nouveau"), this, &FenetrePrincipale::Nouveau);
+  ToolbarButtonOuvrir = PanelBouttons->addAction(Icone("document-open", QStyle::SP_DialogOpenButton),
+                                                 QStringLiteral("Ouvrir"), this, &FenetrePrincipale::Ouvrir);
+  ToolbarButtonEnregistrer = PanelBouttons->addAction(Icone("document-save", QStyle::SP_DialogSaveButton),
+                                                      QStringLiteral("Enregistrer"), this,
+                                                      [this] { Enregistrer(); });
+  ToolbarButtonEnregistrer->setEnabled(false);
+  ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
+                                                   QStringLiteral("Imprimer"), this, [this] { Temper->Imprime(); });
+  ToolbarButtonImprimer->setEnabled(false);
+
+  PopupMenu1 = new QMenu(this);
+  PopupNOAA = PopupMenu1->addAction(QStringLiteral("NOAA France"), m_satellite, &CommandesSatellite::ImageNOAA);
+  PopupMeteosat = PopupMenu1->addAction(QStringLiteral("Meteosat Europe"), m_satellite,
+                                        &CommandesSatellite::ImageMeteosat);
+  Favori3 = PopupMenu1->addAction(QStringLiteral("Favori3"), m_satellite, [this] { m_satellite->Favori(3); });
+  Favori4 = PopupMenu1->addAction(QStringLiteral("Favori4"), m_satellite, [this] { m_satellite->Favori(4); });
+  ToolbarButtonSatellite = new QToolButton(PanelBouttons);
+  ToolbarButtonSatellite->setText(QStringLiteral("Image satellite"));
+  ToolbarButtonSatellite->setIcon(Icone("network-wireless", QStyle::SP_DriveNetIcon));
+  ToolbarButtonSatellite->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolbarButtonSatellite->setPopupMode(QToolButton::MenuButtonPopup);
+  ToolbarButtonSatellite->setMenu(PopupMenu1);
+  connect(ToolbarButtonSatellite, &QToolButton::clicked, m_satellite, &CommandesSatellite::ImageNOAA);
+  PanelBouttons->addWidget(ToolbarButtonSatellite);
+
+  ToolbarButtonOptions = PanelBouttons->addAction(Icone("preferences-system", QStyle::SP_FileDialogContentsView),
+                                                  QStringLiteral("Options"));
+  connect(ToolbarButtonOptions, &QAction::triggered, MenuGenerales, &QAction::trigger);
+  ToolbarButtonQuitter = PanelBouttons->addAction(Icone("application-exit", QStyle::SP_DialogCloseButton),
+                                                  QStringLiteral("Quitter"), this, &FenetrePrincipale::Fermer);
+  ActiveSatellite(false);
+}
+
+void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
-  for (const char* titre : {"Edition graphique", "Visualisation par tableau", "Statistiques",
-                            "Evolution des températures"})
-    PageControl->addTab(new QWidget, QString::fromUtf8(titre));
+  Graph = new PageEdition(m_etat, PageControl);
+  ImgJour = new PageImageJour(m_etat, PageControl);
+  Tableau = new PageTableau(m_etat, PageControl);
+  Statistiques = new PageStatistiques(m_etat, PageControl);
+  Temper = new PageCourbe(m_etat, PageControl);
+  PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
+  PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
+  PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
+  PageControl->addTab(Statistiques, QStringLiteral("Statistiques"));
+  PageControl->addTab(Temper, QStringLiteral("Evolution des températures"));
+  PageControl->setTabVisible(PageControl->indexOf(ImgJour), false);
+  PageControl->setEnabled(false);
+  m_ongletPrecedent = Graph;
   setCentralWidget(PageControl);
-  setFixedSize(795, 550);
+  connect(PageControl, &QTabWidget::currentChanged, this, &FenetrePrincipale::OngletChange);
+}
+
+void FenetrePrincipale::RelieLesPages() {
+  connect(&m_etat, &EtatApplication::ModifieChange, this, [this](bool modifie) {
+    if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
+  });
+  connect(Graph, &PageEdition::JourChange, this, [this](const QDate& date) {
+    Tableau->ColonneCourante(date.day());
+    ActiveSatellite(m_etat.VisionneusePresente);
+  });
+  connect(Graph, &PageEdition::MoisChange, this, [this](int mois) {
+    m_etat.LabelMois = NomMoisCapitale(mois);
+    Tableau->DefinitMoisExport(NomMoisCapitale(mois));
+    Tableau->MontreMois(mois);
+  });
+  connect(Graph, &PageEdition::ImageJourDemandee, this,
+          [this] { PageControl->setCurrentWidget(ImgJour); });
+  connect(Tableau, &PageTableau::JourChoisi, Graph, &PageEdition::ChoisitJour);
+  connect(Tableau, &PageTableau::MoisChoisi, Graph, &PageEdition::ChoisitMois);
+}
+
+void FenetrePrincipale::Creation(EcranDemarrage& splash) {
+  if (LargeurEcran() == 800) setWindowState(Qt::WindowMaximized);
+  splash.show();
+  splash.repaint();
+  m_etat.Releve.Longitude = -2;
+  m_etat.Releve.Latitude = 48;
+  splash.Avance(PauseSplash(5));
+  m_etat.RebatJoursParMois();
+  splash.Avance(PauseSplash(5));
+  VerifieResolution();
+  if (m_resolutionSuffisante) {
+    Statistiques->ReplieTempsRares();
+    LitReglages();
+    splash.Avance(PauseSplash(5));
+    // The table's row titles are written by the table itself.
+    splash.Avance(PauseSplash(5));
+    EffaceReleve(m_etat.Releve);
+    splash.Avance(PauseSplash(5));
+    QThread::msleep(PauseSplash(200));
+    m_etat.SetModifie(false);
+  }
+  splash.close();
+  m_etat.VisionneusePresente = CommandesSatellite::VisionneusePresente();
+}
+
+void FenetrePrincipale::VerifieResolution() {
+  const int largeur = LargeurEcran();
+  m_resolutionSuffisante = largeur >= 800;
+  if (!m_resolutionSuffisante) {
+    Boites::Erreur(this, kTitre,
+                   QStringLiteral("Vous utilisez une résolution inférieure à 800x600. Ce programme est "
+                                  "conçu pour une résolution d'au moins 800x600. Il ne va donc pas "
+                                  "s'exécuter."));
+  } else if (largeur > 800) {
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  }
+}
+
+void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
+  // A path with blanks given without quotes arrives in pieces: join them back.
+  m_etat.FichierDemarrage = arguments.isEmpty() ? EtatApplication::SansTitre : arguments.join(QLatin1Char(' '));
+}
+
+void FenetrePrincipale::CreeDialogues() {
+  NouvRel = new NouveauReleve(this);
+  connect(NouvRel, &NouveauReleve::Valide, this, &FenetrePrincipale::NouveauReleveValide);
+  connect(NouvRel, &NouveauReleve::Annule, this, &FenetrePrincipale::NouveauReleveAnnule);
+  m_aPropos = new APropos(this);
+  DemarrageBox = new Demarrage(this);
+  connect(DemarrageBox, &Demarrage::OuvrirChoisi, this, &FenetrePrincipale::DemarrageOuvrir);
+  connect(DemarrageBox, &Demarrage::NouveauChoisi, this, &FenetrePrincipale::DemarrageNouveau);
+  if (m_etat.FichierDemarrage == EtatApplication::SansTitre) DemarrageBox->show();
+  m_etat.SetModifie(false);
+}
+
+// ---- Settings and activation
+
+void FenetrePrincipale::LitReglages(bool parRoutage) {
+  const Reglages& r = m_etat.Settings();
+  if (!parRoutage) {
+    const QString onglet = r.FenetreActive();
+    const std::pair<const QString&, QWidget*> onglets[] = {
+        {Valeur::EditionGraphique, Graph}, {Valeur::VisualisationTableau, Tableau},
+        {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper}};
+    for (const auto& [nom, page] : onglets)
+      if (onglet == nom) PageControl->setCurrentWidget(page);
+  }
+  m_dossierOuverture = r.RepertoireOuverture();
+  m_dossierEnregistrement = r.RepertoireEnregistrement();
+  Statistiques->GriseStats();
+  PageControl->setTabVisible(PageControl->indexOf(ImgJour), r.PhotoActive());
+}
+
+void FenetrePrincipale::MetAJourFavoris() {
+  const Reglages& r = m_etat.Settings();
+  const QString titre3 = r.IntituleFavori(3), titre4 = r.IntituleFavori(4);
+  MenuFavori3->setText(titre3);
+  Favori3->setText(titre3);
+  MenuFavori4->setText(titre4);
+  Favori4->setText(titre4);
+}
+
+void FenetrePrincipale::TravailActivation() {
+  m_etat.InitFaite = true;
+  m_etat.RebatJoursParMois();
+  m_etat.LabelMois = QStringLiteral("Janvier");
+  Tableau->DefinitMoisExport(QStringLiteral("Janvier"));
+  MetAJourFavoris();
+  const QString commentaires = m_etat.Settings().Commentaires();
+  if (commentaires == Valeur::Afficher) Graph->AfficheCommentaires(true);
+  else if (commentaires == Valeur::NePasAfficher) Graph->AfficheCommentaires(false);
+
+  if (m_etat.FichierDemarrage != EtatApplication::SansTitre) {
+    if (!ChargeReleve(m_etat.FichierDemarrage)) return;
+    m_etat.NomFichier = m_etat.FichierDemarrage;
+    ApresChargement();
+    const QString onglet = m_etat.Settings().FenetreActive();
+    if (onglet == Valeur::Statistiques) {
+      Statistiques->ChoisitMois(m_etat.MoisCourant);
+    } else if (onglet == Valeur::EvolutionTemperatures) {
+      Temper->VideSeries();
+      Temper->TraceCourbe();
+    }
+  }
+  m_etat.SetModifie(false);
+  Temper->SetIndexMoisCourbe(0);
+  if (!PageControl->isTabVisible(PageControl->indexOf(ImgJour))) Graph->ActiveImageJour(false);
+}
+
+void FenetrePrincipale::changeEvent(QEvent* evenement) {
+  QMainWindow::changeEvent(evenement);
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow() && !m_etat.InitFaite)
+    TravailActivation();
+}
+
+void FenetrePrincipale::showEvent(QShowEvent* evenement) {
+  QMainWindow::showEvent(evenement);
+  if (m_premiereApparition) {
+    m_premiereApparition = false;
+    m_etat.RebatJoursParMois();
+    Tableau->BtnMoisClick();
+    activateWindow();
+  }
+}
+
+// ---- Loading
+
+int FenetrePrincipale::AnneeAffichee() const {
+  return m_etat.ReleveExiste() ? m_etat.LabelAn.toInt() : 0;
+}
+
+bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
+  const int anneeAvant = AnneeAffichee();
+  RefusFichier refus;
+  if (!::ChargeReleve(chemin, m_etat.Releve, &refus)) {
+    m_etat.ReleveCharge = false;
+    Boites::Erreur(this, refus.titre, refus.texte);
+    return false;
+  }
+  m_etat.ReleveCharge = true;
+  PageControl->setEnabled(true);
+  m_etat.RebatJoursParMois();
+  Statistiques->BornesDatesPerso(m_etat.Releve.Annee, anneeAvant);
+  Tableau->RemplitGrille(m_etat.MoisCourant);
+  Statistiques->CalculeStats();
+  Temper->DefinitTitre(QStringLiteral("Variation des températures à %1 en %2")
+                           .arg(m_etat.Releve.Lieu, QString::number(m_etat.Releve.Annee)));
+  Temper->VideSeries();
+  Temper->TraceCourbe();
+  ToolbarButtonEnregistrer->setEnabled(false);
+  return true;
+}
+
+void FenetrePrincipale::ApresChargement() {
+  setWindowTitle(QStringLiteral(" Le Nimbolet - Météo de l'année %1 à %2")
+                     .arg(QString::number(m_etat.Releve.Annee), m_etat.Releve.Lieu));
+  m_etat.LabelAn = QString::number(m_etat.Releve.Annee);
+  CompareAnnee();
+  if (m_etat.Settings().AllerAujourdhui() && Graph->AujourdhuiActif()) Graph->AujourdhuiClick();
+  Graph->PlaceCalendrier(m_etat.MoisCourant, m_etat.JourCourant);
+}
+
+void FenetrePrincipale::CompareAnnee() {
+  const QString annee = QString::number(QDateTime::currentDateTimeUtc().date().year());
+  Graph->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn.left(4));
+}
+
+// ---- Commands on the record
+
+int FenetrePrincipale::DemandeEnregistrement() {
+  return Boites::OuiNonAnnuler(this, QStringLiteral("Confirmation"),
+                               QStringLiteral("Le fichier ") + m_etat.NomFichier +
+                                   QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
+}
+
+bool FenetrePrincipale::AccepteRemplacement() {
+  if (!m_etat.Modifie()) return true;
+  switch (DemandeEnregistrement()) {
+    case QMessageBox::Yes:
+      // A save that did not happen (cancelled, failed) keeps the changes on screen.
+      return Enregistrer();
+    case QMessageBox::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FenetrePrincipale::Nouveau() {
+  if (!AccepteRemplacement()) return;
+  AfficheNouveauReleve();
+}
+
+void FenetrePrincipale::AfficheNouveauReleve() {
+  if (!NouvRel) return;
+  if (!NouvRel->isVisible()) NouvRel->show();
+  NouvRel->raise();
+  NouvRel->activateWindow();
+}
+
+void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
+  const int anneeAvant = AnneeAffichee();
+  m_etat.Releve.Annee = annee;
+  m_etat.Releve.Lieu = lieu;
+  setWindowTitle(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
+  m_etat.NomFichier.clear();
+  Statistiques->BornesDatesPerso(annee, anneeAvant);
+  m_etat.LabelAn = NouvRel->TexteAnnee->text();
+  CompareAnnee();
+  m_etat.InitFaite = false;
+  m_etat.FichierDemarrage = EtatApplication::SansTitre;
+  NouvRel->close();
+  EffaceReleve(m_etat.Releve);
+  m_etat.SetModifie(false);
+  m_etat.RebatJoursParMois();
+  Graph->PlaceCalendrier(1, 1);
+  m_etat.SetModifie(false);
+  if (m_etat.ReleveExiste()) {
+    PageControl->setEnabled(true);
+    if (DemarrageBox && DemarrageBox->isVisible()) DemarrageBox->close();
+  }
+}
+
+void FenetrePrincipale::NouveauReleveAnnule() {
+  if (!m_etat.ReleveExiste() && DemarrageBox) DemarrageBox->show();
+}
+
+QString FenetrePrincipale::DossierInitial(const QString& dossier) const {
+  return QDir(dossier).exists() ? dossier : QDir::homePath();
+}
+
+void FenetrePrincipale::Ouvrir() {
+  if (!AccepteRemplacement()) return;
+  const QString ancien = m_etat.NomFichier;
+  const QString chemin = DialogueOuvrir(DossierInitial(m_dossierOuverture));
+  if (chemin.isEmpty()) return;
+  m_dossierOuverture = QFileInfo(chemin).absolutePath();
+  if (chemin == EtatApplication::SansTitre || chemin == ancien) return;
+  if (!ChargeReleve(chemin)) return;
+  m_etat.NomFichier = chemin;
+  ApresChargement();
+  m_etat.SetModifie(false);
+}
+
+bool FenetrePrincipale::Enregistrer() {
+  const QString& nom = m_etat.NomFichier;
+  if (nom.isEmpty() || nom == EtatApplication::SansTitre) return EnregistrerSous();
+  QString erreur;
+  if (!EnregistreReleve(nom, m_etat.Releve, &erreur)) {
+    Boites::Erreur(this, kTitre, erreur);
+    return false;
+  }
+  m_etat.SetModifie(false);
+  ToolbarButtonEnregistrer->setEnabled(false);
+  return true;
+}
+
+bool FenetrePrincipale::EnregistrerSous() {
+  QString chemin = DialogueEnregistrer(DossierInitial(m_dossierEnregistrement));
+  if (chemin.isEmpty()) return false;
+  if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+  QString erreur;
+  if (!EnregistreReleve(chemin, m_etat.Releve, &erreur)) {
+    Boites::Erreur(this, kTitre, erreur);
+    return false;
+  }
+  m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
+  m_etat.NomFichier = chemin;
+  m_etat.SetModifie(false);
+  ToolbarButtonEnregistrer->setEnabled(false);
+  return true;
+}
+
+void FenetrePrincipale::DemarrageNouveau() {
+  m_etat.SetModifie(false);
+  Nouveau();
+  if (m_etat.ReleveExiste()) {
+    PageControl->setEnabled(true);
+    DemarrageBox->close();
+  }
+}
+
+void FenetrePrincipale::DemarrageOuvrir() {
+  m_etat.SetModifie(false);
+  Ouvrir();
+  if (m_etat.NomFichier != EtatApplication::SansTitre && m_etat.ReleveCharge) {
+    PageControl->setEnabled(true);
+    DemarrageBox->close();
+  }
+}
+
+// ---- Closing
+
+void FenetrePrincipale::Fermer() { close(); }
+
+void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
+  if (m_etat.Modifie()) {
+    switch (DemandeEnregistrement()) {
+      case QMessageBox::Yes:
+        if (!Enregistrer()) {
+          evenement->ignore();
+          return;
+        }
+        break;
+      case QMessageBox::No:
+        m_etat.SetModifie(false);
+        break;
+      default:
+        evenement->ignore();
+        return;
+    }
+  }
+  evenement->accept();
+  // The program ends with its main window, whatever dialog is still shown.
+  for (QWidget* fenetre : QApplication::topLevelWidgets())
+    if (fenetre != this && fenetre->isVisible()) fenetre->close();
+}
+
+// ---- Tabs
+
+void FenetrePrincipale::OngletChange(int) {
+  QWidget* page = PageControl->currentWidget();
+  if (m_ongletPrecedent == Graph && page != Graph) GraphHide();
+  m_ongletPrecedent = page;
+  const bool courbe = page == Temper;
+  MenuImprimer->setEnabled(courbe);
+  ToolbarButtonImprimer->setEnabled(courbe);
+  if (page == Statistiques) {
+    LitReglages(true);
+    Statistiques->RafraichitStats();
+  } else if (courbe) {
+    Temper->VideSeries();
+    Temper->TraceCourbe();
+  } else if (page == ImgJour) {
+    ImgJour->AfficheImageJour();
+  }
+}
+
+void FenetrePrincipale::GraphHide() { Tableau->RemplitGrille(m_etat.MoisCourant); }
+
+void FenetrePrincipale::ActiveSatellite(bool actif) {
+  for (QAction* a : {MenuNOAA, MenuMeteosat, MenuFavori3, MenuFavori4}) a->setEnabled(actif);
+  ToolbarButtonSatellite->setEnabled(actif);
 }

@@ -1,14 +1,130 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
+#include "shell/EtatApplication.h"
+
+class QAction;
+class QLabel;
 class QTabWidget;
+class QToolButton;
+class QMenu;
+class PageEdition;
+class PageImageJour;
+class PageTableau;
+class PageStatistiques;
+class PageCourbe;
+class CommandesSatellite;
+class NouveauReleve;
+class Demarrage;
+class EcranDemarrage;
 
+// The main window: menus, tool bar, the five tabs, the file commands and the
+// save prompt. It owns the record and the application state.
 class FenetrePrincipale : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FenetrePrincipale(QWidget* parent = nullptr);
+  explicit FenetrePrincipale(Reglages reglages = Reglages(), QWidget* parent = nullptr);
+  ~FenetrePrincipale() override;
+
+  EtatApplication& Etat() { return m_etat; }
+
+  // Creation steps that follow the construction (program entry order).
+  void DefinitLigneDeCommande(const QStringList& arguments);
+  void CreeDialogues();
+  bool ResolutionSuffisante() const { return m_resolutionSuffisante; }
+
+  // Commands.
+  void Nouveau();
+  void Ouvrir();
+  bool Enregistrer();    // true when the record was written
+  bool EnregistrerSous();
+  void Fermer();         // "&Fermer" and "Quitter"
+  void TravailActivation();
+  void LitReglages(bool parRoutage = false);
+
+  // Reads a record file and refreshes the views; false when refused.
+  bool ChargeReleve(const QString& chemin);
+  void CompareAnnee();
+
+  // File dialogs; tests replace them. They get the initial folder and return a path or "".
+  std::function<QString(const QString& dossier)> DialogueOuvrir;
+  std::function<QString(const QString& dossier)> DialogueEnregistrer;
+
+  // Widgets named as the program names them.
+  QTabWidget* PageControl = nullptr;
+  PageEdition* Graph = nullptr;
+  PageImageJour* ImgJour = nullptr;
+  PageTableau* Tableau = nullptr;
+  PageStatistiques* Statistiques = nullptr;
+  PageCourbe* Temper = nullptr;
+  NouveauReleve* NouvRel = nullptr;
+  Demarrage* DemarrageBox = nullptr;
+
+  QAction* MenuNouveau = nullptr;
+  QAction* MenuOuvrir = nullptr;
+  QAction* MenuEnregistrerSous = nullptr;
+  QAction* MenuImprimer = nullptr;
+  QAction* MenuFermer = nullptr;
+  QAction* MenuNOAA = nullptr;
+  QAction* MenuMeteosat = nullptr;
+  QAction* MenuFavori3 = nullptr;
+  QAction* MenuFavori4 = nullptr;
+  QAction* MenuGenerales = nullptr;
+  QAction* MenuEditerFavoris = nullptr;
+  QAction* MenuAPropos = nullptr;
+
+  QAction* ToolbarButtonNouveau = nullptr;
+  QAction* ToolbarButtonOuvrir = nullptr;
+  QAction* ToolbarButtonEnregistrer = nullptr;
+  QAction* ToolbarButtonImprimer = nullptr;
+  QToolButton* ToolbarButtonSatellite = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* PopupNOAA = nullptr;
+  QAction* PopupMeteosat = nullptr;
+  QAction* Favori3 = nullptr;
+  QAction* Favori4 = nullptr;
+  QAction* ToolbarButtonOptions = nullptr;
+  QAction* ToolbarButtonQuitter = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
+  void showEvent(QShowEvent* evenement) override;
 
  private:
-  QTabWidget* PageControl = nullptr;
+  void ConstruitMenus();
+  void ConstruitBarreOutils();
+  void ConstruitOnglets();
+  void RelieLesPages();
+  void Creation(EcranDemarrage& splash);
+  void VerifieResolution();
+
+  // Save prompt; returns the button answered.
+  int DemandeEnregistrement();
+  // The prompt and its answers before a command that replaces the record; false on "Annuler".
+  bool AccepteRemplacement();
+  void AfficheNouveauReleve();
+  void NouveauReleveValide(int annee, const QString& lieu);
+  void NouveauReleveAnnule();
+  void DemarrageOuvrir();
+  void DemarrageNouveau();
+  void ApresChargement();  // caption, year label, today, calendar (Open and start-up)
+  int AnneeAffichee() const;
+  void OngletChange(int index);
+  void GraphHide();
+  void ActiveSatellite(bool actif);
+  void MetAJourFavoris();
+  QString DossierInitial(const QString& dossier) const;
+
+  EtatApplication m_etat;
+  bool m_resolutionSuffisante = true;
+  bool m_premiereApparition = true;
+  bool m_fermetureAcceptee = false;
+  QWidget* m_ongletPrecedent = nullptr;
+  QString m_dossierOuverture;
+  QString m_dossierEnregistrement;
+  CommandesSatellite* m_satellite = nullptr;
+  class APropos* m_aPropos = nullptr;
 };

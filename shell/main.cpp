@@ -1,28 +1,47 @@
 #include <QApplication>
-#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include "shell/FenetrePrincipale.h"
 
 namespace {
-// For headless runs: save a picture of the screen, then quit.
+
+// Standard dialogs (files, printing) speak French too.
+void ChargeTraductions(QApplication& application) {
+  auto* traduction = new QTranslator(&application);
+  if (traduction->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(traduction);
+}
+
+// For headless runs: save a picture of the screen a few seconds after start, then quit.
 void PrevoitCapture() {
   const QString chemin = qEnvironmentVariable("METEO_CAPTURE");
   if (chemin.isEmpty()) return;
-  QTimer::singleShot(4000, [chemin] {
+  QTimer::singleShot(5000, [chemin] {
     QGuiApplication::primaryScreen()->grabWindow(0).save(chemin, "PNG");
     QApplication::exit(0);
   });
 }
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Le Nimbolet météo"));
+  QApplication::setApplicationName(QStringLiteral("Le Nimbolet météo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("meteo"));
+  QLocale::setDefault(QLocale::system());
+  ChargeTraductions(application);
+
   FenetrePrincipale fenetre;
+  fenetre.DefinitLigneDeCommande(QApplication::arguments().mid(1));
   fenetre.show();
+  fenetre.CreeDialogues();
+  if (!fenetre.ResolutionSuffisante()) return 0;
   PrevoitCapture();
   return QApplication::exec();
 }

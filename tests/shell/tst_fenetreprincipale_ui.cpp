@@ -1,0 +1,323 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "records/FichierMet.h"
+#include "shell/Boites.h"
+#include "shell/Demarrage.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/NouveauReleve.h"
+#include "views/PageCourbe.h"
+#include "views/PageTableau.h"
+
+namespace {
+
+struct Question {
+  QString titre;
+  QString texte;
+};
+
+}  // namespace
+
+class TestFenetrePrincipale : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+  QList<Question> m_questions;
+  QMessageBox::StandardButton m_reponse = QMessageBox::Cancel;
+
+  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+
+  QString Exemple(const QString& nom, int annee = 2003, const QString& lieu = QStringLiteral("Paris")) {
+    TReleve r;
+    r.Lieu = lieu;
+    r.Annee = annee;
+    r.Jour(3, 15).TprMat = QStringLiteral("4,5");
+    const QString chemin = m_dossier.filePath(nom);
+    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
+    return chemin;
+  }
+
+  std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+    f->DefinitLigneDeCommande(arguments);
+    f->DialogueOuvrir = [](const QString&) { return QString(); };
+    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    f->show();
+    f->CreeDialogues();
+    return f;
+  }
+
+  // The record now differs from its file, as after a click in an editor.
+  static void Modifie(FenetrePrincipale& f) {
+    f.Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("7");
+    f.Etat().SetModifie(true);
+  }
+
+  static void Nouveau(FenetrePrincipale& f, const QString& lieu, const QString& annee) {
+    f.MenuNouveau->trigger();
+    QVERIFY(f.NouvRel->isVisible());
+    f.NouvRel->TexteLieu->setText(lieu);
+    f.NouvRel->TexteAnnee->setText(annee);
+    QVERIFY(f.NouvRel->BoutonOK->isEnabled());
+    QTest::mouseClick(f.NouvRel->BoutonOK, Qt::LeftButton);
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("METEO_SANS_PAUSES", "1");
+    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+      m_questions.append({titre, texte});
+      return m_reponse;
+    });
+  }
+  void init() {
+    m_questions.clear();
+    QFile::remove(Ini());
+  }
+
+  void demarrageSansArgument() {
+    auto f = Fenetre();
+    QVERIFY(f->DemarrageBox->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Le Nimbolet "));
+    QVERIFY(!f->PageControl->isEnabled());
+    QVERIFY(!f->ToolbarButtonEnregistrer->isEnabled());
+    QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
+    QCOMPARE(f->PageControl->count(), 5);
+    QVERIFY(!f->PageControl->isTabVisible(1));  // no photo of the day by default
+    QCOMPARE(f->Etat().LabelAn, QStringLiteral("LabelAn"));
+  }
+
+  void demarrageAvecFichierEnMorceaux() {
+    QDir(m_dossier.path()).mkpath(QStringLiteral("Mes relevés"));
+    const QString chemin = Exemple(QStringLiteral("Mes relevés/Paris 2002.met"), 2002);
+    auto f = Fenetre(chemin.split(QLatin1Char(' ')));
+    f->TravailActivation();
+    QVERIFY(!f->DemarrageBox->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral(" Le Nimbolet - Météo de l'année 2002 à Paris"));
+    QCOMPARE(f->Etat().NomFichier, chemin);
+    QCOMPARE(f->Etat().LabelAn, QStringLiteral("2002"));
+    QVERIFY(f->PageControl->isEnabled());
+    QVERIFY(!f->Etat().Modifie());
+    QCOMPARE(f->Etat().Releve.Jour(3, 15).TprMat.texte(), QStringLiteral("4,5"));
+  }
+
+  void fichierDeDemarrageRefuse() {
+    const QString chemin = m_dossier.filePath(QStringLiteral("faux.met"));
+    QFile faux(chemin);
+    QVERIFY(faux.open(QIODevice::WriteOnly));
+    faux.write("pas un relevé\r\n");
+    faux.close();
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(m_questions.first().titre, QStringLiteral("Impossible d'ouvrir"));
+    QVERIFY(!f->PageControl->isEnabled());
+    QVERIFY(!f->DemarrageBox->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral("Le Nimbolet "));
+  }
+
+  void nouveauReleve() {
+    auto f = Fenetre();
+    f->TravailActivation();
+    f->Etat().Releve.Longitude = 5;  // kept by a new record
+    Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
+    QVERIFY(!f->NouvRel->isVisible());
+    QVERIFY(!f->DemarrageBox->isVisible());
+    QCOMPARE(f->windowTitle(), QStringLiteral(" - Météo de l'année 2004 à Lyon"));
+    QCOMPARE(f->Etat().Releve.Annee, 2004);
+    QCOMPARE(f->Etat().Releve.Longitude, 5);
+    QCOMPARE(f->Etat().NomFichier, QString());
+    QCOMPARE(f->Etat().LabelAn, QStringLiteral("2004"));
+    QCOMPARE(f->Etat().JoursParMois[2], 29);
+    QVERIFY(f->PageControl->isEnabled());
+    QVERIFY(!f->Etat().Modifie());
+    // The prompt names the empty file name.
+    Modifie(*f);
+    QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
+    m_reponse = QMessageBox::Cancel;
+    QVERIFY(!f->close());
+    QCOMPARE(m_questions.last().titre, QStringLiteral("Confirmation"));
+    QCOMPARE(m_questions.last().texte, QStringLiteral("Le fichier  a été modifié.Voulez-vous l'enregistrer ?"));
+    f->Etat().SetModifie(false);
+  }
+
+  void anneeIncomplete() {
+    auto f = Fenetre();
+    f->MenuNouveau->trigger();
+    f->NouvRel->TexteLieu->setText(QStringLiteral("Lyon"));
+    f->NouvRel->TexteAnnee->setText(QStringLiteral("20"));
+    QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(m_questions.first().texte, QStringLiteral("'20__' n'est pas une valeur entière correcte"));
+    QVERIFY(f->NouvRel->isVisible());
+    QCOMPARE(f->Etat().Releve.Annee, 0);
+  }
+
+  void okSuitLeLieu() {
+    auto f = Fenetre();
+    f->MenuNouveau->trigger();
+    f->NouvRel->TexteLieu->clear();
+    QVERIFY(!f->NouvRel->BoutonOK->isEnabled());
+    QTest::keyClicks(f->NouvRel->TexteLieu, QStringLiteral("Brest;|"));
+    QCOMPARE(f->NouvRel->TexteLieu->text(), QStringLiteral("Brest"));  // ";" and "|" refused
+    QVERIFY(f->NouvRel->BoutonOK->isEnabled());
+  }
+
+  void reponsesALaFermeture_data() {
+    QTest::addColumn<int>("reponse");
+    QTest::addColumn<bool>("ferme");
+    QTest::addColumn<bool>("enregistre");
+    QTest::newRow("Oui") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Non") << int(QMessageBox::No) << true << false;
+    QTest::newRow("Annuler") << int(QMessageBox::Cancel) << false << false;
+  }
+  void reponsesALaFermeture() {
+    QFETCH(int, reponse);
+    QFETCH(bool, ferme);
+    QFETCH(bool, enregistre);
+    const QString chemin = Exemple(QStringLiteral("fermeture.met"));
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    Modifie(*f);
+    m_reponse = static_cast<QMessageBox::StandardButton>(reponse);
+    f->MenuFermer->trigger();
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(f->isVisible(), !ferme);
+    TReleve lu;
+    QVERIFY(ChargeReleve(chemin, lu, nullptr));
+    QCOMPARE(lu.Jour(1, 1).TprMat.texte(), enregistre ? QStringLiteral("7") : QStringLiteral("-"));
+    QCOMPARE(f->Etat().Modifie(), !ferme);
+    f->Etat().SetModifie(false);
+  }
+
+  void ouiSansNomPuisAnnulation() {
+    auto f = Fenetre();
+    Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
+    Modifie(*f);
+    m_reponse = QMessageBox::Yes;  // Save as is then cancelled: the window stays
+    QVERIFY(!f->close());
+    QVERIFY(f->Etat().Modifie());
+    QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
+    f->Etat().SetModifie(false);
+  }
+
+  void enregistrerSansNom() {
+    auto f = Fenetre();
+    Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
+    Modifie(*f);
+    int demandes = 0;
+    f->DialogueEnregistrer = [&demandes](const QString&) {
+      ++demandes;
+      return QString();
+    };
+    f->ToolbarButtonEnregistrer->trigger();
+    QCOMPARE(demandes, 1);
+    QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
+    QVERIFY(f->Etat().Modifie());
+    // With a name, ".met" is added and the file is written.
+    const QString cible = m_dossier.filePath(QStringLiteral("lyon"));
+    f->DialogueEnregistrer = [cible](const QString&) { return cible; };
+    f->ToolbarButtonEnregistrer->trigger();
+    QVERIFY(QFile::exists(cible + QStringLiteral(".met")));
+    QCOMPARE(f->Etat().NomFichier, cible + QStringLiteral(".met"));
+    QVERIFY(!f->ToolbarButtonEnregistrer->isEnabled());
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  void ouvrirLeFichierCourant() {
+    const QString chemin = Exemple(QStringLiteral("courant.met"));
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    f->Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("7");
+    f->Etat().SetModifie(true);
+    m_reponse = QMessageBox::No;
+    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+    f->MenuOuvrir->trigger();
+    QCOMPARE(f->Etat().Releve.Jour(1, 1).TprMat.texte(), QStringLiteral("7"));  // not reloaded
+  }
+
+  void ouvrirAnnuleParLaQuestion() {
+    auto f = Fenetre({Exemple(QStringLiteral("a.met"))});
+    f->TravailActivation();
+    Modifie(*f);
+    const QString autre = Exemple(QStringLiteral("b.met"), 2004, QStringLiteral("Nice"));
+    f->DialogueOuvrir = [autre](const QString&) { return autre; };
+    m_reponse = QMessageBox::Cancel;
+    f->MenuOuvrir->trigger();
+    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Paris"));
+    QVERIFY(f->Etat().Modifie());
+    m_reponse = QMessageBox::No;
+    f->MenuOuvrir->trigger();
+    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Nice"));
+    QCOMPARE(f->windowTitle(), QStringLiteral(" Le Nimbolet - Météo de l'année 2004 à Nice"));
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  void ouvrirUnFichierRefuse() {
+    const QString chemin = Exemple(QStringLiteral("bon.met"));
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    const QString mauvais = m_dossier.filePath(QStringLiteral("v71.met"));
+    QFile fichier(mauvais);
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write("Fichier m\xe9t\xe9o Le Nimbolet\r\nv7.1\r\n");
+    fichier.close();
+    f->DialogueOuvrir = [mauvais](const QString&) { return mauvais; };
+    const TReleve avant = f->Etat().Releve;
+    const QString titre = f->windowTitle();
+    f->MenuOuvrir->trigger();
+    QCOMPARE(m_questions.last().titre, QStringLiteral("Version incompatible"));
+    QCOMPARE(f->Etat().Releve, avant);
+    QCOMPARE(f->Etat().NomFichier, chemin);
+    QCOMPARE(f->windowTitle(), titre);
+  }
+
+  void demarrageOuvrir() {
+    auto f = Fenetre();
+    const QString chemin = Exemple(QStringLiteral("bienvenue.met"));
+    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+    QVERIFY(f->DemarrageBox->ChoixOuvrir->isChecked());
+    QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);
+    QVERIFY(!f->DemarrageBox->isVisible());
+    QVERIFY(f->PageControl->isEnabled());
+    QCOMPARE(f->Etat().NomFichier, chemin);
+  }
+
+  void impressionSurLaCourbeSeulement() {
+    auto f = Fenetre({Exemple(QStringLiteral("courbe.met"))});
+    f->TravailActivation();
+    f->PageControl->setCurrentWidget(f->Temper);
+    QVERIFY(f->MenuImprimer->isEnabled());
+    QVERIFY(f->ToolbarButtonImprimer->isEnabled());
+    f->PageControl->setCurrentWidget(f->Tableau);
+    QVERIFY(!f->MenuImprimer->isEnabled());
+    QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
+  }
+
+  void ongletDesReglages() {
+    Reglages(Ini()).Ecrit(Section::Demarrage, Cle::FenetreActive, QStringLiteral("Statistiques"));
+    Reglages(Ini()).Ecrit(Section::PhotoDuJour, Cle::Util, QString());
+    auto f = Fenetre();
+    QCOMPARE(f->PageControl->currentIndex(), 3);
+    QVERIFY(f->PageControl->isTabVisible(1));
+  }
+
+  void raccourcis() {
+    auto f = Fenetre();
+    const std::pair<QAction*, const char*> attendus[] = {
+        {f->MenuNouveau, "Ctrl+N"}, {f->MenuOuvrir, "Ctrl+O"}, {f->MenuEnregistrerSous, "Ctrl+E"},
+        {f->MenuImprimer, "Ctrl+I"}, {f->MenuFermer, "Alt+F4"}, {f->MenuNOAA, "Ctrl+F"},
+        {f->MenuMeteosat, "Ctrl+M"}, {f->MenuGenerales, "Ctrl+G"}, {f->MenuEditerFavoris, "Ctrl+H"},
+        {f->MenuAPropos, "Ctrl+A"}};
+    for (const auto& [action, raccourci] : attendus)
+      QCOMPARE(action->shortcut().toString(), QString::fromLatin1(raccourci));
+    QCOMPARE(f->MenuFavori3->text(), QStringLiteral("Favori3"));
+  }
+};
+
+QTEST_MAIN(TestFenetrePrincipale)
+#include "tst_fenetreprincipale_ui.moc"
