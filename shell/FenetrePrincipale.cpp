@@ -23,6 +23,7 @@
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/NouveauReleve.h"
+#include "shell/Options.h"
 #include "shell/Presentation.h"
 #include "views/PageCourbe.h"
 #include "views/PageStatistiques.h"
@@ -252,6 +253,9 @@ void FenetrePrincipale::CreeDialogues() {
   connect(NouvRel, &NouveauReleve::Valide, this, &FenetrePrincipale::NouveauReleveValide);
   connect(NouvRel, &NouveauReleve::Annule, this, &FenetrePrincipale::NouveauReleveAnnule);
   m_aPropos = new APropos(this);
+  OptionsBox = new Options(m_etat.Settings(), this);
+  connect(OptionsBox, &Options::Applique, this, &FenetrePrincipale::LitFichierINI);
+  connect(MenuGenerales, &QAction::triggered, OptionsBox, &QDialog::exec);
   DemarrageBox = new Demarrage(this);
   connect(DemarrageBox, &Demarrage::OuvrirChoisi, this, &FenetrePrincipale::DemarrageOuvrir);
   connect(DemarrageBox, &Demarrage::NouveauChoisi, this, &FenetrePrincipale::DemarrageNouveau);
@@ -261,20 +265,40 @@ void FenetrePrincipale::CreeDialogues() {
 
 // ---- Settings and activation
 
+void FenetrePrincipale::ChoisitOngletReglages() {
+  const QString onglet = m_etat.Settings().FenetreActive();
+  const std::pair<const QString&, QWidget*> onglets[] = {
+      {Valeur::EditionGraphique, Graph}, {Valeur::VisualisationTableau, Tableau},
+      {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper}};
+  for (const auto& [nom, page] : onglets)
+    if (onglet == nom) PageControl->setCurrentWidget(page);
+}
+
 void FenetrePrincipale::LitReglages(bool parRoutage) {
   const Reglages& r = m_etat.Settings();
-  if (!parRoutage) {
-    const QString onglet = r.FenetreActive();
-    const std::pair<const QString&, QWidget*> onglets[] = {
-        {Valeur::EditionGraphique, Graph}, {Valeur::VisualisationTableau, Tableau},
-        {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper}};
-    for (const auto& [nom, page] : onglets)
-      if (onglet == nom) PageControl->setCurrentWidget(page);
-  }
+  if (!parRoutage) ChoisitOngletReglages();
   m_dossierOuverture = r.RepertoireOuverture();
   m_dossierEnregistrement = r.RepertoireEnregistrement();
   Statistiques->GriseStats();
   PageControl->setTabVisible(PageControl->indexOf(ImgJour), r.PhotoActive());
+}
+
+void FenetrePrincipale::LitFichierINI() {
+  const Reglages& r = m_etat.Settings();
+  ChoisitOngletReglages();
+  m_dossierOuverture = r.RepertoireOuverture();
+  m_dossierEnregistrement = r.RepertoireEnregistrement();
+  AppliqueCommentaires();
+  Statistiques->AppliqueReglagesStats();
+  const bool photo = r.PhotoActive();
+  PageControl->setTabVisible(PageControl->indexOf(ImgJour), photo);
+  Graph->ActiveImageJour(photo && ImageDuJourExiste());
+}
+
+void FenetrePrincipale::AppliqueCommentaires() {
+  const QString commentaires = m_etat.Settings().Commentaires();
+  if (commentaires == Valeur::Afficher) Graph->AfficheCommentaires(true);
+  else if (commentaires == Valeur::NePasAfficher) Graph->AfficheCommentaires(false);
 }
 
 void FenetrePrincipale::MetAJourFavoris() {
@@ -292,9 +316,7 @@ void FenetrePrincipale::TravailActivation() {
   m_etat.LabelMois = QStringLiteral("Janvier");
   Tableau->DefinitMoisExport(QStringLiteral("Janvier"));
   MetAJourFavoris();
-  const QString commentaires = m_etat.Settings().Commentaires();
-  if (commentaires == Valeur::Afficher) Graph->AfficheCommentaires(true);
-  else if (commentaires == Valeur::NePasAfficher) Graph->AfficheCommentaires(false);
+  AppliqueCommentaires();
 
   if (m_etat.FichierDemarrage != EtatApplication::SansTitre) {
     if (!ChargeReleve(m_etat.FichierDemarrage)) return;
@@ -429,6 +451,10 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
 
 void FenetrePrincipale::NouveauReleveAnnule() {
   if (!m_etat.ReleveExiste() && DemarrageBox) DemarrageBox->show();
+}
+
+bool FenetrePrincipale::ImageDuJourExiste() const {
+  return false;
 }
 
 QString FenetrePrincipale::DossierInitial(const QString& dossier) const {

@@ -19,6 +19,7 @@ class CommandesSatellite;
 class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
+class Options;
 
 // The main window: menus, tool bar, the five tabs, the file commands and the
 // save prompt. It owns the record and the application state.
@@ -43,6 +44,8 @@ class FenetrePrincipale : public QMainWindow {
   void Fermer();         // "&Fermer" and "Quitter"
   void TravailActivation();
   void LitReglages(bool parRoutage = false);
+  // Applies the settings at once ("Appliquer" of the options).
+  void LitFichierINI();
 
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);
@@ -61,6 +64,7 @@ class FenetrePrincipale : public QMainWindow {
   PageCourbe* Temper = nullptr;
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
+  Options* OptionsBox = nullptr;
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
@@ -116,6 +120,9 @@ class FenetrePrincipale : public QMainWindow {
   void GraphHide();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
+  void ChoisitOngletReglages();
+  void AppliqueCommentaires();
+  bool ImageDuJourExiste() const;
   QString DossierInitial(const QString& dossier) const;
 
   EtatApplication m_etat;

@@ -41,7 +41,7 @@ Presentation::Presentation(QWidget* parent) : QFrame(parent) {
   image->setFixedSize(200, 134);
 
   auto* produit = Etiquette(QStringLiteral("Le Nimbolet Météo"),
-                            QStringLiteral("color: blue; font-weight: bold; font-size: 15pt;"), this);
+                            QStringLiteral("color: blue; font-weight: bold; font-size: 12pt;"), this);
   produit->setAlignment(Qt::AlignCenter);
   produit->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* version = Etiquette(QStringLiteral("Version 7.4"), QString(), this);
@@ -59,7 +59,10 @@ Presentation::Presentation(QWidget* parent) : QFrame(parent) {
   adresses->addWidget(Lien(SiteWeb, this, [this] { Web2Click(); }), 1, 1);
   adresses->setColumnStretch(1, 1);
 
+  for (QLabel* l : {credit, modif}) l->setWordWrap(true);
+
   auto* textes = new QVBoxLayout;
+  textes->setSpacing(4);
   textes->addWidget(produit);
   textes->addWidget(version);
   textes->addWidget(credit);
@@ -68,6 +71,7 @@ Presentation::Presentation(QWidget* parent) : QFrame(parent) {
   textes->addStretch();
 
   auto* mise = new QHBoxLayout(this);
+  mise->setContentsMargins(6, 6, 6, 6);
   mise->addWidget(image, 0, Qt::AlignTop);
   mise->addLayout(textes, 1);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "shell/Reglages.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Options pour  Le Nimbolet météo": the settings a user can change.
+class Options : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Options(Reglages reglages, QWidget* parent = nullptr);
+
+  // Fills the controls from the settings (done at every showing).
+  void Remplit();
+  void OKBtnClick();
+  void ButtonAppliquerClick();
+
+  // Folder picker: gets the starting folder, returns the chosen one or "". Tests replace it.
+  std::function<QString(const QString& depart)> ChoisitDossier;
+
+  QButtonGroup* RadioGroupFenAct = nullptr;
+  QCheckBox* CheckTpr = nullptr;
+  QCheckBox* CheckPrec = nullptr;
+  QCheckBox* CheckHautNeige = nullptr;
+  QCheckBox* CheckVent = nullptr;
+  QCheckBox* CheckPression = nullptr;
+  QCheckBox* CheckTemps = nullptr;
+  QCheckBox* CheckBoxAujourdhui = nullptr;
+  QCheckBox* CheckBoxComment = nullptr;
+  QLineEdit* RepOuvRel = nullptr;
+  QLineEdit* RepEnrRel = nullptr;
+  QPushButton* BoutonRepOuv = nullptr;
+  QPushButton* BoutonRepEnr = nullptr;
+  QCheckBox* CheckBoxPhotojour = nullptr;
+  QLabel* LabelType = nullptr;
+  QComboBox* ComboBoxType = nullptr;
+  QLabel* LabelEmplacement = nullptr;
+  QLineEdit* LabelEmpPhotos = nullptr;
+  QPushButton* BoutonEmplacement = nullptr;
+  QPushButton* BoutonAppliquer = nullptr;
+  QPushButton* BoutonOK = nullptr;
+  QPushButton* BoutonAnnuler = nullptr;
+
+ signals:
+  // Written with "Appliquer": the main window applies the settings now.
+  void Applique();
+
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
+ private:
+  void ActivePhoto(bool actif);
+  void Modifier(QLineEdit* champ);
+  void Ecrit();
+  QCheckBox* CaseGroupe(GroupeStats groupe) const;
+
+  Reglages m_reglages;
+};

@@ -1,0 +1,127 @@
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ini/Cp1252.h"
+#include "records/FichierMet.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/Options.h"
+
+class TestOptions : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString ContenuIni() const {
+    QFile f(Ini());
+    return f.open(QIODevice::ReadOnly) ? Cp1252::Decode(f.readAll()) : QString();
+  }
+
+ private slots:
+  void initTestCase() { qputenv("METEO_SANS_PAUSES", "1"); }
+  void init() { QFile::remove(Ini()); }
+
+  void valeursParDefaut() {
+    Options o{Reglages(Ini())};
+    o.show();
+    QCOMPARE(o.windowTitle(), QStringLiteral("Options pour  Le Nimbolet météo"));
+    QCOMPARE(o.RadioGroupFenAct->checkedId(), 0);
+    QCOMPARE(o.RadioGroupFenAct->button(1)->text(), QStringLiteral("Visualistion par tableau"));
+    QCOMPARE(o.RepOuvRel->text(), QStringLiteral("C:\\"));
+    QCOMPARE(o.RepEnrRel->text(), QStringLiteral("C:\\"));
+    for (QCheckBox* c : {o.CheckTpr, o.CheckPrec, o.CheckHautNeige, o.CheckVent, o.CheckPression, o.CheckTemps})
+      QVERIFY(c->isChecked());
+    QVERIFY(o.CheckBoxAujourdhui->isChecked());
+    QVERIFY(o.CheckBoxComment->isChecked());
+    QVERIFY(!o.CheckBoxPhotojour->isChecked());
+    QVERIFY(!o.ComboBoxType->isEnabled());
+    QVERIFY(!o.BoutonEmplacement->isEnabled());
+    QCOMPARE(o.LabelEmpPhotos->text(), QString());
+    QCOMPARE(o.ComboBoxType->currentText(), QStringLiteral("JPG"));
+    QVERIFY(!QFile::exists(Ini()));
+  }
+
+  void okEcritLesValeurs() {
+    Options o{Reglages(Ini())};
+    o.show();
+    o.RadioGroupFenAct->button(1)->click();
+    o.CheckPression->setChecked(false);
+    o.CheckBoxComment->setChecked(false);
+    o.CheckBoxPhotojour->setChecked(true);  // no folder chosen: stays off
+    o.ComboBoxType->setCurrentIndex(1);
+    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/srv/relevés"); };
+    QTest::mouseClick(o.BoutonRepOuv, Qt::LeftButton);
+    QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
+    QCOMPARE(ContenuIni(),
+             QStringLiteral("[Démarrage]\r\nFenêtre active=Visualisation par tableau\r\n"
+                            "Répertoire d'ouverture des relevés=/srv/relevés\r\n"
+                            "Répertoire d'enregistrement des relevés=C:\\\r\n\r\n"
+                            "[Photo du jour]\r\nUtil=Non\r\nExtension=gif\r\n\r\n"
+                            "[Statistiques]\r\nTempératures=Calculer\r\nPrécipitations=Calculer\r\n"
+                            "Hauteur de neige=Calculer\r\nVent=Calculer\r\nPression=Ne pas calculer\r\n"
+                            "Temps=Calculer\r\n\r\n"
+                            "[Divers]\r\nAujourd'hui=Aller\r\nCommentaires=Ne pas afficher\r\n"));
+  }
+
+  void photoAvecDossier() {
+    Options o{Reglages(Ini())};
+    o.show();
+    o.CheckBoxPhotojour->setChecked(true);
+    QVERIFY(o.BoutonEmplacement->isEnabled());
+    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/home/photos"); };
+    QTest::mouseClick(o.BoutonEmplacement, Qt::LeftButton);
+    QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
+    QCOMPARE(Reglages(Ini()).PhotoUtil(), QStringLiteral("/home/photos"));
+    // Reopened, the dialog shows it; unticking empties the folder.
+    o.show();
+    QVERIFY(o.CheckBoxPhotojour->isChecked());
+    QCOMPARE(o.LabelEmpPhotos->text(), QStringLiteral("/home/photos"));
+    o.CheckBoxPhotojour->setChecked(false);
+    QCOMPARE(o.LabelEmpPhotos->text(), QString());
+    QTest::mouseClick(o.BoutonAnnuler, Qt::LeftButton);
+    QCOMPARE(Reglages(Ini()).PhotoUtil(), QStringLiteral("/home/photos"));  // Annuler writes nothing
+  }
+
+  void appliquerChangeLeDossierDOuverture() {
+    QTemporaryDir releves;
+    FenetrePrincipale f{Reglages(Ini())};
+    f.show();
+    f.CreeDialogues();
+    QString depart;
+    f.DialogueOuvrir = [&depart](const QString& dossier) {
+      depart = dossier;
+      return QString();
+    };
+    f.OptionsBox->show();
+    f.OptionsBox->ChoisitDossier = [&releves](const QString&) { return releves.path(); };
+    QTest::mouseClick(f.OptionsBox->BoutonRepOuv, Qt::LeftButton);
+    QTest::mouseClick(f.OptionsBox->BoutonOK, Qt::LeftButton);
+    f.Ouvrir();
+    QCOMPARE(depart, QDir::homePath());  // OK alone: from the next start
+    f.OptionsBox->show();
+    QTest::mouseClick(f.OptionsBox->BoutonAppliquer, Qt::LeftButton);
+    f.Ouvrir();
+    QCOMPARE(depart, releves.path());
+  }
+
+  void fermerNeTouchePasModifie() {
+    FenetrePrincipale f{Reglages(Ini())};
+    f.show();
+    f.CreeDialogues();
+    f.Etat().SetModifie(true);
+    f.OptionsBox->show();
+    QTest::mouseClick(f.OptionsBox->BoutonAppliquer, Qt::LeftButton);
+    QVERIFY(f.Etat().Modifie());
+    f.OptionsBox->show();
+    f.OptionsBox->close();
+    QVERIFY(f.Etat().Modifie());
+    f.Etat().SetModifie(false);
+  }
+};
+
+QTEST_MAIN(TestOptions)
+#include "tst_options_ui.moc"
