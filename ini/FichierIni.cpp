@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -47,8 +48,22 @@ bool Egal(const QString& a, const QString& b) {
 
 namespace FichierIni {
 
+QString EmplacementIni(const QString& dossierProgramme, bool dossierEcrivable, bool iniPresent,
+                       const QString& xdgConfigHome, const QString& dossierPersonnel) {
+  if (iniPresent || dossierEcrivable) return QDir(dossierProgramme).filePath(QStringLiteral("Meteo.ini"));
+  // A relative XDG_CONFIG_HOME is invalid and ignored.
+  const QString config = QDir::isAbsolutePath(xdgConfigHome)
+                             ? xdgConfigHome
+                             : QDir(dossierPersonnel).filePath(QStringLiteral(".config"));
+  return QDir(config).filePath(QStringLiteral("nimbolet/Meteo.ini"));
+}
+
 QString CheminIni() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Meteo.ini"));
+  const QString dossier = QCoreApplication::applicationDirPath();
+  const QFileInfo info(dossier);
+  return EmplacementIni(dossier, info.isWritable(),
+                        QFileInfo::exists(QDir(dossier).filePath(QStringLiteral("Meteo.ini"))),
+                        qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath());
 }
 
 QString Lit(const QString& chemin, const QString& section, const QString& cle,
@@ -97,6 +112,7 @@ bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
       lignes.insert(finSection, nouvelle);
     }
   }
+  QDir().mkpath(QFileInfo(chemin).absolutePath());
   QSaveFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly)) return false;
   for (const QString& ligne : lignes) fichier.write(Cp1252::Encode(ligne) + "\r\n");

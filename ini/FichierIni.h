@@ -9,8 +9,15 @@
 // file, does its work and closes it.
 namespace FichierIni {
 
-// Path of "Meteo.ini" used by the running program.
+// Path of "Meteo.ini" used by the running program: beside the programs when
+// that folder is writable or already holds a "Meteo.ini" (a portable copy),
+// otherwise in the user's configuration folder. Meteo and Orbivue apply the
+// same rule, so they always share one file.
 QString CheminIni();
+
+// The rule itself, on plain facts.
+QString EmplacementIni(const QString& dossierProgramme, bool dossierEcrivable, bool iniPresent,
+                       const QString& xdgConfigHome, const QString& dossierPersonnel);
 
 QString Lit(const QString& chemin, const QString& section, const QString& cle,
             const QString& defaut);

@@ -72,6 +72,34 @@ class TestFichierIni : public QObject {
              QStringLiteral("Aller"));
   }
 
+  void emplacement_data() {
+    QTest::addColumn<bool>("ecrivable");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("xdg");
+    QTest::addColumn<QString>("attendu");
+    QTest::newRow("dossier écrivable") << true << false << "" << "/opt/meteo/Meteo.ini";
+    QTest::newRow("copie portable") << false << true << "/x" << "/opt/meteo/Meteo.ini";
+    QTest::newRow("installé") << false << false << "" << "/home/jo/.config/nimbolet/Meteo.ini";
+    QTest::newRow("XDG") << false << false << "/cfg" << "/cfg/nimbolet/Meteo.ini";
+    QTest::newRow("XDG relatif") << false << false << "cfg" << "/home/jo/.config/nimbolet/Meteo.ini";
+  }
+  void emplacement() {
+    QFETCH(bool, ecrivable);
+    QFETCH(bool, present);
+    QFETCH(QString, xdg);
+    QFETCH(QString, attendu);
+    QCOMPARE(FichierIni::EmplacementIni(QStringLiteral("/opt/meteo"), ecrivable, present, xdg,
+                                       QStringLiteral("/home/jo")),
+             attendu);
+  }
+
+  void ecritureCreeLeDossier() {
+    const QString chemin = m_dossier.filePath(QStringLiteral("config/nimbolet/Meteo.ini"));
+    QVERIFY(FichierIni::Ecrit(chemin, QStringLiteral("Internet"), QStringLiteral("Request"), QStringLiteral("x")));
+    QCOMPARE(FichierIni::Lit(chemin, QStringLiteral("Internet"), QStringLiteral("Request"), QString()),
+             QStringLiteral("x"));
+  }
+
   void reglagesParDefaut() {
     const Reglages r(m_chemin);
     QCOMPARE(r.FenetreActive(), QStringLiteral("Edition graphique"));
