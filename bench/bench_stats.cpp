@@ -1,0 +1,57 @@
+// The six statistic groups over the whole year and over one month, next to a
+// loop that only converts the 744 temperature readings of the year's 372 day
+// slots, so the cost of the statistics shows as a ratio of plain reading.
+#include <benchmark/benchmark.h>
+
+#include "records/FichierMet.h"
+#include "views/Stats.h"
+
+namespace {
+
+const QLocale kFrancais(QLocale::French, QLocale::France);
+
+const TReleve& Exemple() {
+  static const TReleve releve = [] {
+    TReleve r;
+    ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr);
+    return r;
+  }();
+  return releve;
+}
+
+void LectureSeule(benchmark::State& state) {
+  const TReleve& r = Exemple();
+  for (auto _ : state) {
+    float somme = 0;
+    for (const auto& mois : r.Jours)
+      for (const TJour& j : mois) {
+        somme += ConvertitTemperature(j.TprMat, kFrancais);
+        somme += ConvertitTemperature(j.TprApm, kFrancais);
+      }
+    benchmark::DoNotOptimize(somme);
+  }
+}
+
+void SixGroupes(benchmark::State& state, const TPeriodeStats& periode) {
+  const TReleve& r = Exemple();
+  int chiffres = 0;
+  const LivraisonChiffre compte = [&](const QString&, const QString&) { ++chiffres; };
+  for (auto _ : state)
+    for (OperationStats operation : kOperationsStats)
+      benchmark::DoNotOptimize(operation(r, periode, compte, kFrancais));
+  benchmark::DoNotOptimize(chiffres);
+}
+
+void Annee(benchmark::State& state) { SixGroupes(state, TPeriodeStats::Dates(1, 1, 31, 12)); }
+void Mois(benchmark::State& state) { SixGroupes(state, TPeriodeStats::MoisEntier(3)); }
+
+void FormatGeneralCinqChiffres(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(FormatGeneral(1013.25f, 5, kFrancais));
+}
+
+}  // namespace
+
+BENCHMARK(LectureSeule);
+BENCHMARK(Annee);
+BENCHMARK(Mois);
+BENCHMARK(FormatGeneralCinqChiffres);

@@ -1,0 +1,103 @@
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "records/FichierMet.h"
+#include "views/Stats.h"
+
+Q_DECLARE_METATYPE(TPeriodeStats)
+
+// meteo-cli stats prints the figures of the statistics tab.
+class TestCommandeStats : public QObject {
+  Q_OBJECT
+
+  struct Sortie {
+    int statut;
+    QJsonObject json;
+    QString erreur;
+  };
+
+  static Sortie Lance(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_NUMERIC"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), QStringList{"stats"} + arguments);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
+            QString::fromUtf8(p.readAllStandardError())};
+  }
+
+  const QString m_exemple = QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met");
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+  void memesChiffresQueLeMoteur_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<TPeriodeStats>("periode");
+    QTest::newRow("mars") << QStringList{"--mois", "3"} << TPeriodeStats::MoisEntier(3);
+    QTest::newRow("février") << QStringList{"--mois", "2"} << TPeriodeStats::MoisEntier(2);
+    QTest::newRow("printemps") << QStringList{"--du", "21/03", "--au", "20/06"}
+                               << TPeriodeStats::Dates(21, 3, 20, 6);
+    QTest::newRow("un jour") << QStringList{"--du", "15/12", "--au", "15/12"}
+                             << TPeriodeStats::Dates(15, 12, 15, 12);
+  }
+  void memesChiffresQueLeMoteur() {
+    QFETCH(QStringList, arguments);
+    QFETCH(TPeriodeStats, periode);
+    TReleve releve;
+    QVERIFY(ChargeReleve(m_exemple, releve, nullptr));
+    const Sortie s = Lance(QStringList{m_exemple} + arguments);
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.json.size(), 49);
+    for (OperationStats op : kOperationsStats)
+      for (const auto& [nom, texte] : RecueilleStats(op, releve, periode).Chiffres)
+        QCOMPARE(s.json.value(nom).toString(), texte);
+  }
+
+  void refus_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("statut");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("intervalle inversé")
+        << QStringList{"--du", "10/03", "--au", "09/03"} << 2
+        << "L'intervalle de temps séléctionné est invalide. Veuillez en entrer un autre.";
+    QTest::newRow("29 février 2026")
+        << QStringList{"--du", "29/02", "--au", "09/03"} << 2 << "JJ/MM";
+    QTest::newRow("mois 13") << QStringList{"--mois", "13"} << 2 << "--mois";
+    QTest::newRow("deux périodes")
+        << QStringList{"--mois", "1", "--du", "01/01", "--au", "02/01"} << 2 << "--mois N";
+  }
+  void refus() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, statut);
+    QFETCH(QString, message);
+    const Sortie s = Lance(QStringList{m_exemple} + arguments);
+    QCOMPARE(s.statut, statut);
+    QVERIFY2(s.erreur.contains(message), qPrintable(s.erreur));
+    QVERIFY(s.json.isEmpty());
+  }
+
+  void erreurDeConversion() {
+    QTemporaryDir dossier;
+    TReleve releve;
+    releve.Annee = 2026;
+    releve.Lieu = QStringLiteral("Rennes");
+    releve.Jour(5, 3).PressApm = QStringLiteral("1O13");
+    const QString chemin = dossier.filePath(QStringLiteral("faute.met"));
+    QVERIFY(EnregistreReleve(chemin, releve, nullptr));
+    const Sortie s = Lance({chemin, "--mois", "5"});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.erreur.trimmed(),
+             QString("'1O13' n'est pas une valeur en virgule flottante correcte"));
+    QVERIFY(s.json.isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCommandeStats)
+#include "tst_commandestats.moc"
