@@ -1,0 +1,25 @@
+// meteo-cli adresses --date AAAA-MM-JJ
+#include <QDate>
+#include <QJsonObject>
+
+#include "cli/Commandes.h"
+#include "satellite/AdressesSatellite.h"
+#include "satellite/HotesSatellite.h"
+
+namespace {
+
+int Adresses(const QStringList& arguments) {
+  const QDate date = QDate::fromString(Cli::Option(arguments, QStringLiteral("--date")),
+                                       QStringLiteral("yyyy-MM-dd"));
+  if (arguments.size() != 2 || !date.isValid())
+    return Cli::Usage(QStringLiteral("adresses attend --date AAAA-MM-JJ."));
+  Cli::Imprime(QJsonObject{
+      {"NOAA", Satellite::AdresseNOAA(Satellite::HoteNOAAParDefaut + Satellite::CheminNOAA, date)},
+      {"Meteosat", Satellite::AdresseMeteosat(
+                       Satellite::HoteMeteosatParDefaut + Satellite::CheminMeteosat, date)}});
+  return Cli::kOk;
+}
+
+const Cli::Inscription kAdresses("adresses", "adresses --date AAAA-MM-JJ", Adresses);
+
+}  // namespace

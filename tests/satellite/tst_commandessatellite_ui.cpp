@@ -1,0 +1,97 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include "satellite/CommandesSatellite.h"
+#include "shell/EtatApplication.h"
+
+namespace {
+
+// Selects 31 December 2003 in a record of that year.
+void Selectionne31Decembre2003(EtatApplication& etat) {
+  etat.Releve.Annee = 2003;
+  etat.LabelAn = QStringLiteral("2003");
+  etat.MoisCourant = 12;
+  etat.JourCourant = 31;
+}
+
+}  // namespace
+
+class TestCommandesSatellite : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The test program's folder holds no Orbivue: the commands must be disabled.
+  void visionneuseAbsente() {
+    QVERIFY(!CommandesSatellite::VisionneusePresente());
+    QVERIFY(!CommandesSatellite::LanceVisualiseur());
+  }
+
+  void imageNOAA() {
+    QTemporaryDir dossier;
+    EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
+    Selectionne31Decembre2003(etat);
+    CommandesSatellite commandes(etat);
+    commandes.ImageNOAA();
+    const Reglages& r = etat.Settings();
+    QVERIFY(r.Lit(Section::Internet, Cle::NOAA, {}).endsWith("/2003/0312/031231/"));
+    QVERIFY(r.Lit(Section::Internet, Cle::Meteosat, {}).endsWith("/03123112.jpg"));
+    QCOMPARE(r.Lit(Section::Internet, Cle::Request, {}), r.Lit(Section::Internet, Cle::NOAA, {}));
+  }
+
+  void imageMeteosat() {
+    QTemporaryDir dossier;
+    EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
+    Selectionne31Decembre2003(etat);
+    CommandesSatellite commandes(etat);
+    commandes.ImageMeteosat();
+    const Reglages& r = etat.Settings();
+    QVERIFY(r.Lit(Section::Internet, Cle::NOAA, {}).endsWith("/2003/0312/031231/"));
+    QCOMPARE(r.Lit(Section::Internet, Cle::Request, {}),
+             r.Lit(Section::Internet, Cle::Meteosat, {}));
+  }
+
+  void sansReleveRienNestEcrit() {
+    QTemporaryDir dossier;
+    EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
+    CommandesSatellite commandes(etat);
+    commandes.ImageNOAA();
+    commandes.ImageMeteosat();
+    QVERIFY(!QFile::exists(etat.Settings().Chemin()));
+  }
+
+  void favoriSansLien() {
+    QTemporaryDir dossier;
+    EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
+    etat.Settings().Ecrit(Section::Internet, Cle::Request, "ancienne.adresse.fr");
+    CommandesSatellite commandes(etat);
+    commandes.Favori(3);
+    QCOMPARE(etat.Settings().Lit(Section::Internet, Cle::Request, "absent"), QString());
+  }
+
+  // The settings cannot be written: a French message box, nothing else.
+  void reglagesNonEcritsSignales() {
+    QTemporaryDir dossier;
+    QVERIFY(QDir(dossier.path()).mkdir("Meteo.ini"));
+    EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
+    Selectionne31Decembre2003(etat);
+    QWidget fenetre;
+    CommandesSatellite commandes(etat, &fenetre);
+    QString message;
+    QTimer::singleShot(0, [&message] {
+      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!boite) return;
+      message = boite->text();
+      boite->accept();
+    });
+    commandes.ImageNOAA();
+    QVERIFY2(message.startsWith("Accès au fichier refusé."), qPrintable(message));
+    QVERIFY(message.contains("Meteo.ini"));
+  }
+};
+
+QTEST_MAIN(TestCommandesSatellite)
+#include "tst_commandessatellite_ui.moc"
