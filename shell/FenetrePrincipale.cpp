@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
+#include "shell/Recuperation.h"
 #include "views/PageCourbe.h"
 #include "views/PageStatistiques.h"
 #include "views/PageTableau.h"
@@ -187,9 +189,7 @@ void FenetrePrincipale::ConstruitOnglets() {
 }
 
 void FenetrePrincipale::RelieLesPages() {
-  connect(&m_etat, &EtatApplication::ModifieChange, this, [this](bool modifie) {
-    if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
-  });
+  connect(&m_etat, &EtatApplication::ModifieChange, this, &FenetrePrincipale::SuitModifie);
   connect(Graph, &PageEdition::JourChange, this, [this](const QDate& date) {
     Tableau->ColonneCourante(date.day());
     ActiveSatellite(m_etat.VisionneusePresente);
@@ -365,6 +365,11 @@ bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
     Boites::Erreur(this, refus.titre, refus.texte);
     return false;
   }
+  RafraichitApresChargement(anneeAvant);
+  return true;
+}
+
+void FenetrePrincipale::RafraichitApresChargement(int anneeAvant) {
   m_etat.ReleveCharge = true;
   PageControl->setEnabled(true);
   m_etat.RebatJoursParMois();
@@ -376,7 +381,6 @@ bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
   Temper->VideSeries();
   Temper->TraceCourbe();
   ToolbarButtonEnregistrer->setEnabled(false);
-  return true;
 }
 
 void FenetrePrincipale::ApresChargement() {
@@ -573,4 +577,62 @@ void FenetrePrincipale::GraphHide() { Tableau->RemplitGrille(m_etat.MoisCourant)
 void FenetrePrincipale::ActiveSatellite(bool actif) {
   for (QAction* a : {MenuNOAA, MenuMeteosat, MenuFavori3, MenuFavori4}) a->setEnabled(actif);
   ToolbarButtonSatellite->setEnabled(actif);
+}
+
+// ---- Recovery copy
+
+QString FenetrePrincipale::CheminRecuperation() const {
+  return Recuperation::Chemin(m_etat.Settings().Chemin());
+}
+
+void FenetrePrincipale::SuitModifie(bool modifie) {
+  if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
+  if (!m_recuperationActive) return;
+  if (modifie) {
+    m_minuterieRecuperation->start(DelaiRecuperationMs);
+  } else {
+    m_minuterieRecuperation->stop();
+    Recuperation::Efface(CheminRecuperation());
+  }
+}
+
+void FenetrePrincipale::EcritRecuperation() {
+  if (m_etat.Modifie()) Recuperation::Ecrit(CheminRecuperation(), m_etat.Releve, m_etat.NomFichier);
+}
+
+void FenetrePrincipale::ProposeRecuperation() {
+  m_minuterieRecuperation = new QTimer(this);
+  m_minuterieRecuperation->setSingleShot(true);
+  connect(m_minuterieRecuperation, &QTimer::timeout, this, &FenetrePrincipale::EcritRecuperation);
+  m_recuperationActive = true;
+
+  const QString chemin = CheminRecuperation();
+  const std::optional<Recuperation::Copie> copie = Recuperation::Lit(chemin);
+  if (!copie) {
+    Recuperation::Efface(chemin);
+    return;
+  }
+  const QString question =
+      QStringLiteral("Le Nimbolet météo ne s'est pas terminé normalement.\n\n"
+                     "Une copie de secours du relevé de %1 pour l'année %2, faite le %3 à %4, "
+                     "contient des modifications qui n'ont pas été enregistrées.\n\n"
+                     "Voulez-vous la restaurer ? (Non : la copie est supprimée.)")
+          .arg(copie->releve.Lieu, QString::number(copie->releve.Annee),
+               copie->quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+               copie->quand.toLocalTime().toString(QStringLiteral("HH:mm")));
+  if (Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Récupération du relevé"), question,
+                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    Recuperation::Efface(chemin);
+    return;
+  }
+  // The restored record takes the place of a file named on the command line.
+  m_etat.FichierDemarrage = EtatApplication::SansTitre;
+  if (!m_etat.InitFaite) TravailActivation();
+  const int anneeAvant = AnneeAffichee();
+  m_etat.Releve = copie->releve;
+  RafraichitApresChargement(anneeAvant);
+  m_etat.NomFichier = copie->nomFichier;
+  ApresChargement();
+  if (DemarrageBox) DemarrageBox->close();
+  m_etat.SetModifie(true);
 }

@@ -47,6 +47,10 @@ class FenetrePrincipale : public QMainWindow {
   // Applies the settings at once ("Appliquer" of the options).
   void LitFichierINI();
 
+  // At start: offers to restore the recovery copy left by a program that did not end normally.
+  void ProposeRecuperation();
+  int DelaiRecuperationMs = 3000;
+
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);
   void CompareAnnee();
@@ -114,7 +118,11 @@ class FenetrePrincipale : public QMainWindow {
   void NouveauReleveAnnule();
   void DemarrageOuvrir();
   void DemarrageNouveau();
-  void ApresChargement();  // caption, year label, today, calendar (Open and start-up)
+  void ApresChargement();
+  void RafraichitApresChargement(int anneeAvant);
+  void SuitModifie(bool modifie);
+  void EcritRecuperation();
+  QString CheminRecuperation() const;  // caption, year label, today, calendar (Open and start-up)
   int AnneeAffichee() const;
   void OngletChange(int index);
   void GraphHide();
@@ -134,4 +142,6 @@ class FenetrePrincipale : public QMainWindow {
   QString m_dossierEnregistrement;
   CommandesSatellite* m_satellite = nullptr;
   class APropos* m_aPropos = nullptr;
+  class QTimer* m_minuterieRecuperation = nullptr;
+  bool m_recuperationActive = false;
 };

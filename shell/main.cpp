@@ -42,6 +42,7 @@ int main(int argc, char* argv[]) {
   fenetre.show();
   fenetre.CreeDialogues();
   if (!fenetre.ResolutionSuffisante()) return 0;
+  fenetre.ProposeRecuperation();
   PrevoitCapture();
   return QApplication::exec();
 }
