@@ -18,9 +18,11 @@
 #include <QToolButton>
 
 #include "entry/PageEdition.h"
+#include "entry/ImageJour.h"
 #include "entry/PageImageJour.h"
 #include "records/FichierMet.h"
 #include "satellite/CommandesSatellite.h"
+#include "satellite/EditeurFavoris.h"
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/NouveauReleve.h"
@@ -193,6 +195,7 @@ void FenetrePrincipale::RelieLesPages() {
   connect(Graph, &PageEdition::JourChange, this, [this](const QDate& date) {
     Tableau->ColonneCourante(date.day());
     ActiveSatellite(m_etat.VisionneusePresente);
+    Graph->ActiveImageJour(ImageDuJourExiste());
   });
   connect(Graph, &PageEdition::MoisChange, this, [this](int mois) {
     m_etat.LabelMois = NomMoisCapitale(mois);
@@ -256,6 +259,9 @@ void FenetrePrincipale::CreeDialogues() {
   OptionsBox = new Options(m_etat.Settings(), this);
   connect(OptionsBox, &Options::Applique, this, &FenetrePrincipale::LitFichierINI);
   connect(MenuGenerales, &QAction::triggered, OptionsBox, &QDialog::exec);
+  Editfav = new TEditfav(m_etat.Settings(), this);
+  connect(MenuEditerFavoris, &QAction::triggered, Editfav, &QDialog::exec);
+  connect(Editfav, &TEditfav::FavorisEnregistres, this, &FenetrePrincipale::MetAJourFavoris);
   DemarrageBox = new Demarrage(this);
   connect(DemarrageBox, &Demarrage::OuvrirChoisi, this, &FenetrePrincipale::DemarrageOuvrir);
   connect(DemarrageBox, &Demarrage::NouveauChoisi, this, &FenetrePrincipale::DemarrageNouveau);
@@ -458,7 +464,8 @@ void FenetrePrincipale::NouveauReleveAnnule() {
 }
 
 bool FenetrePrincipale::ImageDuJourExiste() const {
-  return false;
+  const QDate date = m_etat.DateCourante();
+  return date.isValid() && ChercheImageJour(m_etat.Settings(), date).ImageJourPresente;
 }
 
 QString FenetrePrincipale::DossierInitial(const QString& dossier) const {

@@ -20,6 +20,7 @@ class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
 class Options;
+class TEditfav;
 
 // The main window: menus, tool bar, the five tabs, the file commands and the
 // save prompt. It owns the record and the application state.
@@ -69,6 +70,7 @@ class FenetrePrincipale : public QMainWindow {
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
+  TEditfav* Editfav = nullptr;
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
