@@ -228,6 +228,21 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(!f->Etat().Modifie());
   }
 
+  void enregistrementImpossible() {
+    const QString chemin = Exemple(QStringLiteral("cible.met"));
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    Modifie(*f);
+    QVERIFY(QFile::remove(chemin));
+    QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("cible.met")));  // now a folder
+    f->ToolbarButtonEnregistrer->trigger();
+    QCOMPARE(m_questions.last().texte, QStringLiteral("Accès au fichier refusé"));
+    QVERIFY(f->Etat().Modifie());
+    QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
+    QCOMPARE(f->Etat().NomFichier, chemin);
+    f->Etat().SetModifie(false);
+  }
+
   void ouvrirLeFichierCourant() {
     const QString chemin = Exemple(QStringLiteral("courant.met"));
     auto f = Fenetre({chemin});
