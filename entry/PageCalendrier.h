@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+// The page-a-day calendar: for its date the month, the day number, the week day, the
+// saint, a mark on public holidays, the day of the year and the days left, and below
+// them a free text. It shows, nothing more: no moving, no clicks.
+class PageCalendrier : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageCalendrier(QWidget* parent = nullptr);
+
+  const QDate& Date() const { return m_date; }
+  void SetDate(const QDate& date);
+  const QString& Texte() const { return m_texte; }
+  void SetTexte(const QString& texte);
+
+  QSize sizeHint() const override { return {150, 190}; }
+  QSize minimumSizeHint() const override { return {110, 150}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QDate m_date;
+  QString m_texte;
+};

@@ -1,0 +1,157 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "entry/FenetrePhaseLune.h"
+#include "shell/EtatApplication.h"
+
+class TestFenetrePhaseLune : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Banc {
+    EtatApplication etat;
+    FenetrePhaseLune fenetre;
+    QSignalSpy appliquees;
+    Banc() : fenetre(etat), appliquees(&fenetre, &FenetrePhaseLune::CoordonneesAppliquees) {
+      etat.Releve.Annee = 2003;
+    }
+    QString Texte(const char* nom) {
+      return fenetre.findChild<QLabel*>(QLatin1String(nom))->text();
+    }
+    QSpinBox* Champ(const char* nom) { return fenetre.findChild<QSpinBox*>(QLatin1String(nom)); }
+    void Ouvre(const QDate& date) {
+      fenetre.SetDate(date);
+      fenetre.show();
+    }
+    void Fermer() { fenetre.findChild<QPushButton*>(QStringLiteral("BtnFermer"))->click(); }
+  };
+
+ private slots:
+  void fenetre() {
+    Banc banc;
+    QCOMPARE(banc.fenetre.windowTitle(), QStringLiteral("Le Nimbolet météo - Le cycle de la lune"));
+    QCOMPARE(banc.fenetre.size(), QSize(420, 366));
+    QCOMPARE(banc.Champ("EdtLat")->minimum(), -90);
+    QCOMPARE(banc.Champ("EdtLong")->maximum(), 90);
+    QCOMPARE(banc.fenetre.DernierPourcentage(), 199);
+  }
+
+  void textes_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("local");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("nouvelle");
+    QTest::addColumn<QString>("prochaine");
+    QTest::newRow("pleine lune") << QDate(2003, 5, 16) << "16 mai 2003"
+                                 << "100%"
+                                 << "Pleine lune"
+                                 << "1 mai 2003 12:15 UTC"
+                                 << "31 mai 2003 04:20 UTC";
+    QTest::newRow("nouvelle lune") << QDate(2003, 5, 31) << "31 mai 2003"
+                                   << "0%"
+                                   << "Nouvelle lune"
+                                   << "1 mai 2003 12:15 UTC"
+                                   << "31 mai 2003 04:20 UTC";
+    QTest::newRow("1er juin") << QDate(2003, 6, 1) << "1er juin 2003"
+                              << ""
+                              << "Croissante"
+                              << "31 mai 2003 04:20 UTC"
+                              << "29 juin 2003 18:39 UTC";
+  }
+  void textes() {
+    QFETCH(QDate, date);
+    QFETCH(QString, local);
+    QFETCH(QString, phase);
+    QFETCH(QString, nom);
+    QFETCH(QString, nouvelle);
+    QFETCH(QString, prochaine);
+    Banc banc;
+    banc.Ouvre(date);
+    QCOMPARE(banc.Texte("val_local"), local);
+    if (!phase.isEmpty()) QCOMPARE(banc.Texte("val_phase"), phase);
+    QCOMPARE(banc.Texte("val_moon_phase"), nom);
+    QCOMPARE(banc.Texte("val_newmoon"), nouvelle);
+    QCOMPARE(banc.Texte("val_nextnew"), prochaine);
+    QVERIFY(banc.Texte("val_age").endsWith(QStringLiteral(" jours")));
+    QVERIFY(!banc.Texte("val_full").isEmpty());
+    QCOMPARE(banc.fenetre.DernierPourcentage(), banc.Texte("val_phase").chopped(1).toInt());
+  }
+
+  void ouvrirNeModifiePas_data() {
+    QTest::addColumn<bool>("modifie");
+    QTest::newRow("sans changement") << false;
+    QTest::newRow("après une saisie") << true;
+  }
+  void ouvrirNeModifiePas() {
+    QFETCH(bool, modifie);
+    Banc banc;
+    banc.etat.Releve.Latitude = 45;
+    banc.etat.SetModifie(modifie);
+    banc.Ouvre(QDate(2003, 6, 21));
+    QCOMPARE(banc.Champ("EdtLat")->value(), 45);
+    banc.fenetre.reject();
+    QCOMPARE(banc.etat.Modifie(), modifie);
+    QCOMPARE(banc.appliquees.count(), 0);
+  }
+
+  void fermerApplique() {
+    Banc banc;
+    banc.Ouvre(QDate(2003, 6, 21));
+    banc.Champ("EdtLat")->setValue(45);
+    QVERIFY(banc.etat.Modifie());
+    banc.Fermer();
+    QCOMPARE(banc.etat.Releve.Latitude, 45);
+    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.appliquees.count(), 1);
+    QCOMPARE(banc.fenetre.result(), int(QDialog::Accepted));
+  }
+
+  void caseDeFermetureGardeLesCoordonnees() {
+    Banc banc;
+    banc.Ouvre(QDate(2003, 6, 21));
+    banc.Champ("EdtLong")->setValue(5);
+    banc.fenetre.close();
+    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QVERIFY(banc.etat.Modifie());
+    QCOMPARE(banc.appliquees.count(), 0);
+  }
+
+  void coordonneeHorsDesChampsGardee() {
+    // A record made elsewhere may hold a longitude the fields can not show.
+    Banc banc;
+    banc.etat.Releve.Longitude = 150;
+    banc.Ouvre(QDate(2003, 6, 21));
+    QCOMPARE(banc.Champ("EdtLong")->value(), 90);
+    banc.Fermer();
+    QCOMPARE(banc.etat.Releve.Longitude, 150);
+    QVERIFY(!banc.etat.Modifie());
+  }
+
+  void texteQuiNEstPasUnNombre() {
+    Banc banc;
+    banc.Ouvre(QDate(2003, 6, 21));
+    QSpinBox* lat = banc.Champ("EdtLat");
+    lat->findChild<QLineEdit*>()->setText(QStringLiteral("-"));
+    QString message;
+    QTimer::singleShot(0, [&message] {
+      if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        message = boite->text();
+        boite->accept();
+      }
+    });
+    banc.Fermer();
+    QCOMPARE(message, QStringLiteral("'-' n'est pas une valeur entière correcte"));
+    QVERIFY(banc.fenetre.isVisible());
+    QCOMPARE(banc.etat.Releve.Latitude, 48);
+    QCOMPARE(banc.appliquees.count(), 0);
+  }
+};
+
+QTEST_MAIN(TestFenetrePhaseLune)
+#include "tst_FenetrePhaseLune_ui.moc"
