@@ -8,9 +8,6 @@
 
 namespace {
 
-const QString kIntervalleInvalide =
-    QStringLiteral("L'intervalle de temps séléctionné est invalide. Veuillez en entrer un autre.");
-
 // "JJ/MM" as a date of the record's year; invalid when it is not one.
 QDate LitJourMois(const QString& texte, int annee) {
   const QStringList parties = texte.split(QLatin1Char('/'));

@@ -1,12 +1,488 @@
 #include "views/PageStatistiques.h"
 
-PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
-    : QWidget(parent), m_etat(etat) {}
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 
-void PageStatistiques::RafraichitStats() {}
-void PageStatistiques::CalculeStats() {}
-void PageStatistiques::BornesDatesPerso(int, int) {}
-void PageStatistiques::GriseStats() {}
-void PageStatistiques::AppliqueReglagesStats() {}
-void PageStatistiques::ChoisitMois(int) {}
-void PageStatistiques::ReplieTempsRares() {}
+#include "entry/ImagesTemps.h"
+#include "shell/Boites.h"
+#include "shell/EtatApplication.h"
+#include "views/PanneauRepliable.h"
+
+namespace {
+
+const QString kTitre = QStringLiteral("Le Nimbolet météo");
+const QString kNonCalcule = QStringLiteral("x");
+
+const QColor kNoir(Qt::black);
+const QColor kBleu(Qt::blue);
+const QColor kRouge(Qt::red);
+const QColor kMarine(0x00, 0x00, 0x80);
+const QColor kMarron(0x80, 0x00, 0x00);
+const QColor kVert(0x00, 0x80, 0x00);
+const QColor kSarcelle(0x00, 0x80, 0x80);
+const QColor kPourpre(0x80, 0x00, 0x80);
+
+// The colour of an enabled control; a disabled one keeps the disabled colour.
+void Colore(QWidget* w, const QColor& couleur) {
+  QPalette p = w->palette();
+  for (QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive})
+    p.setColor(groupe, QPalette::WindowText, couleur);
+  w->setPalette(p);
+}
+
+QGroupBox* Boite(QWidget* parent, const char* nom, const QString& titre, const QRect& place,
+                 const QColor& couleur = kNoir) {
+  auto* boite = new QGroupBox(titre, parent);
+  boite->setObjectName(QString::fromUtf8(nom));
+  boite->setGeometry(place);
+  Colore(boite, couleur);
+  return boite;
+}
+
+// The pictures of the weather group, by code.
+struct Pictogramme {
+  const char* nom;
+  const char* indice;
+};
+constexpr Pictogramme kPictogrammes[kNbCodesTemps] = {
+    {"ImageSol", "Soleil"},
+    {"ImagePetNuag", "Ensoleillé"},
+    {"ImageVoile", "Voilé"},
+    {"ImageNuag", "Nuageux"},
+    {"ImageTresNuag", "Très nuageux"},
+    {"ImageCouvert", "Couvert"},
+    {"ImageFPluie", "Pluie faible"},
+    {"ImagePluie", "Pluie modérée"},
+    {"ImageOrage", "Averses orageuses"},
+    {"ImageAverses", "Averses modérées"},
+    {"ImageAvNeige", "Averses de neige modérées"},
+    {"ImageNeige", "Neige modérées"},
+    {"ImgBrouill", "Brouillard"},
+    {"ImgBrouillgivr", "Brouillard givrant"},
+    {"ImgVerglas", "Verglas"},
+    {"ImgAvNeige", "Faibles averses de neige"},
+    {"ImgNeigeFaible", "Neige faible"},
+    {"ImgPluieNeige", "Pluie et neige mêlées"},
+    {"ImgVariable", "Variable"},
+    {"ImgFoyOrag", "Foyers orageux"},
+    {"ImgOrage", "Orage"},
+    {"ImgAvFaible", "Averses faibles"},
+    {"ImgAvPluieNeige", "Averses de pluie et de neige"},
+};
+
+constexpr int kTaillePicto = 32;
+constexpr int kPasPicto = 35;
+
+}  // namespace
+
+PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
+    : QWidget(parent), m_etat(etat) {
+  setObjectName(QStringLiteral("Statistiques"));
+  ConstruitPeriode();
+  ConstruitTemperatures();
+  ConstruitPrecipitations();
+  ConstruitNeigeEtPression();
+  ConstruitVents();
+  ConstruitTemps();
+}
+
+// ---- Building the tab
+
+QLabel* PageStatistiques::LabelValeur(QWidget* parent, const QString& nom, const QColor& couleur,
+                                      int x, int y, int largeur, Qt::Alignment alignement) {
+  auto* label = new QLabel(kNonCalcule, parent);
+  label->setObjectName(nom);
+  QFont gras = label->font();
+  gras.setBold(true);
+  label->setFont(gras);
+  Colore(label, couleur);
+  label->setAlignment(alignement | Qt::AlignVCenter);
+  label->setGeometry(x, y, largeur, label->sizeHint().height());
+  m_valeurs.insert(nom, label);
+  return label;
+}
+
+QList<QLabel*> PageStatistiques::Valeurs(const QStringList& noms) const {
+  QList<QLabel*> labels;
+  for (const QString& nom : noms) labels << m_valeurs.value(nom);
+  return labels;
+}
+
+namespace {
+
+QLabel* Legende(QWidget* parent, const char* nom, const QString& texte, const QColor& couleur,
+                int x, int y) {
+  auto* label = new QLabel(texte, parent);
+  label->setObjectName(QString::fromUtf8(nom));
+  QFont gras = label->font();
+  gras.setBold(true);
+  label->setFont(gras);
+  Colore(label, couleur);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
+
+void PageStatistiques::ConstruitPeriode() {
+  PeriodeStats = Boite(this, "PeriodeStats", QStringLiteral("Période des statistiques :"),
+                       {8, 2, 769, 148}, kMarine);
+
+  RadioButtonDatePerso = new QRadioButton(PeriodeStats);
+  RadioButtonDatePerso->setObjectName(QStringLiteral("RadioButtonDatePerso"));
+  RadioButtonDatePerso->setAccessibleName(QStringLiteral("Dates personnalisées"));
+  RadioButtonDatePerso->move(8, 44);
+  RadioButtonDatePerso->setChecked(true);
+
+  GroupDatePerso = Boite(PeriodeStats, "GroupDatePerso", QStringLiteral("Dates personnalisées"),
+                         {32, 16, 481, 57});
+  LabelDu = Legende(GroupDatePerso, "LabelDu", QStringLiteral("Du"), kNoir, 16, 29);
+  LabelAu = Legende(GroupDatePerso, "LabelAu", QStringLiteral("au"), kNoir, 196, 29);
+  const auto picker = [this](const char* nom, int x) {
+    auto* date = new QDateEdit(GroupDatePerso);
+    date->setObjectName(QString::fromUtf8(nom));
+    date->setCalendarPopup(true);
+    date->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    date->setGeometry(x, 24, 145, 24);
+    return date;
+  };
+  DatePersDeb = picker("DatePersDeb", 40);
+  DatePersFin = picker("DatePersFin", 216);
+  ButtonCalculer = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload),
+                                   QStringLiteral("Calculer"), GroupDatePerso);
+  ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
+  ButtonCalculer->setGeometry(384, 24, 81, 24);
+
+  RadioButtonMois = new QRadioButton(PeriodeStats);
+  RadioButtonMois->setObjectName(QStringLiteral("RadioButtonMois"));
+  RadioButtonMois->setAccessibleName(QStringLiteral("Mois complet"));
+  RadioButtonMois->move(8, 102);
+
+  StatsMois = Boite(PeriodeStats, "StatsMois", QStringLiteral("Mois complet"), {32, 76, 705, 66});
+  m_itemsMois = new QButtonGroup(this);
+  for (int i = 0; i < 12; ++i) {
+    auto* item = new QRadioButton(NomMoisCapitale(i + 1), StatsMois);
+    // Six columns filled top to bottom, two months each.
+    item->move(12 + (i / 2) * 115, 20 + (i % 2) * 22);
+    m_itemsMois->addButton(item, i);
+  }
+  m_itemsMois->button(0)->setChecked(true);
+  StatsMois->setEnabled(false);
+
+  auto* information =
+      Boite(PeriodeStats, "GBExportPDF", QStringLiteral("Information"), {536, 16, 201, 57});
+  auto* infos = Legende(
+      information, "LblInfos",
+      QStringLiteral("Les stats ne prennent en compte que les champs renseignés."), kNoir, 8, 18);
+  infos->setWordWrap(true);
+  infos->setAlignment(Qt::AlignCenter);
+  infos->setGeometry(6, 16, 189, 38);
+
+  connect(RadioButtonDatePerso, &QRadioButton::toggled, this, [this](bool coche) {
+    if (coche) RadioButtonDatePersoClick();
+  });
+  connect(RadioButtonMois, &QRadioButton::toggled, this, [this](bool coche) {
+    if (coche) RadioButtonMoisClick();
+  });
+  connect(ButtonCalculer, &QPushButton::clicked, this, &PageStatistiques::ButtonCalculerClick);
+  connect(m_itemsMois, &QButtonGroup::idToggled, this, [this](int, bool coche) {
+    if (coche) StatsMoisClick();
+  });
+}
+
+void PageStatistiques::ConstruitTemperatures() {
+  GroupTemper =
+      Boite(this, "GroupTemper", QStringLiteral("Températures"), {8, 155, 313, 121}, kMarron);
+  const int colonnes[] = {96, 168, 240};
+  const QList<QLabel*> tetes = {
+      Legende(GroupTemper, "TempMin", QStringLiteral("Minimale"), kNoir, colonnes[0], 22),
+      Legende(GroupTemper, "TempMax", QStringLiteral("Maximale"), kNoir, colonnes[1], 22),
+      Legende(GroupTemper, "TempMoy", QStringLiteral("Moyenne"), kNoir, colonnes[2], 22)};
+  struct Ligne {
+    const char* tete;
+    const char* texte;
+    QColor couleur;
+    QStringList valeurs;
+  };
+  const Ligne lignes[] = {
+      {"TempMat", "Matin :", kBleu, {"ValMinMat", "ValMaxMat", "ValMatMoy"}},
+      {"TempApm", "Après midi :", kRouge, {"ValMinApm", "ValMaxApm", "ValApmMoy"}},
+      {"TempJournee", "Journée :", kSarcelle, {"ValMinJour", "ValMaxJour", "ValJourMoy"}}};
+  QList<QLabel*> legendes = tetes;
+  QStringList noms;
+  int y = 46;
+  for (const Ligne& ligne : lignes) {
+    legendes << Legende(GroupTemper, ligne.tete, QString::fromUtf8(ligne.texte), ligne.couleur, 8,
+                        y);
+    for (int c = 0; c < 3; ++c)
+      LabelValeur(GroupTemper, ligne.valeurs.at(c), ligne.couleur, colonnes[c] - 6, y,
+                  tetes.at(c)->width() + 12, Qt::AlignHCenter);
+    noms << ligne.valeurs;
+    y += 24;
+  }
+  m_groupes.push_back(
+      {GroupeStats::Temperatures, StatsTemperatures, GroupTemper, legendes, Valeurs(noms), false});
+}
+
+void PageStatistiques::ConstruitPrecipitations() {
+  GroupPrec =
+      Boite(this, "GroupPrec", QStringLiteral("Précipitations"), {8, 286, 313, 105}, kMarine);
+  auto* total = Legende(GroupPrec, "LabelTotalPrec1", QStringLiteral("Total :"), kPourpre, 8, 24);
+  LabelValeur(GroupPrec, QStringLiteral("LabelTotalPrec2"), kBleu, total->width() + 14, 24, 64);
+  auto* mm = Legende(GroupPrec, "LabelTotalPrec3", QStringLiteral("mm"), kPourpre,
+                     total->width() + 80, 24);
+  auto* avec = Legende(GroupPrec, "LabelNbJoursAvecPrec1",
+                       QStringLiteral("Nombre de jours avec précipitations :"), kPourpre, 8, 50);
+  auto* sans = Legende(GroupPrec, "LabelNbJoursSansPrec1",
+                       QStringLiteral("Nombre de jours sans précipitations :"), kPourpre, 8, 76);
+  const int x = std::max(avec->width(), sans->width()) + 14;
+  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursAvecPrec2"), kBleu, x, 50, 300 - x);
+  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursSansPrec2"), kBleu, x, 76, 300 - x);
+  m_groupes.push_back(
+      {GroupeStats::Precipitations,
+       StatsPrecipitations,
+       nullptr,
+       {total, mm, avec, sans},
+       Valeurs({"LabelTotalPrec2", "LabelNbJoursAvecPrec2", "LabelNbJoursSansPrec2"}),
+       false});
+}
+
+void PageStatistiques::ConstruitNeigeEtPression() {
+  struct Rangee {
+    const char* legende;
+    const char* texte;
+    const char* valeur;
+    const char* unite;
+  };
+  struct Cadre {
+    GroupeStats groupe;
+    OperationStats operation;
+    QGroupBox** boite;
+    const char* nom;
+    const char* titre;
+    QRect place;
+    QColor couleur;
+    const char* texteUnite;
+    int premiereLigne;
+    int pas;
+    Rangee rangees[3];
+  };
+  const Cadre cadres[] = {
+      {GroupeStats::Neige,
+       StatsNeige,
+       &GroupHauteurNeige,
+       "GroupHauteurNeige",
+       "Hauteur de neige",
+       {504, 155, 273, 121},
+       kVert,
+       "cm",
+       30,
+       28,
+       {{"LabelNgMin", "Minimale :", "HautMin", "LabelcmMin"},
+        {"LabelNgMax", "Maximale :", "HautMax", "LabelcmMax"},
+        {"LabelNgMoy", "Moyenne :", "HautMoy", "LabelCmMoy"}}},
+      {GroupeStats::Pression,
+       StatsPression,
+       &GroupPression,
+       "GroupPression",
+       "Pression atmosphérique",
+       {504, 286, 273, 105},
+       kMarron,
+       "hPa",
+       24,
+       26,
+       {{"LabelPressMin", "Minimale :", "pressmin", "LabelMbaMin"},
+        {"LabelPressMax", "Maximale :", "pressmax", "LabelMbaMax"},
+        {"LabelPressMoy", "Moyenne :", "pressmoy", "LabelMbaMoy"}}},
+  };
+  for (const Cadre& cadre : cadres) {
+    QGroupBox* boite =
+        Boite(this, cadre.nom, QString::fromUtf8(cadre.titre), cadre.place, cadre.couleur);
+    *cadre.boite = boite;
+    QList<QLabel*> legendes;
+    QStringList noms;
+    int y = cadre.premiereLigne;
+    for (const Rangee& r : cadre.rangees) {
+      legendes << Legende(boite, r.legende, QString::fromUtf8(r.texte), kNoir, 24, y);
+      LabelValeur(boite, QString::fromUtf8(r.valeur), kBleu, 112, y, 88, Qt::AlignRight);
+      legendes << Legende(boite, r.unite, QString::fromUtf8(cadre.texteUnite), kNoir, 206, y);
+      noms << QString::fromUtf8(r.valeur);
+      y += cadre.pas;
+    }
+    m_groupes.push_back({cadre.groupe, cadre.operation, boite, legendes, Valeurs(noms), true});
+  }
+}
+
+void PageStatistiques::ConstruitVents() {
+  GroupVent = Boite(this, "GroupVent", QStringLiteral("Vents"), {8, 410, 769, 52}, kSarcelle);
+  QList<QLabel*> legendes = {Legende(
+      GroupVent, "LabelVent", QStringLiteral("Répartition des vents en jours  :"), kNoir, 8, 24)};
+  QStringList noms;
+  int x = 256;
+  for (const char* direction : CodeDirVent) {
+    const QString d = QString::fromUtf8(direction);
+    const QByteArray nomLegende = "LabelVent" + QByteArray(direction);
+    legendes << Legende(GroupVent, nomLegende.constData(), d, kNoir, x, 24);
+    LabelValeur(GroupVent, QStringLiteral("Label") + d, kBleu, x + 24, 24, 38);
+    noms << QStringLiteral("Label") + d;
+    x += 63;
+  }
+  m_groupes.push_back({GroupeStats::Vent, StatsVents, nullptr, legendes, Valeurs(noms), true});
+}
+
+void PageStatistiques::ConstruitTemps() {
+  GroupTemps = Boite(this, "GroupTemps", QStringLiteral("Temps"), {331, 152, 165, 255}, kMarine);
+  PanelTpsStats = new QWidget(GroupTemps);
+  PanelTpsStats->setObjectName(QStringLiteral("PanelTpsStats"));
+  PanelTpsStats->setGeometry(8, 18, 150, 233);
+  PanelTpsStats->setAutoFillBackground(true);
+  QPalette blanc = PanelTpsStats->palette();
+  blanc.setColor(QPalette::Window, Qt::white);
+  PanelTpsStats->setPalette(blanc);
+
+  CPTpsStats = new PanneauRepliable(QStringLiteral("Plus de pictogrammes..."), PanelTpsStats);
+  CPTpsStats->setObjectName(QStringLiteral("CPTpsStats"));
+  CPTpsStats->setGeometry(0, 0, 150, 233);
+
+  // Codes 0..11 under the panel's caption bar, 12..22 inside the panel; a
+  // left column of six and a right column.
+  const auto place = [this](QWidget* parent, int code, int premier, int haut) {
+    const int rang = code - premier;
+    const int x = rang < 6 ? 4 : 76;
+    const int y = haut + (rang % 6) * kPasPicto;
+    auto* image = new QLabel(parent);
+    image->setObjectName(QString::fromUtf8(kPictogrammes[code].nom));
+    image->setToolTip(QString::fromUtf8(kPictogrammes[code].indice));
+    image->setPixmap(ImageTemps(code, QSize(kTaillePicto, kTaillePicto)));
+    image->setGeometry(x, y, kTaillePicto, kTaillePicto);
+    LabelValeur(parent, QStringLiteral("nbj%1").arg(code), kMarine, x + kTaillePicto + 2,
+                y + (kTaillePicto - 16) / 2, 36);
+  };
+  for (int code = 0; code < 12; ++code) place(PanelTpsStats, code, 0, 22);
+  for (int code = 12; code < kNbCodesTemps; ++code) place(CPTpsStats->Contenu(), code, 12, 2);
+  CPTpsStats->raise();
+
+  QStringList noms;
+  for (int code = 0; code < kNbCodesTemps; ++code) noms << QStringLiteral("nbj%1").arg(code);
+  m_groupes.push_back({GroupeStats::Temps, StatsTemps, nullptr, {}, Valeurs(noms), true});
+}
+
+// ---- Operations
+
+TPeriodeStats PageStatistiques::PeriodeCourante() const {
+  if (RadioButtonMois->isChecked()) return TPeriodeStats::MoisEntier(m_itemsMois->checkedId() + 1);
+  const QDate debut = DatePersDeb->date();
+  const QDate fin = DatePersFin->date();
+  return TPeriodeStats::Dates(debut.day(), debut.month(), fin.day(), fin.month());
+}
+
+void PageStatistiques::CalculeStats() {
+  const Reglages& reglages = m_etat.Settings();
+  const TPeriodeStats periode = PeriodeCourante();
+  const LivraisonChiffre ecrit = [this](const QString& nom, const QString& texte) {
+    m_valeurs.value(nom)->setText(texte);
+  };
+  for (const GroupeAffiche& g : m_groupes) {
+    if (!reglages.GroupeCalcule(g.groupe)) continue;
+    if (const auto erreur = g.operation(m_etat.Releve, periode, ecrit, QLocale())) {
+      Boites::Erreur(this, kTitre, erreur->Message());
+      return;
+    }
+  }
+}
+
+void PageStatistiques::RafraichitStats() {
+  const int annee = m_etat.Releve.Annee;
+  DatePersDeb->setDate(QDate(annee, 1, 1));
+  // A day kept past the end of its month (29 February of another year) shows the month's last day.
+  const int mois = m_etat.MoisCourant;
+  DatePersFin->setDate(
+      QDate(annee, mois, std::min(m_etat.JourCourant, int(m_etat.JoursParMois.at(mois)))));
+  ChoisitMois(mois);
+  GriseStats();
+  CalculeStats();
+}
+
+void PageStatistiques::BornesDatesPerso(int annee, int anneeAvant) {
+  const QDate bas(annee, 1, 1);
+  const QDate haut(annee, 12, 31);
+  // The lower bound never exceeds the upper one during the change.
+  const bool versLePasse = anneeAvant != 0 && annee < anneeAvant;
+  for (QDateEdit* date : {DatePersDeb, DatePersFin}) {
+    if (versLePasse) {
+      date->setMinimumDate(bas);
+      date->setMaximumDate(haut);
+    } else {
+      date->setMaximumDate(haut);
+      date->setMinimumDate(bas);
+    }
+  }
+}
+
+void PageStatistiques::GriseStats() {
+  const Reglages& reglages = m_etat.Settings();
+  for (const GroupeAffiche& g : m_groupes) {
+    if (reglages.Lit(Section::Statistiques, CleGroupeStats(g.groupe), Valeur::Calculer) !=
+        Valeur::NePasCalculer)
+      continue;
+    for (QLabel* legende : g.legendes) legende->setEnabled(false);
+    if (g.videAuGrisage)
+      for (QLabel* valeur : g.valeurs) valeur->clear();
+  }
+}
+
+void PageStatistiques::AppliqueReglagesStats() {
+  const Reglages& reglages = m_etat.Settings();
+  for (const GroupeAffiche& g : m_groupes) {
+    const QString valeur =
+        reglages.Lit(Section::Statistiques, CleGroupeStats(g.groupe), Valeur::Calculer);
+    // The weather group has no caption to grey and empties only on the exact refusal.
+    const bool refuse = g.groupe == GroupeStats::Temps ? valeur == Valeur::NePasCalculer
+                                                       : valeur != Valeur::Calculer;
+    if (g.boite) g.boite->setEnabled(!refuse);
+    for (QLabel* legende : g.legendes) legende->setEnabled(!refuse);
+    if (refuse)
+      for (QLabel* label : g.valeurs) label->clear();
+  }
+}
+
+void PageStatistiques::ChoisitMois(int mois) {
+  if (QAbstractButton* item = m_itemsMois->button(mois - 1)) item->setChecked(true);
+}
+
+void PageStatistiques::ReplieTempsRares() { CPTpsStats->Replie(); }
+
+// ---- Handlers
+
+void PageStatistiques::StatsMoisClick() { CalculeStats(); }
+
+void PageStatistiques::ActiveDatesPerso(bool actif) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LabelDu, DatePersDeb, LabelAu, DatePersFin, ButtonCalculer})
+    w->setEnabled(actif);
+  StatsMois->setEnabled(!actif);
+}
+
+void PageStatistiques::RadioButtonMoisClick() {
+  ActiveDatesPerso(false);
+  CalculeStats();
+}
+
+void PageStatistiques::RadioButtonDatePersoClick() {
+  ButtonCalculerClick();
+  ActiveDatesPerso(true);
+}
+
+void PageStatistiques::ButtonCalculerClick() {
+  if (DatePersFin->date() < DatePersDeb->date()) {
+    Boites::Erreur(this, kTitre, kIntervalleInvalide);
+    return;
+  }
+  CalculeStats();
+}

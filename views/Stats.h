@@ -49,6 +49,10 @@ TParcours ParcoursPeriode(const TPeriodeStats& periode, const TJoursParMois& jou
 // separator or is below 0.0001, then "1,23E3". The decimal separator is the locale's.
 QString FormatGeneral(double valeur, int chiffres, const QLocale& locale = QLocale());
 
+// The refusal of a span whose last day comes before its first day.
+inline const QString kIntervalleInvalide =
+    QStringLiteral("L'intervalle de temps séléctionné est invalide. Veuillez en entrer un autre.");
+
 // Receives each figure the moment it is produced: the name of the label that
 // shows it on the statistics tab, and its text.
 using LivraisonChiffre = std::function<void(const QString& nom, const QString& texte)>;
