@@ -6,4 +6,9 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/construit.sh"
 build="${METEO_BUILD:-$racine/build}"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-cd "$build" && ctest --output-on-failure -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+# The core tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
+METEO_BUILD="$build-asan" "$racine/scripts/construit.sh" -DMETEO_SANITISE=ON
+cd "$build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$(nproc)"

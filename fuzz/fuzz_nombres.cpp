@@ -1,0 +1,22 @@
+// Conversions of reading texts: a number or a conversion error, nothing else.
+#include <QLocale>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "records/Conversions.h"
+#include "views/Stats.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
+  static const QLocale francais(QLocale::French, QLocale::France);
+  const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+  try {
+    const float valeur = ConvertitTemperature(texte, francais);
+    if (!std::isfinite(valeur)) std::abort();
+    for (int chiffres : {1, 3, 4, 15}) (void)FormatGeneral(valeur, chiffres, francais);
+  } catch (const ErreurConversion& erreur) {
+    if (erreur.Texte() != texte) std::abort();
+  }
+  return 0;
+}
