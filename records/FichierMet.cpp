@@ -191,7 +191,7 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus) {
   return LitContenuMet(contenu, releve, refus);
 }
 
-bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur) {
+bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur) {
   const QFileInfo info(chemin);
   const auto echec = [erreur](const QString& message) {
     if (erreur) *erreur = message;
@@ -202,7 +202,6 @@ bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* err
   if (info.isDir()) return echec(MessageFichier::AccesRefuse);
   QSaveFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly)) return echec(MessageFichier::AccesRefuse);
-  const QByteArray contenu = ContenuMet(releve);
   if (fichier.write(contenu) != contenu.size()) {
     const bool plein = fichier.error() == QFileDevice::ResourceError || errno == ENOSPC ||
                        errno == EFBIG;
@@ -213,4 +212,8 @@ bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* err
     return echec(errno == ENOSPC || errno == EFBIG ? MessageFichier::DisquePlein
                                                    : MessageFichier::AccesRefuse);
   return true;
+}
+
+bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur) {
+  return EcritFichierEntier(chemin, ContenuMet(releve), erreur);
 }

@@ -35,6 +35,11 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus);
 // French message of the file layer.
 bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur);
 
+// Writes a whole file through a temporary file renamed over the old one: on
+// failure nothing is left at `chemin` but its previous content, and `erreur`
+// holds the French message of the file layer.
+bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur);
+
 // French messages of the file layer.
 namespace MessageFichier {
 inline const QString Introuvable = QStringLiteral("Fichier introuvable");

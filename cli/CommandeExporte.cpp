@@ -1,0 +1,45 @@
+// meteo-cli exporte F.met --mois N | --annee --sortie F.xlsx
+#include "cli/Commandes.h"
+#include "export/ClasseurMeteo.h"
+#include "export/EcritureXlsx.h"
+#include "records/Conversions.h"
+#include "records/FichierMet.h"
+#include "records/Vocabulaire.h"
+
+namespace {
+
+int Exporte(const QStringList& arguments) {
+  const QString sortie = Cli::Option(arguments, QStringLiteral("--sortie"));
+  const QString texteMois = Cli::Option(arguments, QStringLiteral("--mois"));
+  const bool annee = Cli::Drapeau(arguments, QStringLiteral("--annee"));
+  const bool mois = Cli::Drapeau(arguments, QStringLiteral("--mois"));
+  const int attendus = annee ? 4 : 5;  // F.met, the period, --sortie F.xlsx
+  if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")) ||
+      sortie.isEmpty() || annee == mois || arguments.size() != attendus)
+    return Cli::Usage(QStringLiteral("exporte attend un fichier, --mois N ou --annee, et --sortie."));
+  bool ok = true;
+  const int numero = mois ? LitEntier(texteMois, &ok) : 0;
+  if (mois && (!ok || numero < 1 || numero > 12))
+    return Cli::Usage(QStringLiteral("Le mois doit être un nombre de 1 à 12."));
+
+  TReleve releve;
+  RefusFichier refus;
+  if (!ChargeReleve(arguments.first(), releve, &refus)) return Cli::Erreur(refus.texte);
+  std::vector<FeuilleMois> feuilles;
+  try {
+    if (annee)
+      feuilles = ModeleAnnee(releve);
+    else
+      feuilles.push_back(ModeleMois(releve, numero, NomMoisCapitale(numero)));
+  } catch (const ErreurConversion& e) {
+    return Cli::Erreur(e.Message());
+  }
+  QString erreur;
+  if (!EcritClasseur(sortie, feuilles, &erreur)) return Cli::Erreur(erreur);
+  return Cli::kOk;
+}
+
+const Cli::Inscription kExporte("exporte", "exporte F.met --mois N | --annee --sortie F.xlsx",
+                                Exporte);
+
+}  // namespace
