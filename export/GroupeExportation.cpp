@@ -1,6 +1,106 @@
 #include "export/GroupeExportation.h"
 
-GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
-    : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat) {}
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
 
-void GroupeExportation::DefinitMoisExport(const QString&) {}
+#include "export/ClasseurMeteo.h"
+#include "export/EcritureXlsx.h"
+#include "records/Conversions.h"
+#include "shell/EtatApplication.h"
+
+GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
+    : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat) {
+  LabelExportExcel = new QLabel(
+      QStringLiteral("L'exportation vers Excel transformera la grille ci-dessus en une feuille "
+                     "de calcul Excel. "),
+      this);
+  LabelExportExcel->setObjectName(QStringLiteral("LabelExportExcel"));
+  LabelExportExcel->setWordWrap(true);
+  RadioExpMois = new QRadioButton(QStringLiteral("Mois en cours :"), this);
+  RadioExpMois->setObjectName(QStringLiteral("RadioExpMois"));
+  RadioExpMois->setChecked(true);
+  LabelMoisExp = new QLabel(m_etat.LabelMois, this);
+  LabelMoisExp->setObjectName(QStringLiteral("LabelMoisExp"));
+  RadioExpAnnee = new QRadioButton(QStringLiteral("Année complète"), this);
+  RadioExpAnnee->setObjectName(QStringLiteral("RadioExpAnnee"));
+  ConvExcel = new QPushButton(QStringLiteral("Exporter vers Excel"), this);
+  ConvExcel->setObjectName(QStringLiteral("ConvExcel"));
+
+  auto* grille = new QGridLayout(this);
+  grille->addWidget(LabelExportExcel, 0, 0, 2, 1);
+  grille->addWidget(RadioExpMois, 0, 1);
+  grille->addWidget(LabelMoisExp, 0, 2);
+  grille->addWidget(RadioExpAnnee, 1, 1, 1, 2);
+  grille->addWidget(ConvExcel, 0, 3, 2, 1, Qt::AlignVCenter);
+  grille->setColumnStretch(0, 1);
+  grille->setColumnMinimumWidth(2, LabelMoisExp->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Septembre")));
+
+  connect(ConvExcel, &QPushButton::clicked, this, &GroupeExportation::ConvExcelClick);
+}
+
+void GroupeExportation::DefinitMoisExport(const QString& mois) { LabelMoisExp->setText(mois); }
+
+void GroupeExportation::ConvExcelClick() {
+  if (!m_etat.ReleveExiste()) return;
+  const bool annee = RadioExpAnnee->isChecked();
+  const QString chemin = DemandeChemin(annee ? 0 : m_etat.MoisCourant);
+  if (chemin.isEmpty()) return;
+
+  std::vector<FeuilleMois> feuilles;
+  try {
+    if (annee) {
+      m_compteurAnnee = 0;
+      // The daily-entry tab follows the export month by month and ends on January.
+      feuilles = ModeleAnnee(m_etat.Releve, QLocale(), [this](int mois) {
+        ++m_compteurAnnee;
+        emit MoisDemande(mois);
+      });
+      m_compteurAnnee = 0;
+    } else {
+      feuilles.push_back(ModeleMois(m_etat.Releve, m_etat.MoisCourant, LabelMoisExp->text()));
+    }
+  } catch (const ErreurConversion& e) {
+    m_compteurAnnee = 0;
+    SignaleErreur(e.Message());
+    return;
+  }
+
+  QString erreur;
+  if (!EcritClasseur(chemin, feuilles, &erreur)) {
+    SignaleErreur(erreur);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
+    QMessageBox::information(
+        this, QGuiApplication::applicationDisplayName(),
+        QStringLiteral("Aucun programme n'a pu ouvrir le classeur.\nIl est enregistré sous :\n%1")
+            .arg(QDir::toNativeSeparators(chemin)));
+}
+
+// Save dialog on the proposed name, in the save folder of the settings (the
+// home folder when that one does not exist). Empty when cancelled.
+QString GroupeExportation::DemandeChemin(int mois) {
+  const QString dossier = m_etat.Settings().RepertoireEnregistrement();
+  QFileDialog dialogue(this, QStringLiteral("Exporter vers Excel"),
+                       QDir(dossier).exists() ? dossier : QDir::homePath(),
+                       QStringLiteral("Classeur Excel (*.xlsx)"));
+  dialogue.setObjectName(QStringLiteral("DialogueExport"));
+  dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
+  dialogue.selectFile(NomClasseurPropose(m_etat.Releve, mois));
+  if (dialogue.exec() != QDialog::Accepted) return {};
+  return dialogue.selectedFiles().value(0);
+}
+
+void GroupeExportation::SignaleErreur(const QString& message) {
+  QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+}

@@ -3,18 +3,39 @@
 #include <QGroupBox>
 
 class EtatApplication;
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
-// Group "Exportation" of the table tab: exports a month or the whole year to a workbook.
+// Group "Exportation" of the table tab: exports a month or the whole year to a
+// workbook the user names, then opens it with the desktop's program.
 class GroupeExportation : public QGroupBox {
   Q_OBJECT
  public:
   explicit GroupeExportation(EtatApplication& etat, QWidget* parent = nullptr);
   void DefinitMoisExport(const QString& mois);  // LabelMoisExp
 
+  // Months exported so far during a whole-year export, 1 for the first; 0 otherwise.
+  int CompteurAnnee() const { return m_compteurAnnee; }
+
+  void ConvExcelClick();
+
+  QLabel* LabelExportExcel;
+  QLabel* LabelMoisExp;
+  QRadioButton* RadioExpMois;
+  QRadioButton* RadioExpAnnee;
+  QPushButton* ConvExcel;
+
  signals:
   // Asks the main window to select this month (1..12) in the daily-entry tab.
+  // A whole-year export asks for December down to January, so the tab ends on
+  // January.
   void MoisDemande(int mois);
 
  private:
+  QString DemandeChemin(int mois);
+  void SignaleErreur(const QString& message);
+
   EtatApplication& m_etat;
+  int m_compteurAnnee = 0;
 };
