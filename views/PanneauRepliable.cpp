@@ -60,7 +60,6 @@ void PanneauRepliable::Replie() {
   resize(width(), kHauteurBarre);
   m_bouton->setArrowType(Qt::DownArrow);
   m_bouton->setToolTip(QStringLiteral("Restaurer"));
-  emit RepliChange(true);
 }
 
 void PanneauRepliable::Deplie() {
@@ -71,7 +70,6 @@ void PanneauRepliable::Deplie() {
   raise();
   m_bouton->setArrowType(Qt::UpArrow);
   m_bouton->setToolTip(QStringLiteral("Réduire"));
-  emit RepliChange(false);
 }
 
 void PanneauRepliable::Bascule() {

@@ -17,9 +17,6 @@ class PanneauRepliable : public QWidget {
   void Replie();
   void Deplie();
 
- signals:
-  void RepliChange(bool replie);
-
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
 

@@ -15,6 +15,7 @@
 #include "shell/EtatApplication.h"
 #include "shell/FenetrePrincipale.h"
 #include "views/PageStatistiques.h"
+#include "views/PanneauRepliable.h"
 #include "views/Stats.h"
 
 // The statistics tab through its widgets, on the sample record of 2026 and a
@@ -241,12 +242,14 @@ class TestPageStatistiques : public QObject {
   }
 
   void replieEtDeplie() {
-    auto* panneau = m_page->findChild<QWidget*>("CPTpsStats");
+    auto* panneau = m_page->findChild<PanneauRepliable*>("CPTpsStats");
+    QVERIFY(panneau->EstReplie());
     m_page->show();
     QVERIFY(!m_page->findChild<QLabel*>("ImgBrouill")->isVisible());
     QVERIFY(m_page->findChild<QLabel*>("ImageSol")->isVisible());
     panneau->findChild<QAbstractButton*>("BoutonRepli")->click();
     QVERIFY(m_page->findChild<QLabel*>("ImgBrouill")->isVisible());
+    QVERIFY(!panneau->EstReplie());
     QCOMPARE(panneau->height(), 233);
     m_page->RafraichitStats();
     if (qEnvironmentVariableIsSet("METEO_CAPTURE"))
