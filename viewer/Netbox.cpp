@@ -291,23 +291,27 @@ void TNetbox::EnregistreSous(const QString& chemin) {
 }
 
 // Every download of this window's page: the save of what is shown (its file is
-// already chosen) or a link the user follows to a file (the Save dialog asks where).
+// already chosen, and a page save is already under way) or a link the user
+// follows to a file (the Save dialog asks where).
 void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
-  if (demande->page() != WebBrowser1->page() ||
-      demande->state() != QWebEngineDownloadRequest::DownloadRequested)
-    return;
+  if (demande->page() != WebBrowser1->page()) return;
   QString chemin = std::exchange(m_cheminEnregistrement, QString());
-  if (chemin.isEmpty())
-    chemin = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Enregistrer sous"),
-        QDir(DossierEnregistrement()).filePath(demande->suggestedFileName()));
-  if (chemin.isEmpty()) {
-    demande->cancel();
-    return;
+  if (demande->isSavePageDownload()) {
+    chemin = QDir(demande->downloadDirectory()).filePath(demande->downloadFileName());
+  } else {
+    if (chemin.isEmpty())
+      chemin = QFileDialog::getSaveFileName(
+          this, QStringLiteral("Enregistrer sous"),
+          QDir(DossierEnregistrement()).filePath(demande->suggestedFileName()));
+    if (chemin.isEmpty()) {
+      demande->cancel();
+      return;
+    }
+    const QFileInfo fichier(chemin);
+    demande->setDownloadDirectory(fichier.absolutePath());
+    demande->setDownloadFileName(fichier.fileName());
+    demande->accept();
   }
-  const QFileInfo fichier(chemin);
-  demande->setDownloadDirectory(fichier.absolutePath());
-  demande->setDownloadFileName(fichier.fileName());
   connect(demande, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, demande, chemin] {
     const bool reussi = demande->state() == QWebEngineDownloadRequest::DownloadCompleted;
     if (!reussi)
@@ -315,7 +319,6 @@ void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
                  .arg(QDir::toNativeSeparators(chemin)));
     emit EnregistrementTermine(chemin, reussi);
   });
-  demande->accept();
 }
 
 void TNetbox::Erreur(const QString& message) {
