@@ -100,14 +100,15 @@ class TestNetbox : public QObject {
     Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
     Ecrit(Cle::Intitule3, "Radar");
     auto fenetre = Ouvre();
-    AttendTitre(*fenetre, "Première page");
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 1, kAttente);
     Ecrit(cle, m_serveur.Adresse("/page2"));
     QToolButton* boutons[] = {fenetre->SBFav1, fenetre->SBFav2, fenetre->SBFav3, fenetre->SBFav4};
     QCOMPARE(boutons[bouton]->text(), libelle);
     QCOMPARE(boutons[bouton]->size(), QSize(170, 22));
     QTest::mouseClick(boutons[bouton], Qt::LeftButton);
     QCOMPARE(fenetre->lblurl->text(), m_serveur.Adresse("/page2"));
-    AttendTitre(*fenetre, "Deuxième page");
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 2, kAttente);
+    QCOMPARE(fenetre->WebBrowser1->title(), "Deuxième page");
     QCOMPARE(fenetre->lblurl->text(), "http://" + m_serveur.Adresse("/page2"));
   }
 
@@ -118,10 +119,12 @@ class TestNetbox : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 1, kAttente);
     QVERIFY(!fenetre->Precedent->isEnabled());
     QTest::mouseClick(fenetre->SBFav3, Qt::LeftButton);
-    AttendTitre(*fenetre, "Troisième page");
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 2, kAttente);
+    QCOMPARE(fenetre->WebBrowser1->title(), "Troisième page");
     QVERIFY(fenetre->Precedent->isEnabled());
     QTest::mouseClick(fenetre->Precedent, Qt::LeftButton);
-    AttendTitre(*fenetre, "Première page");
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 3, kAttente);
+    QCOMPARE(fenetre->WebBrowser1->title(), "Première page");
     QCOMPARE(fenetre->lblurl->text(), "http://" + m_serveur.Adresse("/page1"));
     QVERIFY(fenetre->Precedent->isEnabled());
     // Nothing before the first page: said in French, the window stays as it is.
