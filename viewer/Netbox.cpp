@@ -132,12 +132,12 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
                      QIcon::fromTheme(QStringLiteral("document-save"),
                                       style()->standardIcon(QStyle::SP_DialogSaveButton)),
                      haut);
-  Sauve->setToolTip(QStringLiteral("Enregistrer la page ou l'image affichée"));
+  Sauve->setToolTip(QStringLiteral("Enregistrer la page ou l'image affichée (Ctrl+S)"));
   Retour = BoutonGras(QStringLiteral("Quitter"),
                       QIcon::fromTheme(QStringLiteral("application-exit"),
                                        style()->standardIcon(QStyle::SP_DialogCloseButton)),
                       haut);
-  Retour->setToolTip(QStringLiteral("Fermer le visualiseur"));
+  Retour->setToolTip(QStringLiteral("Fermer le visualiseur (Ctrl+Q)"));
   for (QToolButton* bouton : {Sauve, Retour}) {
     bouton->setIconSize(QSize(24, 24));
     bouton->setFixedHeight(43);
@@ -160,6 +160,7 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   Precedent->setIcon(QIcon::fromTheme(QStringLiteral("go-previous"),
                                       style()->standardIcon(QStyle::SP_ArrowBack)));
   Precedent->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  Precedent->setToolTip(QStringLiteral("Revenir à la page précédente (Alt+Flèche gauche)"));
   Precedent->setEnabled(false);
   ProgressBar = new QProgressBar(bas);
   ProgressBar->setRange(0, 100);
@@ -177,6 +178,11 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   colonne->addWidget(haut);
   colonne->addWidget(WebBrowser1, 1);
   colonne->addWidget(bas);
+
+  // The usual keys of a browser.
+  Sauve->setShortcut(QKeySequence::Save);
+  Retour->setShortcut(QKeySequence::Quit);
+  Precedent->setShortcut(QKeySequence::Back);
 
   connect(Sauve, &QToolButton::clicked, this, &TNetbox::SauveClick);
   connect(Retour, &QToolButton::clicked, this, &QWidget::close);

@@ -49,14 +49,17 @@ class TestNetbox : public QObject {
   static void AttendTitre(TNetbox& fenetre, const QString& titre) {
     QTRY_COMPARE_WITH_TIMEOUT(fenetre.WebBrowser1->title(), titre, kAttente);
   }
-  // Answers the next message box and returns its text.
-  static void CaptureMessage(QString& message) {
-    QTimer::singleShot(0, [&message] {
+  // Answers the next message box, whenever it comes, and keeps its text.
+  static void CaptureMessage(QString& message, QObject* contexte) {
+    auto* attente = new QTimer(contexte);
+    connect(attente, &QTimer::timeout, [attente, &message] {
       auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!boite) return;
       message = boite->text();
       boite->accept();
+      attente->deleteLater();
     });
+    attente->start(20);
   }
 
  private slots:
@@ -128,10 +131,13 @@ class TestNetbox : public QObject {
     QCOMPARE(fenetre->lblurl->text(), "http://" + m_serveur.Adresse("/page1"));
     QVERIFY(fenetre->Precedent->isEnabled());
     // Nothing before the first page: said in French, the window stays as it is.
+    // (Alt+Left is the button's key.)
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
     QString message;
-    CaptureMessage(message);
-    QTest::mouseClick(fenetre->Precedent, Qt::LeftButton);
-    QCOMPARE(message, "Il n'y a pas de page précédente.");
+    CaptureMessage(message, fenetre.get());
+    QTest::keySequence(fenetre.get(), QKeySequence::Back);
+    QTRY_COMPARE(message, "Il n'y a pas de page précédente.");
     QCOMPARE(fenetre->WebBrowser1->title(), "Première page");
   }
 
