@@ -3,6 +3,7 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${METEO_BUILD:-$racine/build}"
+"$racine/scripts/icones.sh" "$build/icones"
 generateur=()
 command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ] && generateur=(-G Ninja)
 cmake -S "$racine" -B "$build" "${generateur[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
