@@ -17,13 +17,6 @@ QString AfficheDate(int annee, int mois, int jour) {
   return partieJour + u' ' + NomMois(mois) + u' ' + QString::number(annee);
 }
 
-std::optional<int> JourSaisi(const QString& texte, int longueurMois) {
-  bool ok = false;
-  const int jour = texte.trimmed().toInt(&ok);
-  if (!ok || jour < 1 || jour > longueurMois) return std::nullopt;
-  return jour;
-}
-
 void ChoisitDirVent(TJour& jour, Moment m, int code, bool forcage) {
   int& dir = DirVent(jour, m);
   dir = EstDirection(code) && (dir != code || forcage) ? code : Absent::DirVent;

@@ -17,9 +17,6 @@
 // Long date of the edition label: "1er janvier 2003", "14 juillet 2003".
 QString AfficheDate(int annee, int mois, int jour);
 
-// Day typed in the day field: its number when it is a day of the month, else nothing.
-std::optional<int> JourSaisi(const QString& texte, int longueurMois);
-
 // --- Wind ---------------------------------------------------------------------
 
 // Direction selector; a code outside 0..7 stands for "no label".

@@ -55,25 +55,6 @@ class TestReglesSaisie : public QObject {
     QCOMPARE(AfficheDate(2003, mois, jour), texte);
   }
 
-  void jourSaisi_data() {
-    QTest::addColumn<QString>("texte");
-    QTest::addColumn<int>("longueur");
-    QTest::addColumn<int>("jour");  // 0: refused
-    QTest::newRow("simple") << "5" << 31 << 5;
-    QTest::newRow("dernier") << "29" << 29 << 29;
-    QTest::newRow("au-delà du mois") << "30" << 29 << 0;
-    QTest::newRow("zéro") << "0" << 31 << 0;
-    QTest::newRow("vide") << "" << 31 << 0;
-    QTest::newRow("lettres") << "1a" << 31 << 0;
-    QTest::newRow("négatif") << "-3" << 31 << 0;
-  }
-  void jourSaisi() {
-    QFETCH(QString, texte);
-    QFETCH(int, longueur);
-    QFETCH(int, jour);
-    QCOMPARE(JourSaisi(texte, longueur).value_or(0), jour);
-  }
-
   // Each row: a half-day before, one action with its argument, the half-day after.
   void regles_data() {
     QTest::addColumn<int>("moment");

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QWidget>
+#include <array>
+
+class QToolButton;
+
+// Small controls of the daily-entry tab. They only show and report; the rules
+// that decide what a click does live in entry/ReglesSaisie.
+
+// A compass label ("N", "NE"...): plain navy, or red bold when it is the
+// recorded direction. Reachable with Tab and pressed with Space.
+class EtiquetteVent : public QAbstractButton {
+  Q_OBJECT
+ public:
+  EtiquetteVent(int code, QWidget* parent);
+  int Code() const { return m_code; }
+  bool Surligne() const { return m_surligne; }
+  void SetSurligne(bool surligne);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int m_code;
+  bool m_surligne = false;
+};
+
+// The compass rose of one half-day: our own drawing with the eight labels
+// placed clockwise around it, N at the top.
+class RoseVents : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RoseVents(QWidget* parent);
+  EtiquetteVent* Etiquette(int code) const { return m_etiquettes.at(code); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  std::array<EtiquetteVent*, 8> m_etiquettes{};
+};
+
+// Force list: the selection shows the record only; a click or a key reports
+// the line the user chose (LigneChoisie) and leaves the decision to the page.
+class ListeForces : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListeForces(QWidget* parent);
+  void MontreLigne(int ligne);  // -1: no line
+  QSize sizeHint() const override;
+
+ signals:
+  void LigneChoisie(int ligne);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent*) override {}
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int m_ligne = -1;  // the line shown as chosen
+};
+
+// One weather pictogram, clickable and reachable with Tab (Space chooses it).
+class Pictogramme : public QAbstractButton {
+  Q_OBJECT
+ public:
+  static constexpr int Cote = 37;
+  Pictogramme(int code, QWidget* parent);
+  int Code() const { return m_code; }
+  QSize sizeHint() const override { return {Cote, Cote}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int m_code;
+};
+
+// The red frame drawn behind the chosen pictogram; mouse clicks go through it.
+class CadreSelection : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int Cote = 41;
+  explicit CadreSelection(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A fold-out panel: a caption bar with a fold/unfold button, and a body shown
+// only when unfolded. The owner places it; unfolding raises it over its neighbours.
+class PanneauRepliable : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int HauteurTitre = 23;
+  PanneauRepliable(const QString& titre, int hauteurDepliee, QWidget* parent);
+  QWidget* Corps() const { return m_corps; }
+  QToolButton* Bouton() const { return m_bouton; }
+  bool Deplie() const { return m_deplie; }
+  void SetDeplie(bool deplie);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  QWidget* m_corps;
+  QToolButton* m_bouton;
+  QString m_titre;
+  int m_hauteurDepliee;
+  bool m_deplie = true;
+};

@@ -1,0 +1,627 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "entry/ControlesSaisie.h"
+#include "entry/PageEdition.h"
+#include "records/FichierMet.h"
+#include "shell/EtatApplication.h"
+
+namespace {
+
+// A page on an empty record of the given year, shown in its own window.
+struct Banc {
+  EtatApplication etat;
+  std::unique_ptr<PageEdition> page;
+
+  explicit Banc(int annee) {
+    etat.Releve.Annee = annee;
+    EffaceReleve(etat.Releve);
+    etat.LabelAn = QString::number(annee);
+    page = std::make_unique<PageEdition>(etat);
+    page->resize(790, 470);
+    page->show();
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    page->PlaceCalendrier(1, 1);
+    etat.SetModifie(false);
+  }
+
+  template <class T = QWidget>
+  T* Controle(const QString& nom) const {
+    T* controle = page->findChild<T*>(nom);
+    if (!controle) qFatal("contrôle introuvable : %s", qPrintable(nom));
+    return controle;
+  }
+  QSpinBox* SelJour() const { return Controle<QSpinBox>("SelJour"); }
+  QCalendarWidget* Calendrier() const { return Controle<QCalendarWidget>("MonthCalendar"); }
+  QString LabelDate() const { return Controle<QLabel>("LabelDate")->text(); }
+  QLineEdit* Edit(const QString& nom) const { return Controle<QLineEdit>(nom); }
+  QCheckBox* Case(const QString& nom) const { return Controle<QCheckBox>(nom); }
+  TJour& Jour(int mois, int jour) { return etat.Releve.Jour(mois, jour); }
+  TJour& Selection() { return etat.JourSelectionne(); }
+
+  void Clique(const QString& nom) { QTest::mouseClick(Controle(nom), Qt::LeftButton); }
+  void CliqueLigne(const QString& liste, int ligne) {
+    auto* force = Controle<ListeForces>(liste);
+    QTest::mouseClick(force->viewport(), Qt::LeftButton, {},
+                      force->visualItemRect(force->item(ligne)).center());
+  }
+  void Tape(const QString& nom, const QString& texte) {
+    QLineEdit* edit = Edit(nom);
+    edit->setFocus();
+    edit->selectAll();
+    if (texte.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+    // One key per character, accents and symbols included.
+    for (const QChar c : texte)
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  bool Visible(const QString& nom) const { return Controle(nom)->isVisible(); }
+  bool Deplie(const QString& nom) const { return Controle<PanneauRepliable>(nom)->Deplie(); }
+  bool Surligne(const QString& nom) const { return Controle<EtiquetteVent>(nom)->Surligne(); }
+  int LigneForce(const QString& nom) const {
+    auto* liste = Controle<ListeForces>(nom);
+    return liste->selectedItems().isEmpty() ? -1 : liste->row(liste->selectedItems().first());
+  }
+  // The red frame lies 2 pixels outside the pictogram it marks.
+  bool Entoure(const QString& cadre, const QString& picto) const {
+    QWidget* c = Controle(cadre);
+    return c->isVisibleTo(c->parentWidget()) && c->geometry().center() == Controle(picto)->geometry().center() &&
+           c->parentWidget() == Controle(picto)->parentWidget();
+  }
+  int CadresVisibles(const QString& moment) const {
+    int n = 0;
+    for (const char* suffixe : {"", "2", "3", "4"})
+      n += Controle("Sel" + moment + suffixe)->isVisibleTo(Controle("Sel" + moment + suffixe)->parentWidget());
+    return n;
+  }
+};
+
+}  // namespace
+
+class TestPageEdition : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+  // --- Date area ---
+
+  void dateLongue_data() {
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<int>("jour");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("1er janvier") << 1 << 1 << "1er janvier 2003";
+    QTest::newRow("9 août") << 8 << 9 << "9 août 2003";
+  }
+  void dateLongue() {
+    QFETCH(int, mois);
+    QFETCH(int, jour);
+    QFETCH(QString, texte);
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(mois, jour);
+    QCOMPARE(banc.LabelDate(), texte);
+    QCOMPARE(banc.SelJour()->text(), QString::number(jour));
+  }
+
+  void fevrier_data() {
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("longueur");
+    QTest::newRow("bissextile") << 2024 << 29;
+    QTest::newRow("commune") << 2023 << 28;
+    QTest::newRow("séculaire") << 2100 << 28;
+  }
+  void fevrier() {
+    QFETCH(int, annee);
+    QFETCH(int, longueur);
+    Banc banc(annee);
+    banc.Clique("GroupeMois");  // a click on the frame changes nothing
+    QTest::mouseClick(banc.page->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
+    QCOMPARE(banc.etat.MoisCourant, 2);
+    QCOMPARE(banc.SelJour()->maximum(), longueur);
+    QCOMPARE(banc.etat.JoursParMois[2], longueur);
+    QCOMPARE(banc.SelJour()->value(), 1);
+  }
+
+  void clicCalendrierAutreMois() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(2, 10);
+    banc.Calendrier()->setSelectedDate(QDate(2003, 3, 31));  // as a click on a grey day does
+    QCOMPARE(banc.etat.MoisCourant, 3);
+    QCOMPARE(banc.SelJour()->text(), QStringLiteral("1"));
+    QCOMPARE(banc.LabelDate(), QStringLiteral("1er mars 2003"));
+    QVERIFY(banc.page->findChildren<QRadioButton*>().at(2)->isChecked());
+  }
+
+  void clicCalendrierMemeMois() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(3, 20);
+    QSignalSpy jours(banc.page.get(), &PageEdition::JourChange);
+    banc.Calendrier()->setSelectedDate(QDate(2003, 3, 5));
+    QCOMPARE(banc.SelJour()->text(), QStringLiteral("5"));
+    QCOMPARE(banc.etat.JourCourant, 5);
+    QCOMPARE(jours.count(), 1);
+    QCOMPARE(jours.first().first().toDate(), QDate(2003, 3, 5));
+  }
+
+  void moisChoisiVaAuPremier() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(1, 31);
+    QSignalSpy mois(banc.page.get(), &PageEdition::MoisChange);
+    banc.page->ChoisitMois(4);
+    QCOMPARE(mois.count(), 1);
+    QCOMPARE(mois.first().first().toInt(), 4);
+    QCOMPARE(banc.etat.LabelMois, QStringLiteral("Avril"));
+    QCOMPARE(banc.SelJour()->value(), 1);
+    QCOMPARE(banc.SelJour()->maximum(), 30);
+    banc.page->ChoisitMois(4);  // the same month again: nothing runs
+    QCOMPARE(mois.count(), 1);
+  }
+
+  // A hand-typed day that is not a day of the month gives back the last valid day.
+  void jourTapeHorsMois_data() {
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("zéro") << "0";
+    QTest::newRow("au-delà de février") << "30";
+    QTest::newRow("vide") << "";
+  }
+  void jourTapeHorsMois() {
+    QFETCH(QString, texte);
+    Banc banc(2023);
+    banc.page->PlaceCalendrier(2, 14);
+    QSpinBox* jour = banc.SelJour();
+    jour->setFocus();
+    jour->selectAll();
+    QTest::keyClick(jour, Qt::Key_Delete);
+    QTest::keyClicks(jour, texte);
+    banc.Edit("EditTprMat")->setFocus();  // leaves the day field
+    QVERIFY(banc.etat.JourCourant >= 1 && banc.etat.JourCourant <= 28);
+    QCOMPARE(jour->value(), banc.etat.JourCourant);
+    QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant));
+    QVERIFY(banc.LabelDate().endsWith(QStringLiteral(" février 2023")));
+  }
+
+  void autreReleveGardeLeJour() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(3, 15);
+    banc.etat.Releve.Annee = 2004;
+    banc.etat.Releve.Jour(3, 15).TprMat = QStringLiteral("7");
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    QCOMPARE(banc.LabelDate(), QStringLiteral("15 mars 2004"));
+    QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("7"));
+    QCOMPARE(banc.Calendrier()->selectedDate(), QDate(2004, 3, 15));
+  }
+
+  void vingtNeufFevrierSurAnneeCommune() {
+    Banc banc(2024);
+    banc.page->PlaceCalendrier(2, 29);
+    banc.etat.Releve.Annee = 2023;
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    QCOMPARE(banc.SelJour()->value(), 28);
+    QCOMPARE(banc.SelJour()->maximum(), 28);
+    QCOMPARE(banc.LabelDate(), QStringLiteral("28 février 2023"));
+  }
+
+  void aujourdhui() {
+    const QDate today = QDate::currentDate();
+    Banc banc(today.year());
+    banc.page->ActiveAujourdhui(true);
+    QVERIFY(banc.page->AujourdhuiActif());
+    banc.page->PlaceCalendrier(today.month() == 1 ? 2 : 1, 1);
+    banc.Clique("Aujourdhui");
+    QCOMPARE(banc.etat.MoisCourant, today.month());
+    QCOMPARE(banc.etat.JourCourant, today.day());
+    QCOMPARE(banc.Calendrier()->selectedDate(), today);
+    banc.page->ActiveAujourdhui(false);
+    QVERIFY(!banc.page->AujourdhuiActif());
+  }
+
+  void sansReleveRienNeBouge() {
+    EtatApplication etat;
+    PageEdition page(etat);
+    QSignalSpy jours(&page, &PageEdition::JourChange);
+    page.ChoisitJour(5);
+    QCOMPARE(jours.count(), 1);
+    QVERIFY(!jours.first().first().toDate().isValid());
+    QCOMPARE(page.findChild<QLineEdit*>("EditTprMat")->text(), QStringLiteral("-"));
+    QVERIFY(!etat.Modifie());
+  }
+
+  // --- Showing a day ---
+
+  void codesInconnus_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<int>("code");
+    QTest::newRow("matin 30") << "Mat" << 30;
+    QTest::newRow("après-midi 23") << "Apm" << 23;
+  }
+  void codesInconnus() {
+    QFETCH(QString, moment);
+    QFETCH(int, code);
+    Banc banc(2003);
+    TJour& jour = banc.Jour(1, 2);
+    Temps(jour, moment == "Mat" ? Moment::Mat : Moment::Apm) = code;
+    DirVent(jour, moment == "Mat" ? Moment::Mat : Moment::Apm) = 9;
+    banc.page->ChoisitJour(2);
+    QCOMPARE(banc.CadresVisibles(moment), 0);
+    QVERIFY(!banc.Case("CBTps" + moment)->isChecked());
+    QVERIFY(!banc.Deplie("CPTps" + moment));
+    QCOMPARE(jour.TempsMat, 24);
+    QCOMPARE(jour.TempsApm, 24);
+    QCOMPARE(jour.DirVentMat, 12);
+    QCOMPARE(jour.DirVentApm, 12);
+    QVERIFY(!banc.etat.Modifie());
+  }
+
+  void afficheJour() {
+    Banc banc(2003);
+    TJour& jour = banc.Jour(5, 3);
+    jour.TprMat = QStringLiteral("-2,5");
+    jour.PressApm = QStringLiteral("1013");
+    jour.DirVentApm = 5;
+    jour.ForceVentApm = 0;
+    jour.TempsMat = 20;
+    jour.Commentaire = QStringLiteral("Gelée blanche");
+    banc.Edit("EditComment")->setFocus();
+    banc.page->PlaceCalendrier(5, 3);
+    QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("-2,5"));
+    QVERIFY(banc.Case("CBTprMin")->isChecked());
+    QCOMPARE(banc.Edit("EditTprApm")->text(), QStringLiteral("-"));
+    QVERIFY(!banc.Case("CBTprMax")->isChecked());
+    QVERIFY(banc.Case("CBPressApm")->isChecked());
+    QVERIFY(banc.Surligne("LblApmSO"));
+    QVERIFY(banc.Case("CBDirVentApm")->isChecked());
+    QCOMPARE(banc.LigneForce("ForceApm"), 0);
+    QCOMPARE(jour.DirVentApm, 5);  // showing a day never applies the "Nul" rule
+    QVERIFY(banc.Deplie("CPTpsMat"));
+    QVERIFY(banc.Entoure("SelMat4", "ImgMatOrage"));
+    QCOMPARE(banc.Edit("EditComment")->text(), QStringLiteral("Gelée blanche"));
+    QVERIFY(banc.Edit("EditComment")->hasFocus());
+    QVERIFY(!banc.etat.Modifie());
+    QVERIFY(!banc.etat.ForcageChoix);
+  }
+
+  // --- Value fields ---
+
+  void cocheMinimale() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(6, 10);
+    banc.Clique("CBTprMin");
+    QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("0"));
+    QCOMPARE(banc.Jour(6, 10).TprMat.texte(), QStringLiteral("0"));
+    QVERIFY(banc.Edit("EditTprMat")->hasFocus());
+    QVERIFY(banc.etat.Modifie());
+    banc.Clique("CBTprMin");
+    QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("-"));
+    QCOMPARE(banc.Jour(6, 10).TprMat.texte(), QStringLiteral("-"));
+    QVERIFY(!banc.Case("CBTprMin")->isChecked());
+  }
+
+  void saisieValeur_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("caseACocher");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("enregistre");
+    QTest::newRow("précipitations") << "EditPrecipitations" << "CBPrec" << "12,5" << "12,5";
+    QTest::newRow("coupé à 6") << "EditPrecipitations" << "CBPrec" << "1234567" << "123456";
+    QTest::newRow("point-virgule refusé") << "EditTprApm" << "CBTprMax" << "1;2" << "12";
+    QTest::newRow("hors Windows-1252 refusé") << "EditHauteur" << "CBHautNeige" << "4Ω" << "4";
+    QTest::newRow("pression") << "EditPressApm" << "CBPressApm" << "1021" << "1021";
+  }
+  void saisieValeur() {
+    QFETCH(QString, champ);
+    QFETCH(QString, caseACocher);
+    QFETCH(QString, tape);
+    QFETCH(QString, enregistre);
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(7, 14);
+    banc.Tape(champ, tape);
+    QVERIFY(banc.Case(caseACocher)->isChecked());
+    const TJour& jour = banc.Jour(7, 14);
+    const QStringList valeurs = {jour.TprMat, jour.TprApm, jour.Precipitations, jour.HautNeige,
+                                 jour.PressMat, jour.PressApm};
+    QVERIFY2(valeurs.contains(enregistre), qPrintable(valeurs.join(u'|')));
+    QVERIFY(banc.etat.Modifie());
+    QCOMPARE(banc.Jour(7, 15), TJour{});  // nothing written beside the selected day
+  }
+
+  void champVideDevientTiret() {
+    Banc banc(2003);
+    banc.Jour(1, 1).PressMat = QStringLiteral("1015");
+    banc.page->PlaceCalendrier(1, 1);
+    banc.Tape("EditPressMat", QString());
+    QCOMPARE(banc.Jour(1, 1).PressMat.texte(), QString());
+    QVERIFY(banc.Case("CBPressMat")->isChecked());  // an empty text counts as a value
+    banc.Edit("EditPressApm")->setFocus();
+    QCOMPARE(banc.Edit("EditPressMat")->text(), QStringLiteral("-"));
+    QCOMPARE(banc.Jour(1, 1).PressMat.texte(), QStringLiteral("-"));
+    QVERIFY(!banc.Case("CBPressMat")->isChecked());
+  }
+
+  void commentaire() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(5, 3);
+    const QString texte(80, u'é');
+    QLineEdit* comment = banc.Edit("EditComment");
+    comment->setFocus();
+    comment->setText(texte);  // pasted: not yet in the record
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), QString());
+    QTest::keyClick(comment, Qt::Key_End);
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), texte);
+    QVERIFY(banc.etat.Modifie());
+    QTest::keyClicks(comment, QStringLiteral(";x"));
+    QCOMPARE(comment->text(), texte);  // full, and ";" refused anyway
+    QCOMPARE(banc.Jour(5, 4).Commentaire.texte(), QString());
+    QCOMPARE(banc.Jour(4, 3).Commentaire.texte(), QString());
+  }
+
+  void commentairesMasques() {
+    Banc banc(2003);
+    banc.page->AfficheCommentaires(false);
+    QVERIFY(!banc.Visible("EditComment"));
+    banc.page->AfficheCommentaires(true);
+    QVERIFY(banc.Visible("EditComment"));
+  }
+
+  // --- Wind ---
+
+  void directionDeuxClics() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(2, 2);
+    banc.Clique("LblMatNE");
+    QCOMPARE(banc.Jour(2, 2).DirVentMat, 1);
+    QVERIFY(banc.Surligne("LblMatNE"));
+    QVERIFY(banc.Case("CBDirVentMat")->isChecked());
+    QVERIFY(banc.etat.Modifie());
+    banc.Clique("LblMatNE");
+    QCOMPARE(banc.Jour(2, 2).DirVentMat, 12);
+    for (const char* point : {"N", "NE", "E", "SE", "S", "SO", "O", "NO"})
+      QVERIFY(!banc.Surligne(QStringLiteral("LblMat") + point));
+    QVERIFY(!banc.Case("CBDirVentMat")->isChecked());
+    QCOMPARE(banc.Jour(2, 2).DirVentApm, 12);
+  }
+
+  void directionReleveNul() {
+    Banc banc(2003);
+    banc.Jour(2, 3).ForceVentApm = 0;
+    banc.page->PlaceCalendrier(2, 3);
+    banc.Clique("LblApmS");
+    QCOMPARE(banc.Jour(2, 3).DirVentApm, 4);
+    QCOMPARE(banc.Jour(2, 3).ForceVentApm, 1);
+    QCOMPARE(banc.LigneForce("ForceApm"), 1);
+  }
+
+  void nulEffaceDirection() {
+    Banc banc(2003);
+    banc.Jour(2, 4).DirVentMat = 6;
+    banc.Jour(2, 4).ForceVentMat = 3;
+    banc.page->PlaceCalendrier(2, 4);
+    banc.CliqueLigne("ForceMat", 0);
+    QCOMPARE(banc.Jour(2, 4).ForceVentMat, 0);
+    QCOMPARE(banc.Jour(2, 4).DirVentMat, 12);
+    QVERIFY(!banc.Surligne("LblMatO"));
+    QVERIFY(!banc.Case("CBDirVentMat")->isChecked());
+    QVERIFY(banc.Case("CBForceVentMat")->isChecked());
+  }
+
+  void forceDeuxClicsPuisCase() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(2, 5);
+    banc.CliqueLigne("ForceApm", 3);
+    QCOMPARE(banc.Jour(2, 5).ForceVentApm, 3);
+    QVERIFY(banc.Case("CBForceVentApm")->isChecked());
+    banc.CliqueLigne("ForceApm", 3);
+    QCOMPARE(banc.Jour(2, 5).ForceVentApm, 8);
+    QCOMPARE(banc.LigneForce("ForceApm"), -1);
+    QVERIFY(!banc.Case("CBForceVentApm")->isChecked());
+    banc.Clique("CBForceVentApm");
+    QCOMPARE(banc.Jour(2, 5).ForceVentApm, 1);
+    QCOMPARE(banc.LigneForce("ForceApm"), 1);
+    QVERIFY(banc.Case("CBForceVentApm")->isChecked());
+  }
+
+  void forceAuClavier() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(2, 6);
+    auto* liste = banc.Controle<ListeForces>("ForceMat");
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(banc.Jour(2, 6).ForceVentMat, 1);
+    QVERIFY(banc.etat.Modifie());
+    QTest::keyClick(liste, Qt::Key_Space);  // Space on the recorded line clears it
+    QCOMPARE(banc.Jour(2, 6).ForceVentMat, 8);
+  }
+
+  void caseDirectionVideSansEffet() {
+    Banc banc(2003);
+    banc.Jour(3, 1).TempsMat = 4;
+    banc.page->PlaceCalendrier(3, 1);
+    banc.Clique("CBDirVentMat");
+    QVERIFY(!banc.Case("CBDirVentMat")->isChecked());
+    QCOMPARE(banc.Jour(3, 1).DirVentMat, 12);
+    // The forced redisplay is over: a click on the recorded pictogram clears it.
+    banc.Clique("ImgMatNuageux2");
+    QCOMPARE(banc.Jour(3, 1).TempsMat, 24);
+    banc.Clique("LblMatE");
+    banc.Clique("CBDirVentMat");  // unticking clears the direction
+    QCOMPARE(banc.Jour(3, 1).DirVentMat, 12);
+    QVERIFY(!banc.Surligne("LblMatE"));
+  }
+
+  // --- Pictograms ---
+
+  void brouillardDeuxClics() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(11, 2);
+    QVERIFY(!banc.Deplie("CPTpsMat"));
+    QTest::mouseClick(banc.Controle<PanneauRepliable>("CPTpsMat")->Bouton(), Qt::LeftButton);
+    QVERIFY(banc.Deplie("CPTpsMat"));
+    QCOMPARE(banc.Controle("ImgMatBrouillard")->toolTip(), QStringLiteral("Brouillard"));
+    banc.Clique("ImgMatBrouillard");
+    QCOMPARE(banc.Jour(11, 2).TempsMat, 12);
+    QVERIFY(banc.Entoure("SelMat3", "ImgMatBrouillard"));
+    QCOMPARE(banc.CadresVisibles("Mat"), 1);
+    QVERIFY(banc.Case("CBTpsMat")->isChecked());
+    banc.Clique("ImgMatBrouillard");
+    QCOMPARE(banc.Jour(11, 2).TempsMat, 24);
+    QCOMPARE(banc.CadresVisibles("Mat"), 0);
+    QVERIFY(!banc.Case("CBTpsMat")->isChecked());
+    QVERIFY(banc.Deplie("CPTpsMat"));
+  }
+
+  void replieEtPluieFaible() {
+    Banc banc(2003);
+    banc.Jour(11, 3).TempsMat = 12;
+    banc.page->PlaceCalendrier(11, 3);
+    QVERIFY(banc.Deplie("CPTpsMat"));
+    QTest::mouseClick(banc.Controle<PanneauRepliable>("CPTpsMat")->Bouton(), Qt::LeftButton);
+    QVERIFY(!banc.Deplie("CPTpsMat"));
+    banc.Clique("ImgMatFaiblesPluies");
+    QCOMPARE(banc.Jour(11, 3).TempsMat, 6);
+    QVERIFY(!banc.Deplie("CPTpsMat"));
+    QVERIFY(banc.Entoure("SelMat2", "ImgMatFaiblesPluies"));
+    QCOMPARE(banc.CadresVisibles("Mat"), 1);
+  }
+
+  void panneauSuitLeJour() {
+    Banc banc(2003);
+    banc.Jour(8, 1).TempsApm = 20;
+    banc.Jour(8, 2).TempsApm = 3;
+    banc.page->PlaceCalendrier(8, 1);
+    QVERIFY(banc.Deplie("CPTpsApm"));
+    QVERIFY(banc.Entoure("SelApm4", "ImgApmOrage"));
+    banc.page->ChoisitJour(2);
+    QVERIFY(!banc.Deplie("CPTpsApm"));
+    QVERIFY(banc.Entoure("SelApm", "ImgApmNuageux1"));
+    QCOMPARE(banc.CadresVisibles("Apm"), 1);
+  }
+
+  void caseTempsApresMidi() {
+    Banc banc(2003);
+    banc.Jour(9, 9).TempsApm = 7;
+    banc.page->PlaceCalendrier(9, 9);
+    banc.Clique("CBTpsApm");
+    QCOMPARE(banc.Jour(9, 9).TempsApm, 24);
+    QCOMPARE(banc.CadresVisibles("Apm"), 0);
+    banc.Clique("CBTpsApm");
+    QVERIFY(!banc.Case("CBTpsApm")->isChecked());
+    QCOMPARE(banc.Jour(9, 9).TempsApm, 24);
+  }
+
+  void indices() {
+    Banc banc(2003);
+    QCOMPARE(banc.Controle("ImgMatAvNeige")->toolTip(), QStringLiteral("Faibles averses de neige"));
+    QVERIFY(banc.Controle("ImgApmAvNeige")->toolTip().isEmpty());
+    QCOMPARE(banc.Controle("ImgApmBrouilgivr")->toolTip(), QStringLiteral("Brouillard givrant"));
+  }
+
+  // --- Modified flag ---
+
+  // A mouse press on any of the 82 entry controls marks the record, even when it changes nothing.
+  void pressionMarqueLeReleve() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(10, 10);
+    for (const char* cp : {"CPTpsMat", "CPTpsApm"}) banc.Controle<PanneauRepliable>(cp)->SetDeplie(true);
+    QList<QWidget*> controles;
+    for (auto* w : banc.page->findChildren<EtiquetteVent*>()) controles << w;
+    for (auto* w : banc.page->findChildren<Pictogramme*>()) controles << w;
+    for (auto* w : banc.page->findChildren<QCheckBox*>()) controles << w;
+    for (auto* w : banc.page->findChildren<QLineEdit*>())
+      if (w->objectName().startsWith("Edit") && w->objectName() != "EditComment") controles << w;
+    for (auto* w : banc.page->findChildren<ListeForces*>()) controles << w->viewport();
+    QCOMPARE(controles.size(), 82);
+    for (QWidget* controle : controles) {
+      banc.etat.SetModifie(false);
+      QTest::mousePress(controle, Qt::LeftButton, {}, QPoint(4, 4));
+      QTest::mouseRelease(controle, Qt::LeftButton, {}, QPoint(4, 4));
+      QVERIFY2(banc.etat.Modifie(), qPrintable(controle->objectName()));
+    }
+  }
+
+  void touchesEtModifie() {
+    Banc banc(2003);
+    QLineEdit* edit = banc.Edit("EditTprMat");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Left);  // any key in a value field
+    QVERIFY(banc.etat.Modifie());
+    banc.etat.SetModifie(false);
+    QWidget* nord = banc.Controle("LblMatN");
+    nord->setFocus();
+    QTest::keyClick(nord, Qt::Key_Tab);  // moving through the form changes nothing
+    QVERIFY(!banc.etat.Modifie());
+    nord->setFocus();
+    QTest::keyClick(nord, Qt::Key_Space);
+    QCOMPARE(banc.Selection().DirVentMat, 0);
+    QVERIFY(banc.etat.Modifie());
+  }
+
+  // Tab follows the screen: date, comment, wind, pictograms, values.
+  void ordreTabulation_data() {
+    QTest::addColumn<QString>("depart");
+    QTest::addColumn<QString>("suivant");
+    QTest::newRow("commentaire -> rose") << "EditComment" << "LblMatN";
+    QTest::newRow("rose dans le sens horaire") << "LblMatN" << "LblMatNE";
+    QTest::newRow("rose -> case") << "LblMatNO" << "CBDirVentMat";
+    QTest::newRow("case -> liste") << "CBDirVentMat" << "ForceMat";
+    QTest::newRow("matin -> après-midi") << "CBForceVentMat" << "LblApmN";
+    QTest::newRow("vent -> pictogrammes") << "CBForceVentApm" << "CBTpsMat";
+    QTest::newRow("pictogrammes -> valeurs") << "ImgApmNeige" << "CBTprMin";
+    QTest::newRow("case -> champ") << "CBTprMin" << "EditTprMat";
+    QTest::newRow("champ -> valeur suivante") << "EditTprMat" << "CBTprMax";
+    QTest::newRow("précipitations -> neige") << "EditPrecipitations" << "CBHautNeige";
+  }
+  void ordreTabulation() {
+    QFETCH(QString, depart);
+    QFETCH(QString, suivant);
+    Banc banc(2003);
+    QWidget* controle = banc.Controle(depart);
+    controle->setFocus();
+    QVERIFY(controle->hasFocus());
+    QTest::keyClick(controle, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), suivant);
+  }
+
+  // A month entered through the widgets survives a save and a reload.
+  void saisieSurvitEnregistrement() {
+    Banc banc(2003);
+    for (int jour = 1; jour <= 3; ++jour) {
+      banc.page->ChoisitJour(jour);
+      banc.Tape("EditTprMat", QString::number(jour));
+      banc.Tape("EditComment", QStringLiteral("jour ") + QString::number(jour));
+      banc.Clique("LblApmO");
+      banc.CliqueLigne("ForceApm", 2);
+      banc.Clique("ImgMatOrages");
+    }
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("essai.met");
+    QString erreur;
+    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve, &erreur), qPrintable(erreur));
+    TReleve relu;
+    QVERIFY(ChargeReleve(chemin, relu, nullptr));
+    QCOMPARE(relu, banc.etat.Releve);
+    QCOMPARE(relu.Jour(1, 3).TprMat.texte(), QStringLiteral("3"));
+    QCOMPARE(relu.Jour(1, 2).Commentaire.texte(), QStringLiteral("jour 2"));
+    QCOMPARE(relu.Jour(1, 1).DirVentApm, 6);
+    QCOMPARE(relu.Jour(1, 1).ForceVentApm, 2);
+    QCOMPARE(relu.Jour(1, 3).TempsMat, 8);
+  }
+
+  void tientDansLaFenetre() {
+    Banc banc(2026);
+    const QSize minimum = banc.page->minimumSizeHint();
+    QVERIFY2(minimum.width() <= 790 && minimum.height() <= 470,
+             qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
+  }
+};
+
+QTEST_MAIN(TestPageEdition)
+#include "tst_pageedition_ui.moc"
