@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
-#include <QToolButton>
 #include <QtMath>
 
 #include "entry/ImagesTemps.h"
@@ -191,50 +190,4 @@ void CadreSelection::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QPen(kRouge, 2));
   p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-}
-
-// --- PanneauRepliable ------------------------------------------------------------------
-
-PanneauRepliable::PanneauRepliable(const QString& titre, int hauteurDepliee, QWidget* parent)
-    : QWidget(parent),
-      m_corps(new QWidget(this)),
-      m_bouton(new QToolButton(this)),
-      m_titre(titre),
-      m_hauteurDepliee(hauteurDepliee) {
-  setAutoFillBackground(true);
-  QPalette fond = palette();
-  fond.setColor(QPalette::Window, Qt::white);
-  setPalette(fond);
-  m_corps->setGeometry(0, HauteurTitre, 0, hauteurDepliee - HauteurTitre);
-  m_bouton->setAutoRaise(true);
-  m_bouton->setFixedSize(HauteurTitre - 4, HauteurTitre - 4);
-  m_bouton->setToolTip(QStringLiteral("Replier ou déplier"));
-  connect(m_bouton, &QToolButton::clicked, this, [this] { SetDeplie(!m_deplie); });
-  SetDeplie(false);
-}
-
-void PanneauRepliable::SetDeplie(bool deplie) {
-  if (deplie == m_deplie) return;
-  m_deplie = deplie;
-  m_bouton->setArrowType(deplie ? Qt::UpArrow : Qt::DownArrow);
-  m_corps->setVisible(deplie);
-  resize(width(), deplie ? m_hauteurDepliee : HauteurTitre);
-  if (deplie) raise();
-  update();
-}
-
-void PanneauRepliable::resizeEvent(QResizeEvent*) {
-  m_corps->resize(width(), m_hauteurDepliee - HauteurTitre);
-  m_bouton->move(width() - m_bouton->width() - 2, 2);
-}
-
-void PanneauRepliable::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QRect titre(0, 0, width(), HauteurTitre);
-  p.fillRect(titre, QColor(226, 233, 246));
-  p.setPen(QColor(150, 165, 200));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-  p.drawLine(titre.bottomLeft(), titre.bottomRight());
-  p.setPen(kMarine);
-  p.drawText(titre, Qt::AlignCenter, m_titre);
 }

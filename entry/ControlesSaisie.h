@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <array>
 
-class QToolButton;
-
 // Small controls of the daily-entry tab. They only show and report; the rules
 // that decide what a click does live in entry/ReglesSaisie.
 
@@ -94,28 +92,4 @@ class CadreSelection : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
-};
-
-// A fold-out panel: a caption bar with a fold/unfold button, and a body shown
-// only when unfolded. The owner places it; unfolding raises it over its neighbours.
-class PanneauRepliable : public QWidget {
-  Q_OBJECT
- public:
-  static constexpr int HauteurTitre = 23;
-  PanneauRepliable(const QString& titre, int hauteurDepliee, QWidget* parent);
-  QWidget* Corps() const { return m_corps; }
-  QToolButton* Bouton() const { return m_bouton; }
-  bool Deplie() const { return m_deplie; }
-  void SetDeplie(bool deplie);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
-
- private:
-  QWidget* m_corps;
-  QToolButton* m_bouton;
-  QString m_titre;
-  int m_hauteurDepliee;
-  bool m_deplie = true;
 };

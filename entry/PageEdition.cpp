@@ -18,6 +18,7 @@
 #include "entry/ReglesSaisie.h"
 #include "records/Vocabulaire.h"
 #include "shell/EtatApplication.h"
+#include "views/PanneauRepliable.h"
 
 namespace {
 
@@ -61,7 +62,6 @@ QPoint PositionPicto(int code) {
   return {2 + (code % 6) * kPasPictos, kHautRang + rang * kPasRangs};
 }
 constexpr int kLargeurPanneau = 2 + 5 * kPasPictos + Pictogramme::Cote + 4, kHauteurPanneau = 80;
-constexpr int kHauteurDepliee = PanneauRepliable::HauteurTitre + kHauteurPanneau;
 
 // Keys that act on a selector (a label, a pictogram, a list, a check box).
 bool ToucheActive(int touche) {
@@ -326,30 +326,31 @@ QWidget* PageEdition::ConstruitTemps(Moment m) {
   // The fold-out panel's caption bar lies just above the fixed panel; unfolded,
   // the fold-out panel covers it.
   auto* conteneur = new QWidget;
-  conteneur->setFixedSize(kLargeurPanneau, kHauteurDepliee);
+  d.cpTps = new PanneauRepliable(QStringLiteral("Plus de pictogrammes..."), conteneur);
+  d.cpTps->setObjectName(QStringLiteral("CPTps") + Suffixe(m));
+  const int barre = d.cpTps->minimumSizeHint().height();
+  d.cpTps->setGeometry(0, 0, kLargeurPanneau, barre + kHauteurPanneau);
+  d.cpTps->Replie();
   d.panelTps = new QWidget(conteneur);
   d.panelTps->setObjectName(QStringLiteral("PanelTps") + Suffixe(m));
-  d.panelTps->setGeometry(0, PanneauRepliable::HauteurTitre, kLargeurPanneau, kHauteurPanneau);
+  d.panelTps->setGeometry(0, barre, kLargeurPanneau, kHauteurPanneau);
   d.panelTps->setAutoFillBackground(true);
   Colore(d.panelTps, QPalette::Window, Qt::white);
-  d.cpTps = new PanneauRepliable(QStringLiteral("Plus de pictogrammes..."), kHauteurDepliee,
-                                 conteneur);
-  d.cpTps->setObjectName(QStringLiteral("CPTps") + Suffixe(m));
-  d.cpTps->move(0, 0);
-  d.cpTps->resize(kLargeurPanneau, PanneauRepliable::HauteurTitre);
+  d.cpTps->raise();
+  conteneur->setFixedSize(kLargeurPanneau, barre + kHauteurPanneau);
   colonne->addWidget(conteneur);
 
   const QString sel = QStringLiteral("Sel") + Suffixe(m);
   for (int groupe = 1; groupe <= 4; ++groupe) {
-    QWidget* panneau = groupe <= 2 ? d.panelTps : d.cpTps->Corps();
+    QWidget* panneau = groupe <= 2 ? d.panelTps : d.cpTps->Contenu();
     d.cadres[groupe - 1] = new CadreSelection(panneau);
     d.cadres[groupe - 1]->setObjectName(groupe == 1 ? sel : sel + QString::number(groupe));
   }
-  m_ordre << d.cbTemps << d.cpTps->Bouton();
+  m_ordre << d.cbTemps << d.cpTps->findChild<QToolButton*>(QStringLiteral("BoutonRepli"));
   // Fold-out pictograms first: their caption bar comes first on the screen.
   for (int code : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
                    11}) {
-    QWidget* panneau = GroupeTemps(code) <= 2 ? d.panelTps : d.cpTps->Corps();
+    QWidget* panneau = GroupeTemps(code) <= 2 ? d.panelTps : d.cpTps->Contenu();
     auto* picto = new Pictogramme(code, panneau);
     picto->setObjectName(QStringLiteral("Img") + Suffixe(m) +
                          QString::fromUtf8(CodeTemps[code].pictogramme));
@@ -563,7 +564,7 @@ void PageEdition::AfficheJour() {
   }
   for (Moment m : kMoments) {
     const Pli pli = ::AfficheTemps(jour, m, Temps(jour, m));
-    m_demi[Indice(m)].cpTps->SetDeplie(pli == Pli::Deplie);
+    Plie(m, pli);
     MontreTemps(m);
   }
   for (size_t i = 0; i < kValeurs.size(); ++i)
@@ -573,6 +574,12 @@ void PageEdition::AfficheJour() {
 }
 
 // --- Editors shown from the record ----------------------------------------------------
+
+void PageEdition::Plie(Moment m, Pli pli) {
+  PanneauRepliable* panneau = m_demi[Indice(m)].cpTps;
+  if (pli == Pli::Deplie) panneau->Deplie();
+  if (pli == Pli::Replie) panneau->Replie();
+}
 
 void PageEdition::MontreVent(Moment m) {
   DemiJournee& d = m_demi[Indice(m)];
@@ -625,13 +632,13 @@ void PageEdition::CBForceVentClick(Moment m, bool coche) {
 
 void PageEdition::ImgClick(Moment m, int code) {
   const Pli pli = CliqueTemps(Jour(), m, code, m_etat.ForcageChoix);
-  m_demi[Indice(m)].cpTps->SetDeplie(pli == Pli::Deplie);
+  Plie(m, pli);
   MontreTemps(m);
 }
 
 void PageEdition::CBTpsClick(Moment m, bool coche) {
   const Pli pli = CocheTemps(Jour(), m, coche);
-  if (pli != Pli::Inchange) m_demi[Indice(m)].cpTps->SetDeplie(pli == Pli::Deplie);
+  Plie(m, pli);
   MontreTemps(m);
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "entry/ReglesSaisie.h"
 #include "records/Releve.h"
 
 class EtatApplication;
@@ -98,6 +99,7 @@ class PageEdition : public QWidget {
   // Editors shown again from the record.
   void MontreVent(Moment m);
   void MontreTemps(Moment m);
+  void Plie(Moment m, Pli pli);
 
   // Handlers of the editors.
   void EtiquetteClick(Moment m, int code);

@@ -15,6 +15,7 @@
 #include "entry/PageEdition.h"
 #include "records/FichierMet.h"
 #include "shell/EtatApplication.h"
+#include "views/PanneauRepliable.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ struct Banc {
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
   bool Visible(const QString& nom) const { return Controle(nom)->isVisible(); }
-  bool Deplie(const QString& nom) const { return Controle<PanneauRepliable>(nom)->Deplie(); }
+  bool Deplie(const QString& nom) const { return !Controle<PanneauRepliable>(nom)->EstReplie(); }
+  void BasculePanneau(const QString& nom) {
+    QTest::mouseClick(Controle(nom)->findChild<QToolButton*>("BoutonRepli"), Qt::LeftButton);
+  }
   bool Surligne(const QString& nom) const { return Controle<EtiquetteVent>(nom)->Surligne(); }
   int LigneForce(const QString& nom) const {
     auto* liste = Controle<ListeForces>(nom);
@@ -463,7 +467,7 @@ class TestPageEdition : public QObject {
     Banc banc(2003);
     banc.page->PlaceCalendrier(11, 2);
     QVERIFY(!banc.Deplie("CPTpsMat"));
-    QTest::mouseClick(banc.Controle<PanneauRepliable>("CPTpsMat")->Bouton(), Qt::LeftButton);
+    banc.BasculePanneau("CPTpsMat");
     QVERIFY(banc.Deplie("CPTpsMat"));
     QCOMPARE(banc.Controle("ImgMatBrouillard")->toolTip(), QStringLiteral("Brouillard"));
     banc.Clique("ImgMatBrouillard");
@@ -483,7 +487,7 @@ class TestPageEdition : public QObject {
     banc.Jour(11, 3).TempsMat = 12;
     banc.page->PlaceCalendrier(11, 3);
     QVERIFY(banc.Deplie("CPTpsMat"));
-    QTest::mouseClick(banc.Controle<PanneauRepliable>("CPTpsMat")->Bouton(), Qt::LeftButton);
+    banc.BasculePanneau("CPTpsMat");
     QVERIFY(!banc.Deplie("CPTpsMat"));
     banc.Clique("ImgMatFaiblesPluies");
     QCOMPARE(banc.Jour(11, 3).TempsMat, 6);
@@ -530,7 +534,7 @@ class TestPageEdition : public QObject {
   void pressionMarqueLeReleve() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(10, 10);
-    for (const char* cp : {"CPTpsMat", "CPTpsApm"}) banc.Controle<PanneauRepliable>(cp)->SetDeplie(true);
+    for (const char* cp : {"CPTpsMat", "CPTpsApm"}) banc.Controle<PanneauRepliable>(cp)->Deplie();
     QList<QWidget*> controles;
     for (auto* w : banc.page->findChildren<EtiquetteVent*>()) controles << w;
     for (auto* w : banc.page->findChildren<Pictogramme*>()) controles << w;
