@@ -6,7 +6,8 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 dest="${1:-${METEO_BUILD:-$racine/build}/icones}"
 VERSION=2.0.0
-EMPREINTE="sUcp8kbQZYoYgTpHkQ1vrxKVSHdc4SxzXLuluVZYa5u8Nqq/GhDYOtWrWLqgN/GhwsZ74dja8TlMvyTll4yl0Q=="
+# SHA-512 of the tarball (the registry's integrity value, in hexadecimal).
+EMPREINTE="b14729f246d0658a18813a47910d6faf129548775ce12c735cbba5b956586b9bbc36aabf1a10d83ad5ab58baa037f1a1c2c67be1d8daf1394cbf24e5978ca5d1"
 
 [ -f "$dest/.version-$VERSION" ] && exit 0
 
@@ -18,7 +19,7 @@ travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
 (cd "$travail" && npm pack --silent "@bybas/weather-icons@$VERSION" >/dev/null)
 archive="$travail/bybas-weather-icons-$VERSION.tgz"
-if [ "$(openssl dgst -sha512 -binary "$archive" | base64 -w0)" != "$EMPREINTE" ]; then
+if [ "$(sha512sum "$archive" | cut -d' ' -f1)" != "$EMPREINTE" ]; then
   echo "L'archive des pictogrammes n'a pas l'empreinte attendue : abandon." >&2
   exit 1
 fi

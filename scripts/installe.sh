@@ -10,7 +10,7 @@ PAQUETS=(
   libnova-dev libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps fonts-dejavu-core
-  python3 python3-openpyxl time openssl
+  python3 python3-openpyxl time
 )
 
 manquants=()
