@@ -59,6 +59,11 @@ int32_t& DirVent(TJour& jour, Moment m);
 int32_t& ForceVent(TJour& jour, Moment m);
 TexteCourt<6>& Temperature(TJour& jour, Moment m);
 TexteCourt<6>& Pression(TJour& jour, Moment m);
+int32_t Temps(const TJour& jour, Moment m);
+int32_t DirVent(const TJour& jour, Moment m);
+int32_t ForceVent(const TJour& jour, Moment m);
+const TexteCourt<6>& Temperature(const TJour& jour, Moment m);
+const TexteCourt<6>& Pression(const TJour& jour, Moment m);
 
 // The yearly record: one place, one year, 12 x 31 day slots (slots past the end
 // of a month exist and keep their absent values).

@@ -1,8 +1,19 @@
 #pragma once
 
 #include <QWidget>
+#include <map>
+
+#include "views/CourbeTemperatures.h"
 
 class EtatApplication;
+class QGraphicsSimpleTextItem;
+class QChart;
+class QLineSeries;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QValueAxis;
+class VueCourbe;
 
 // Tab "Evolution des températures": the temperature chart.
 class PageCourbe : public QWidget {
@@ -16,6 +27,35 @@ class PageCourbe : public QWidget {
   void SetIndexMoisCourbe(int index);
   void Imprime();  // print preview of the chart
 
+  // Moves the visible window: each step is drawn at once, the sequence of
+  // redraws is the animation.
+  void AnimatedScroll(SourceDefilement source, int decalage);
+  // The first drawing positions the chart on the month of the daily-entry tab.
+  void Chart1AfterDraw();
+  // The one drawing of the chart, on screen or on paper, fitted into `cible`.
+  void DessineCourbe(QPainter& peintre, const QRectF& cible);
+  // The page of the print preview: the chart within the print margins.
+  void ImprimePage(QPrinter* imprimante);
+
+  const NavigationCourbe& Navigation() const { return m_navigation; }
+
+  QChart* Chart1 = nullptr;
+  QLineSeries* Series1 = nullptr;  // "Matin"
+  QLineSeries* Series2 = nullptr;  // "Après-Midi"
+
  private:
+  void Clic(SourceDefilement bouton);
+  void AppliqueFenetre();
+  void EtiquettesAxe();
+  void ActiveBoutons();
+  void EchelleGauche();
+
   EtatApplication& m_etat;
+  NavigationCourbe m_navigation;
+  VueCourbe* m_vue = nullptr;
+  QValueAxis* m_axeGauche = nullptr;
+  QValueAxis* m_axeBas = nullptr;
+  std::array<QGraphicsSimpleTextItem*, PointsParPage> m_etiquettes{};
+  std::vector<PointCourbe> m_points1, m_points2;
+  std::map<SourceDefilement, QPushButton*> m_boutons;
 };

@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+#include "views/ImagesGrille.h"
+
 class EtatApplication;
+class GroupeExportation;
+class QButtonGroup;
+class QTableWidget;
 
 // Tab "Visualisation par tableau": the monthly table and the spreadsheet export.
+// The table is read-only; a click in a day's column only chooses that day.
 class PageTableau : public QWidget {
   Q_OBJECT
  public:
@@ -15,6 +21,16 @@ class PageTableau : public QWidget {
   void MontreMois(int mois);              // presses that month's button, nothing else
   void ColonneCourante(int jour);         // when the table has that column
   void DefinitMoisExport(const QString& mois);  // LabelMoisExp
+  // (row, column) as the table counts them: row 0 holds the day numbers, column 0
+  // the headings, column d the day d.
+  void GrlReleveClickCell(int ligne, int colonne);
+  int NombreColonnes() const;  // the heading column and one per day
+
+  // Day columns only: the headings are the grid's row header, so they stay in
+  // view while the days scroll.
+  QTableWidget* GrlReleve = nullptr;
+  QButtonGroup* GroupeBoutonsMois = nullptr;  // ids 0..11, BtnJanvier..BtnDecembre
+  GroupeExportation* Exportation = nullptr;
 
  signals:
   void JourChoisi(int jour);  // a click in a day column
@@ -24,4 +40,5 @@ class PageTableau : public QWidget {
 
  private:
   EtatApplication& m_etat;
+  ListeImagesGrille m_images;
 };

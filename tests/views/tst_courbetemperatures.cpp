@@ -1,0 +1,132 @@
+#include <QtTest>
+
+#include "views/CourbeTemperatures.h"
+
+namespace {
+
+// Two series with gaps: 1 January both, 2 January afternoon only, 3 March both,
+// an unreadable morning and a -100 afternoon on 5 March.
+TReleve ReleveATrous() {
+  TReleve r;
+  r.Annee = 2026;
+  r.Lieu = QStringLiteral("Rennes");
+  r.Jour(1, 1).TprMat = QStringLiteral("-3,5");
+  r.Jour(1, 1).TprApm = QStringLiteral("4");
+  r.Jour(1, 2).TprApm = QStringLiteral("6,2");
+  r.Jour(3, 3).TprMat = QStringLiteral("1");
+  r.Jour(3, 3).TprApm = QStringLiteral("12,5");
+  r.Jour(3, 5).TprMat = QStringLiteral("gel");
+  r.Jour(3, 5).TprApm = QStringLiteral("-100");
+  r.Jour(2, 30).TprMat = QStringLiteral("9");  // no such day: never drawn
+  return r;
+}
+
+}  // namespace
+
+class TestCourbeTemperatures : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
+  void seriesATrous() {
+    const TReleve r = ReleveATrous();
+    const auto matin = SerieTemperatures(r, JoursParMois(r.Annee), Moment::Mat);
+    const auto apresMidi = SerieTemperatures(r, JoursParMois(r.Annee), Moment::Apm);
+    const std::vector<PointCourbe> attenduMatin = {{-3.5, QStringLiteral("1 janvier")},
+                                                   {1, QStringLiteral("3 mars")}};
+    const std::vector<PointCourbe> attenduApresMidi = {{4, QStringLiteral("1 janvier")},
+                                                       {6.2f, QStringLiteral("2 janvier")},
+                                                       {12.5, QStringLiteral("3 mars")}};
+    QCOMPARE(matin, attenduMatin);
+    QCOMPARE(apresMidi, attenduApresMidi);
+  }
+
+  void aucuneTemperature() {
+    TReleve r;
+    r.Annee = 2026;
+    QVERIFY(SerieTemperatures(r, JoursParMois(2026), Moment::Mat).empty());
+    QVERIFY(SerieTemperatures(r, JoursParMois(2026), Moment::Apm).empty());
+  }
+
+  void titre() {
+    TReleve r;
+    r.Lieu = QStringLiteral("Saint-Malo");
+    r.Annee = 2004;
+    QCOMPARE(TitreCourbe(r), QStringLiteral("Variation des températures à Saint-Malo en 2004"));
+  }
+
+  // Scroll steps and the index after each click, from a navigation at index 0.
+  void clics_data() {
+    QTest::addColumn<int>("indexAvant");
+    QTest::addColumn<int>("bouton");
+    QTest::addColumn<int>("points");  // the move of the window
+    QTest::addColumn<int>("indexApres");
+    const auto b = [](SourceDefilement s) { return int(s); };
+    QTest::newRow("<< 30 jours depuis 1") << 1 << b(SourceDefilement::MoisPrec) << -30 << 0;
+    QTest::newRow("<< 30 jours depuis 0") << 0 << b(SourceDefilement::MoisPrec) << -30 << 0;
+    QTest::newRow(">> 30 jours") << 3 << b(SourceDefilement::MoisSuivant) << 30 << 4;
+    QTest::newRow("< 1 jour") << 5 << b(SourceDefilement::JourPrec) << -1 << 5;
+    QTest::newRow("> 1 jour") << 5 << b(SourceDefilement::JourSuivant) << 1 << 5;
+    QTest::newRow("<<< Janvier depuis 4") << 4 << b(SourceDefilement::PremJour) << -120 << 0;
+    QTest::newRow("<<< Janvier depuis 0") << 0 << b(SourceDefilement::PremJour) << 0 << 0;
+    QTest::newRow(">>> Décembre depuis 0") << 0 << b(SourceDefilement::DernJour) << 330 << 11;
+    QTest::newRow(">>> Décembre depuis 11") << 11 << b(SourceDefilement::DernJour) << 0 << 11;
+  }
+  void clics() {
+    QFETCH(int, indexAvant);
+    QFETCH(int, bouton);
+    QFETCH(int, points);
+    QFETCH(int, indexApres);
+    NavigationCourbe n;
+    n.IndexMoisCourbe = indexAvant;
+    n.Debut = 200;
+    const auto source = SourceDefilement(bouton);
+    const int decalage = n.Clic(source);
+    for (int pas = n.NombrePas(source); pas > 0; --pas) n.Pas(decalage);
+    QCOMPARE(n.Debut - 200, double(points));
+    QCOMPARE(n.IndexMoisCourbe, indexApres);
+  }
+
+  void boutonsActifs_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("enArriere");
+    QTest::addColumn<bool>("enAvant");
+    QTest::newRow("janvier") << 0 << false << true;
+    QTest::newRow("mai") << 4 << true << true;
+    QTest::newRow("décembre") << 11 << true << false;
+  }
+  void boutonsActifs() {
+    QFETCH(int, index);
+    QFETCH(bool, enArriere);
+    QFETCH(bool, enAvant);
+    NavigationCourbe n;
+    n.IndexMoisCourbe = index;
+    QCOMPARE(n.BoutonActif(SourceDefilement::PremJour), enArriere);
+    QCOMPARE(n.BoutonActif(SourceDefilement::MoisPrec), enArriere);
+    QCOMPARE(n.BoutonActif(SourceDefilement::MoisSuivant), enAvant);
+    QCOMPARE(n.BoutonActif(SourceDefilement::DernJour), enAvant);
+    QVERIFY(n.BoutonActif(SourceDefilement::JourPrec));
+    QVERIFY(n.BoutonActif(SourceDefilement::JourSuivant));
+  }
+
+  // The first drawing takes the chart to the month; later ones leave it alone.
+  void positionnementUneFois() {
+    NavigationCourbe n;
+    QCOMPARE(n.PositionneSurMois(4), 4);
+    QCOMPARE(n.IndexMoisCourbe, 4);
+    n.IndexMoisCourbe = 0;
+    QCOMPARE(n.PositionneSurMois(7), 0);
+    QCOMPARE(n.IndexMoisCourbe, 0);
+
+    NavigationCourbe janvier;
+    QCOMPARE(janvier.PositionneSurMois(0), 0);
+    QVERIFY(janvier.CourbePositionnee);
+  }
+
+  void zoneImpression() {
+    QCOMPARE(ZoneImpression(QRectF(0, 0, 1000, 500)), QRectF(150, 120, 700, 260));
+  }
+};
+
+QTEST_APPLESS_MAIN(TestCourbeTemperatures)
+#include "tst_courbetemperatures.moc"

@@ -1,0 +1,80 @@
+#include "views/CourbeTemperatures.h"
+
+#include "records/Conversions.h"
+
+namespace {
+constexpr float kAbsente = -100.0f;
+}
+
+std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
+                                           Moment moment, const QLocale& locale) {
+  std::vector<PointCourbe> points;
+  for (int mois = 1; mois <= 12; ++mois) {
+    for (int jour = 1; jour <= joursParMois.at(mois); ++jour) {
+      float valeur = kAbsente;
+      try {
+        valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment), locale);
+      } catch (const ErreurConversion&) {
+        continue;
+      }
+      if (valeur == kAbsente) continue;
+      points.push_back({valeur, QStringLiteral("%1 %2").arg(jour).arg(NomMois(mois))});
+    }
+  }
+  return points;
+}
+
+QString TitreCourbe(const TReleve& releve) {
+  return QStringLiteral("Variation des températures à %1 en %2").arg(releve.Lieu).arg(releve.Annee);
+}
+
+int NavigationCourbe::Clic(SourceDefilement bouton) {
+  if (bouton == SourceDefilement::MoisPrec && IndexMoisCourbe > 0) --IndexMoisCourbe;
+  if (bouton == SourceDefilement::MoisSuivant && IndexMoisCourbe < 12) ++IndexMoisCourbe;
+  for (const BoutonCourbe& b : kBoutonsCourbe)
+    if (b.source == bouton) return b.decalage;
+  return 0;
+}
+
+int NavigationCourbe::NombrePas(SourceDefilement source) {
+  switch (source) {
+    case SourceDefilement::Graphe: return 3;
+    case SourceDefilement::MoisPrec:
+    case SourceDefilement::MoisSuivant: return 30;
+    case SourceDefilement::JourPrec:
+    case SourceDefilement::JourSuivant: return 1;
+    case SourceDefilement::PremJour: {
+      const int pas = 15 * IndexMoisCourbe;
+      IndexMoisCourbe = 0;
+      return std::max(pas, 0);
+    }
+    case SourceDefilement::DernJour: {
+      const int pas = 15 * (11 - IndexMoisCourbe);
+      IndexMoisCourbe = 11;
+      return std::max(pas, 0);
+    }
+  }
+  return 0;
+}
+
+bool NavigationCourbe::BoutonActif(SourceDefilement bouton) const {
+  switch (bouton) {
+    case SourceDefilement::PremJour:
+    case SourceDefilement::MoisPrec: return IndexMoisCourbe != 0;
+    case SourceDefilement::MoisSuivant:
+    case SourceDefilement::DernJour: return IndexMoisCourbe != 11;
+    default: return true;
+  }
+}
+
+int NavigationCourbe::PositionneSurMois(int indexMois) {
+  if (IndexMoisCourbe != 0 || CourbePositionnee) return 0;
+  IndexMoisCourbe = indexMois;
+  CourbePositionnee = true;
+  return indexMois;
+}
+
+QRectF ZoneImpression(const QRectF& page) {
+  const qreal l = page.width(), h = page.height();
+  return page.adjusted(0.15 * l, 0.24 * h, -0.15 * l, -0.24 * h);
+}
