@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QChart>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>

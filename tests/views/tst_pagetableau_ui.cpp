@@ -162,9 +162,9 @@ class TestPageTableau : public QObject {
     QFETCH(int, dx);
     QFETCH(int, dy);
     const QPointF centre = CentreOpaque(ImageListGrid()[25 + code]);
-    const auto signe = [](qreal v) { return std::abs(v) < 0.3 ? 0 : (v > 0 ? 1 : -1); };
-    QCOMPARE(signe(centre.x()), dx);
-    QCOMPARE(signe(centre.y()), dy);
+    QVERIFY(std::hypot(centre.x(), centre.y()) > 0.2);
+    const double ecart = std::remainder(std::atan2(centre.y(), centre.x()) - std::atan2(dy, dx), 2 * M_PI);
+    QVERIFY2(std::abs(ecart) < 0.1, qPrintable(QString::number(ecart)));
   }
 };
 
