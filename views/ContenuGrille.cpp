@@ -1,5 +1,6 @@
 #include "views/ContenuGrille.h"
 
+#include "export/ClasseurMeteo.h"
 #include "records/Conversions.h"
 
 namespace {
@@ -44,18 +45,9 @@ CelluleGrille Cellule(const TJour& j, int jour, const LigneGrille& ligne) {
 
 bool LigneTemperature(int ligne) { return kLignes.at(ligne).genre == Genre::Temperature; }
 
-// Upper bounds of the temperature bands, coldest first; the last band is open.
-struct Bande {
-  float sousLe;
-  CouleurRgb couleur;
-};
-constexpr std::array<Bande, 4> kBandes = {{
-    {0.0f, {0, 0, 128}},     // navy
-    {10.0f, {0, 0, 255}},    // blue
-    {20.0f, {0, 128, 0}},    // green
-    {30.0f, {255, 0, 0}},    // red
-}};
-constexpr CouleurRgb kMarron{128, 0, 0};
+CouleurRgb Rgb(uint32_t couleur) {
+  return {int(couleur >> 16 & 0xFF), int(couleur >> 8 & 0xFF), int(couleur & 0xFF)};
+}
 
 }  // namespace
 
@@ -93,15 +85,9 @@ std::vector<ColonneGrille> ContenuGrille(const TReleve& releve, int mois,
   return colonnes;
 }
 
-CouleurRgb CouleurTemperature(float valeur) {
-  for (const Bande& b : kBandes)
-    if (valeur < b.sousLe) return b.couleur;
-  return kMarron;
-}
-
-StyleCellule GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
+StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
                                    const QString& texte, const QLocale& locale) {
-  StyleCellule style;
+  StyleCaseGrille style;
   style.fond = ligne % 2 == 1 ? CouleursGrille::LigneImpaire : CouleursGrille::LignePaire;
   style.texte = ligne == 0 || colonne == 0 ? CouleursGrille::Entete : CouleursGrille::Texte;
   if (selectionnee && !Grille::LigneImage(ligne)) {
@@ -114,7 +100,7 @@ StyleCellule GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
       style.texte = CouleursGrille::Texte;
     } else if (texte != Absent::Valeur) {
       try {
-        style.texte = CouleurTemperature(LitNombre(texte, locale));
+        style.texte = Rgb(CouleurTemperature(LitNombre(texte, locale)));
       } catch (const ErreurConversion&) {
         // Any short text is accepted by the editors: it stays in the default colour.
       }

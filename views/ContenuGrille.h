@@ -70,19 +70,16 @@ constexpr CouleurRgb Entete{0, 128, 128};  // teal
 constexpr CouleurRgb Lignes{192, 192, 192};  // silver
 }  // namespace CouleursGrille
 
-// Temperature bands shared by the table and the spreadsheet export:
-// navy below 0, blue below 10, green below 20, red below 30, maroon above.
-CouleurRgb CouleurTemperature(float valeur);
-
 // How one cell is painted; every cell of the table is bold already.
-struct StyleCellule {
+struct StyleCaseGrille {
   CouleurRgb fond;
   CouleurRgb texte;
   bool italique = false;
-  bool operator==(const StyleCellule&) const = default;
+  bool operator==(const StyleCaseGrille&) const = default;
 };
 
 // GrlReleveGetCellColor: background and font of cell (ligne, colonne) holding
-// `texte`. A temperature text that is not a number keeps the default colour.
-StyleCellule GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
+// `texte`. Temperatures take the colour bands of the spreadsheet export; a text
+// that is not a number keeps the default colour.
+StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
                                    const QString& texte, const QLocale& locale = QLocale());

@@ -42,7 +42,7 @@ QFont PoliceGrille(const QFont& base) {
 // bottom, centred, word-wrapped; or the picture centred both ways.
 void PeintCellule(QPainter* p, const QRect& zone, int ligne, int colonne, bool selectionnee,
                   const QString& texte, const QPixmap* image, const QFont& base) {
-  const StyleCellule style = GrlReleveGetCellColor(ligne, colonne, selectionnee, texte);
+  const StyleCaseGrille style = GrlReleveGetCellColor(ligne, colonne, selectionnee, texte);
   p->fillRect(zone, Couleur(style.fond));
   if (image) {
     const QSize taille = image->deviceIndependentSize().toSize();

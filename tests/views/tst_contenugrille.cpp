@@ -157,7 +157,7 @@ class TestContenuGrille : public QObject {
     QFETCH(CouleurRgb, fond);
     QFETCH(CouleurRgb, police);
     QFETCH(bool, italique);
-    const StyleCellule style = GrlReleveGetCellColor(ligne, colonne, selectionnee, texte);
+    const StyleCaseGrille style = GrlReleveGetCellColor(ligne, colonne, selectionnee, texte);
     QCOMPARE(style.fond, fond);
     QCOMPARE(style.texte, police);
     QCOMPARE(style.italique, italique);
