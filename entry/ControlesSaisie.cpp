@@ -154,12 +154,24 @@ void ListeForces::keyPressEvent(QKeyEvent* event) {
   // it); Space chooses the line under the cursor, clearing it when it is chosen.
   int ligne = -1;
   switch (event->key()) {
-    case Qt::Key_Up: ligne = qMax(0, m_ligne - 1); break;
-    case Qt::Key_Down: ligne = m_ligne < 0 ? 0 : qMin(count() - 1, m_ligne + 1); break;
-    case Qt::Key_Home: ligne = 0; break;
-    case Qt::Key_End: ligne = count() - 1; break;
-    case Qt::Key_Space: ligne = m_ligne >= 0 ? m_ligne : qMax(0, currentRow()); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    case Qt::Key_Up:
+      ligne = qMax(0, m_ligne - 1);
+      break;
+    case Qt::Key_Down:
+      ligne = m_ligne < 0 ? 0 : qMin(count() - 1, m_ligne + 1);
+      break;
+    case Qt::Key_Home:
+      ligne = 0;
+      break;
+    case Qt::Key_End:
+      ligne = count() - 1;
+      break;
+    case Qt::Key_Space:
+      ligne = m_ligne >= 0 ? m_ligne : qMax(0, currentRow());
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
   }
   if (ligne != m_ligne || event->key() == Qt::Key_Space) emit LigneChoisie(ligne);
 }

@@ -23,29 +23,29 @@ struct Pictogramme {
   const char* marque;  // nullptr: none
 };
 const std::array<Pictogramme, kNbCodesTemps> kPictogrammes = {{
-    {"wi_clear-day.svg", nullptr},                      // 0 Soleil
-    {"wi_partly-cloudy-day.svg", nullptr},              // 1 Ensoleillé
-    {"wi_haze-day.svg", nullptr},                       // 2 Voilé
-    {"wi_overcast-day.svg", nullptr},                   // 3 Nuageux
-    {"wi_cloudy.svg", nullptr},                         // 4 Très nuageux
-    {"wi_overcast.svg", nullptr},                       // 5 Couvert
-    {"wi_drizzle.svg", nullptr},                        // 6 Pluie faible
-    {"wi_rain.svg", nullptr},                           // 7 Pluie modérée
-    {"wi_thunderstorms-day-rain.svg", nullptr},         // 8 Averses orageuses
-    {"wi_partly-cloudy-day-rain.svg", nullptr},         // 9 Averses modérées
-    {"wi_partly-cloudy-day-snow.svg", nullptr},         // 10 Averses de neige modérées
-    {"wi_snow.svg", nullptr},                           // 11 Neige modérée
-    {"wi_fog.svg", nullptr},                            // 12 Brouillard
-    {"wi_fog.svg", "wi_snowflake.svg"},                 // 13 Brouillard givrant
-    {"wi_raindrop.svg", "wi_snowflake.svg"},            // 14 Verglas
-    {"wi_partly-cloudy-day-hail.svg", nullptr},         // 15 Faibles averses de neige
-    {"wi_snowflake.svg", nullptr},                      // 16 Neige faible
-    {"wi_sleet.svg", nullptr},                          // 17 Pluie et neige mêlées
-    {"wi_clear-day.svg", "wi_overcast.svg"},            // 18 Variable
-    {"wi_thunderstorms-day.svg", nullptr},              // 19 Foyers orageux
-    {"wi_thunderstorms.svg", nullptr},                  // 20 Orage
-    {"wi_partly-cloudy-day-drizzle.svg", nullptr},      // 21 Averses faibles
-    {"wi_partly-cloudy-day-sleet.svg", nullptr},        // 22 Averses de pluie et de neige
+    {"wi_clear-day.svg", nullptr},                  // 0 Soleil
+    {"wi_partly-cloudy-day.svg", nullptr},          // 1 Ensoleillé
+    {"wi_haze-day.svg", nullptr},                   // 2 Voilé
+    {"wi_overcast-day.svg", nullptr},               // 3 Nuageux
+    {"wi_cloudy.svg", nullptr},                     // 4 Très nuageux
+    {"wi_overcast.svg", nullptr},                   // 5 Couvert
+    {"wi_drizzle.svg", nullptr},                    // 6 Pluie faible
+    {"wi_rain.svg", nullptr},                       // 7 Pluie modérée
+    {"wi_thunderstorms-day-rain.svg", nullptr},     // 8 Averses orageuses
+    {"wi_partly-cloudy-day-rain.svg", nullptr},     // 9 Averses modérées
+    {"wi_partly-cloudy-day-snow.svg", nullptr},     // 10 Averses de neige modérées
+    {"wi_snow.svg", nullptr},                       // 11 Neige modérée
+    {"wi_fog.svg", nullptr},                        // 12 Brouillard
+    {"wi_fog.svg", "wi_snowflake.svg"},             // 13 Brouillard givrant
+    {"wi_raindrop.svg", "wi_snowflake.svg"},        // 14 Verglas
+    {"wi_partly-cloudy-day-hail.svg", nullptr},     // 15 Faibles averses de neige
+    {"wi_snowflake.svg", nullptr},                  // 16 Neige faible
+    {"wi_sleet.svg", nullptr},                      // 17 Pluie et neige mêlées
+    {"wi_clear-day.svg", "wi_overcast.svg"},        // 18 Variable
+    {"wi_thunderstorms-day.svg", nullptr},          // 19 Foyers orageux
+    {"wi_thunderstorms.svg", nullptr},              // 20 Orage
+    {"wi_partly-cloudy-day-drizzle.svg", nullptr},  // 21 Averses faibles
+    {"wi_partly-cloudy-day-sleet.svg", nullptr},    // 22 Averses de pluie et de neige
 }};
 
 // The icons are drawn on a 64-unit grid with a wide empty margin: keep the middle.
@@ -89,7 +89,8 @@ QPixmap Rend(int code, const QSize& taille) {
     const QRectF carre((taille.width() - cote) / 2, (taille.height() - cote) / 2, cote, cote);
     const Pictogramme& pictogramme = kPictogrammes[code];
     Dessine(p, pictogramme.fond, carre);
-    if (pictogramme.marque) Dessine(p, pictogramme.marque, QRectF(carre.center(), carre.size() / 2));
+    if (pictogramme.marque)
+      Dessine(p, pictogramme.marque, QRectF(carre.center(), carre.size() / 2));
   }
   return QPixmap::fromImage(AvecContour(image));
 }
@@ -99,7 +100,8 @@ QPixmap Rend(int code, const QSize& taille) {
 QPixmap ImageTemps(int code, const QSize& taille) {
   if (code < 0 || code >= kNbCodesTemps || taille.isEmpty()) return {};
   static QHash<quint64, QPixmap> cache;
-  const quint64 cle = quint64(code) << 40 | quint64(taille.width()) << 20 | quint64(taille.height());
+  const quint64 cle =
+      quint64(code) << 40 | quint64(taille.width()) << 20 | quint64(taille.height());
   auto trouve = cache.constFind(cle);
   if (trouve != cache.constEnd()) return *trouve;
   return *cache.insert(cle, Rend(code, taille));

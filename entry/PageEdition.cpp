@@ -24,7 +24,9 @@ namespace {
 
 constexpr std::array kMoments = {Moment::Mat, Moment::Apm};
 int Indice(Moment m) { return m == Moment::Mat ? 0 : 1; }
-QString Suffixe(Moment m) { return m == Moment::Mat ? QStringLiteral("Mat") : QStringLiteral("Apm"); }
+QString Suffixe(Moment m) {
+  return m == Moment::Mat ? QStringLiteral("Mat") : QStringLiteral("Apm");
+}
 
 // Before any record exists the calendar shows this year.
 constexpr int kAnneeSansReleve = 1999;
@@ -50,8 +52,8 @@ const std::array<DescriptionValeur, 6> kValeurs = {{
     {&TJour::PressMat, "EditPressMat", "CBPressMat", "Matin :", "hPa", Qt::blue, 3},
     {&TJour::PressApm, "EditPressApm", "CBPressApm", "Après-midi :", "hPa", Qt::red, 3},
 }};
-const std::array<const char*, 4> kCadresValeurs = {"Températures:", "", "Neige au sol :",
-                                                   "Pression atmosphérique:"};
+const std::array<const char*, 4> kCadresValeurs = {"Températures:", "",
+                                                   "Neige au sol :", "Pression atmosphérique:"};
 
 // Pictogram rows: six to a row, 45 pixels apart, rows 39 pixels apart; the red
 // frame lies 2 pixels outside the pictogram.
@@ -70,8 +72,10 @@ bool ToucheActive(int touche) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Home:
-    case Qt::Key_End: return true;
-    default: return false;
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -261,15 +265,16 @@ QWidget* PageEdition::ConstruitVent() {
   grille->addWidget(Legende(QStringLiteral("Force :")), 0, 1);
   for (Moment m : kMoments) {
     DemiJournee& d = m_demi[Indice(m)];
-    const QString nom = m == Moment::Mat ? QStringLiteral("Le matin")
-                                         : QStringLiteral("L'après-midi");
+    const QString nom =
+        m == Moment::Mat ? QStringLiteral("Le matin") : QStringLiteral("L'après-midi");
     d.rose = new RoseVents(zone);
     d.rose->setObjectName(QStringLiteral("Rose") + Suffixe(m));
     for (int code = 0; code < kNbDirVent; ++code) {
       EtiquetteVent* etiquette = d.rose->Etiquette(code);
       etiquette->setObjectName(QStringLiteral("Lbl") + Suffixe(m) +
                                QString::fromUtf8(CodeDirVent[code]));
-      connect(etiquette, &EtiquetteVent::clicked, this, [this, m, code] { EtiquetteClick(m, code); });
+      connect(etiquette, &EtiquetteVent::clicked, this,
+              [this, m, code] { EtiquetteClick(m, code); });
       Surveille(etiquette);
     }
     d.cbDirVent = new QCheckBox(nom);
@@ -348,8 +353,8 @@ QWidget* PageEdition::ConstruitTemps(Moment m) {
   }
   m_ordre << d.cbTemps << d.cpTps->findChild<QToolButton*>(QStringLiteral("BoutonRepli"));
   // Fold-out pictograms first: their caption bar comes first on the screen.
-  for (int code : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                   11}) {
+  for (int code :
+       {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
     QWidget* panneau = GroupeTemps(code) <= 2 ? d.panelTps : d.cpTps->Contenu();
     auto* picto = new Pictogramme(code, panneau);
     picto->setObjectName(QStringLiteral("Img") + Suffixe(m) +
@@ -443,7 +448,8 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
     case QEvent::FocusOut:
       if (valeur) EditExit();
       break;
-    default: break;
+    default:
+      break;
   }
   return QWidget::eventFilter(objet, event);
 }

@@ -90,6 +90,4 @@ EffetCaseValeur CaseValeurCliquee(bool cochee, bool forcage, const QString& text
 
 QString TexteQuittant(const QString& texte) { return texte.isEmpty() ? Absent::Valeur : texte; }
 
-bool TexteAdmis(const QString& texte) {
-  return !texte.contains(u';') && Cp1252::PeutCoder(texte);
-}
+bool TexteAdmis(const QString& texte) { return !texte.contains(u';') && Cp1252::PeutCoder(texte); }

@@ -79,13 +79,15 @@ struct Banc {
   // The red frame lies 2 pixels outside the pictogram it marks.
   bool Entoure(const QString& cadre, const QString& picto) const {
     QWidget* c = Controle(cadre);
-    return c->isVisibleTo(c->parentWidget()) && c->geometry().center() == Controle(picto)->geometry().center() &&
+    return c->isVisibleTo(c->parentWidget()) &&
+           c->geometry().center() == Controle(picto)->geometry().center() &&
            c->parentWidget() == Controle(picto)->parentWidget();
   }
   int CadresVisibles(const QString& moment) const {
     int n = 0;
     for (const char* suffixe : {"", "2", "3", "4"})
-      n += Controle("Sel" + moment + suffixe)->isVisibleTo(Controle("Sel" + moment + suffixe)->parentWidget());
+      n += Controle("Sel" + moment + suffixe)
+               ->isVisibleTo(Controle("Sel" + moment + suffixe)->parentWidget());
     return n;
   }
 };
@@ -314,11 +316,26 @@ class TestPageEdition : public QObject {
     QTest::addColumn<QString>("caseACocher");
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("enregistre");
-    QTest::newRow("précipitations") << "EditPrecipitations" << "CBPrec" << "12,5" << "12,5";
-    QTest::newRow("coupé à 6") << "EditPrecipitations" << "CBPrec" << "1234567" << "123456";
-    QTest::newRow("point-virgule refusé") << "EditTprApm" << "CBTprMax" << "1;2" << "12";
-    QTest::newRow("hors Windows-1252 refusé") << "EditHauteur" << "CBHautNeige" << "4Ω" << "4";
-    QTest::newRow("pression") << "EditPressApm" << "CBPressApm" << "1021" << "1021";
+    QTest::newRow("précipitations") << "EditPrecipitations"
+                                    << "CBPrec"
+                                    << "12,5"
+                                    << "12,5";
+    QTest::newRow("coupé à 6") << "EditPrecipitations"
+                               << "CBPrec"
+                               << "1234567"
+                               << "123456";
+    QTest::newRow("point-virgule refusé") << "EditTprApm"
+                                          << "CBTprMax"
+                                          << "1;2"
+                                          << "12";
+    QTest::newRow("hors Windows-1252 refusé") << "EditHauteur"
+                                              << "CBHautNeige"
+                                              << "4Ω"
+                                              << "4";
+    QTest::newRow("pression") << "EditPressApm"
+                              << "CBPressApm"
+                              << "1021"
+                              << "1021";
   }
   void saisieValeur() {
     QFETCH(QString, champ);
@@ -330,8 +347,8 @@ class TestPageEdition : public QObject {
     banc.Tape(champ, tape);
     QVERIFY(banc.Case(caseACocher)->isChecked());
     const TJour& jour = banc.Jour(7, 14);
-    const QStringList valeurs = {jour.TprMat, jour.TprApm, jour.Precipitations, jour.HautNeige,
-                                 jour.PressMat, jour.PressApm};
+    const QStringList valeurs = {jour.TprMat,    jour.TprApm,   jour.Precipitations,
+                                 jour.HautNeige, jour.PressMat, jour.PressApm};
     QVERIFY2(valeurs.contains(enregistre), qPrintable(valeurs.join(u'|')));
     QVERIFY(banc.etat.Modifie());
     QCOMPARE(banc.Jour(7, 15), TJour{});  // nothing written beside the selected day
@@ -572,16 +589,26 @@ class TestPageEdition : public QObject {
   void ordreTabulation_data() {
     QTest::addColumn<QString>("depart");
     QTest::addColumn<QString>("suivant");
-    QTest::newRow("commentaire -> rose") << "EditComment" << "LblMatN";
-    QTest::newRow("rose dans le sens horaire") << "LblMatN" << "LblMatNE";
-    QTest::newRow("rose -> case") << "LblMatNO" << "CBDirVentMat";
-    QTest::newRow("case -> liste") << "CBDirVentMat" << "ForceMat";
-    QTest::newRow("matin -> après-midi") << "CBForceVentMat" << "LblApmN";
-    QTest::newRow("vent -> pictogrammes") << "CBForceVentApm" << "CBTpsMat";
-    QTest::newRow("pictogrammes -> valeurs") << "ImgApmNeige" << "CBTprMin";
-    QTest::newRow("case -> champ") << "CBTprMin" << "EditTprMat";
-    QTest::newRow("champ -> valeur suivante") << "EditTprMat" << "CBTprMax";
-    QTest::newRow("précipitations -> neige") << "EditPrecipitations" << "CBHautNeige";
+    QTest::newRow("commentaire -> rose") << "EditComment"
+                                         << "LblMatN";
+    QTest::newRow("rose dans le sens horaire") << "LblMatN"
+                                               << "LblMatNE";
+    QTest::newRow("rose -> case") << "LblMatNO"
+                                  << "CBDirVentMat";
+    QTest::newRow("case -> liste") << "CBDirVentMat"
+                                   << "ForceMat";
+    QTest::newRow("matin -> après-midi") << "CBForceVentMat"
+                                         << "LblApmN";
+    QTest::newRow("vent -> pictogrammes") << "CBForceVentApm"
+                                          << "CBTpsMat";
+    QTest::newRow("pictogrammes -> valeurs") << "ImgApmNeige"
+                                             << "CBTprMin";
+    QTest::newRow("case -> champ") << "CBTprMin"
+                                   << "EditTprMat";
+    QTest::newRow("champ -> valeur suivante") << "EditTprMat"
+                                              << "CBTprMax";
+    QTest::newRow("précipitations -> neige") << "EditPrecipitations"
+                                             << "CBHautNeige";
   }
   void ordreTabulation() {
     QFETCH(QString, depart);

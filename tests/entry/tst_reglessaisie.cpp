@@ -31,8 +31,18 @@ void CompareAutreIntact(TJour& jour, Moment m) {
   CompareDemiJournee(jour, autre, {12, 8, 24});
 }
 
-enum class Action { CliqueDir, CocheDir, DecocheDir, ChoisitForce, CocheForce, DecocheForce,
-                    CliqueTemps, AfficheTemps, CocheTemps, DecocheTemps };
+enum class Action {
+  CliqueDir,
+  CocheDir,
+  DecocheDir,
+  ChoisitForce,
+  CocheForce,
+  DecocheForce,
+  CliqueTemps,
+  AfficheTemps,
+  CocheTemps,
+  DecocheTemps
+};
 }  // namespace
 
 class TestReglesSaisie : public QObject {
@@ -91,8 +101,7 @@ class TestReglesSaisie : public QObject {
           int(Pli::Deplie));
     ligne("second clic efface, panneau déplié", mat, {12, 8, 12}, Action::CliqueTemps, 12,
           {12, 8, 24}, int(Pli::Deplie));
-    ligne("dernier code", apm, {12, 8, 3}, Action::CliqueTemps, 22, {12, 8, 22},
-          int(Pli::Deplie));
+    ligne("dernier code", apm, {12, 8, 3}, Action::CliqueTemps, 22, {12, 8, 22}, int(Pli::Deplie));
     ligne("affiche garde", mat, {12, 8, 20}, Action::AfficheTemps, 20, {12, 8, 20},
           int(Pli::Deplie));
     ligne("affiche 23 efface", mat, {12, 8, 23}, Action::AfficheTemps, 23, {12, 8, 24},
@@ -116,16 +125,36 @@ class TestReglesSaisie : public QObject {
     TJour jour = JourAvec(m, avant);
     Pli obtenu = Pli::Inchange;
     switch (Action(action)) {
-      case Action::CliqueDir: CliqueDirVent(jour, m, valeur, false); break;
-      case Action::CocheDir: CocheDirVent(jour, m, true); break;
-      case Action::DecocheDir: CocheDirVent(jour, m, false); break;
-      case Action::ChoisitForce: ChoisitForceVent(jour, m, valeur, false); break;
-      case Action::CocheForce: CocheForceVent(jour, m, true); break;
-      case Action::DecocheForce: CocheForceVent(jour, m, false); break;
-      case Action::CliqueTemps: obtenu = CliqueTemps(jour, m, valeur, false); break;
-      case Action::AfficheTemps: obtenu = AfficheTemps(jour, m, valeur); break;
-      case Action::CocheTemps: obtenu = CocheTemps(jour, m, true); break;
-      case Action::DecocheTemps: obtenu = CocheTemps(jour, m, false); break;
+      case Action::CliqueDir:
+        CliqueDirVent(jour, m, valeur, false);
+        break;
+      case Action::CocheDir:
+        CocheDirVent(jour, m, true);
+        break;
+      case Action::DecocheDir:
+        CocheDirVent(jour, m, false);
+        break;
+      case Action::ChoisitForce:
+        ChoisitForceVent(jour, m, valeur, false);
+        break;
+      case Action::CocheForce:
+        CocheForceVent(jour, m, true);
+        break;
+      case Action::DecocheForce:
+        CocheForceVent(jour, m, false);
+        break;
+      case Action::CliqueTemps:
+        obtenu = CliqueTemps(jour, m, valeur, false);
+        break;
+      case Action::AfficheTemps:
+        obtenu = AfficheTemps(jour, m, valeur);
+        break;
+      case Action::CocheTemps:
+        obtenu = CocheTemps(jour, m, true);
+        break;
+      case Action::DecocheTemps:
+        obtenu = CocheTemps(jour, m, false);
+        break;
     }
     CompareDemiJournee(jour, m, apres);
     CompareAutreIntact(jour, m);
@@ -148,8 +177,17 @@ class TestReglesSaisie : public QObject {
   void groupes_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("groupe");
-    for (auto [c, g] : {std::pair{0, 1}, {5, 1}, {6, 2}, {11, 2}, {12, 3}, {17, 3}, {18, 4},
-                        {22, 4}, {23, 0}, {24, 0}, {-1, 0}})
+    for (auto [c, g] : {std::pair{0, 1},
+                        {5, 1},
+                        {6, 2},
+                        {11, 2},
+                        {12, 3},
+                        {17, 3},
+                        {18, 4},
+                        {22, 4},
+                        {23, 0},
+                        {24, 0},
+                        {-1, 0}})
       QTest::addRow("%d", c) << c << g;
   }
   void groupes() {
@@ -165,13 +203,24 @@ class TestReglesSaisie : public QObject {
     QTest::addColumn<QString>("enregistre");
     QTest::addColumn<QString>("texte");  // "(rien)": field left alone
     QTest::addColumn<bool>("focus");
-    QTest::newRow("cochée par l'usager sur -") << true << false << "-" << "-" << "0" << true;
-    QTest::newRow("cochée en tapant") << true << false << "12" << "12" << "(rien)" << true;
-    QTest::newRow("décochée par l'usager") << false << false << "12" << "12" << "-" << false;
-    QTest::newRow("affichage d'une valeur") << true << true << "3,5" << "3,5" << "(rien)"
-                                            << false;
-    QTest::newRow("affichage de -") << false << true << "-" << "-" << "-" << false;
-    QTest::newRow("forcée sans valeur") << true << true << "-" << "-" << "-" << false;
+    QTest::newRow("cochée par l'usager sur -") << true << false << "-"
+                                               << "-"
+                                               << "0" << true;
+    QTest::newRow("cochée en tapant") << true << false << "12"
+                                      << "12"
+                                      << "(rien)" << true;
+    QTest::newRow("décochée par l'usager") << false << false << "12"
+                                           << "12"
+                                           << "-" << false;
+    QTest::newRow("affichage d'une valeur") << true << true << "3,5"
+                                            << "3,5"
+                                            << "(rien)" << false;
+    QTest::newRow("affichage de -") << false << true << "-"
+                                    << "-"
+                                    << "-" << false;
+    QTest::newRow("forcée sans valeur") << true << true << "-"
+                                        << "-"
+                                        << "-" << false;
   }
   void caseValeur() {
     QFETCH(bool, cochee);
