@@ -454,12 +454,6 @@ QString SaintDuJour(const QDate& date) {
   return QString::fromUtf8(kSaints.at(QDate(2000, date.month(), date.day()).dayOfYear() - 1));
 }
 
-QString DateLongue(const QDate& date) {
-  const QString jour = date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
-  return jour + QLatin1Char(' ') + NomMois(date.month()) + QLatin1Char(' ') +
-         QString::number(date.year());
-}
-
 PageEphemeride Ephemeride(const QDate& date) {
   PageEphemeride page;
   page.annee = date.year();

@@ -15,9 +15,6 @@ QString JourFerie(const QDate& date);
 // Saint (or feast) of the day in the French calendar: "St Basile", "Ste Geneviève".
 QString SaintDuJour(const QDate& date);
 
-// Long date: "1er janvier 2003", "14 juillet 2003".
-QString DateLongue(const QDate& date);
-
 struct PageEphemeride {
   int annee = 0;
   QString jourSemaine;  // "Samedi"

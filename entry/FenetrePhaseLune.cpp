@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "astro/Ephemeride.h"
 #include "astro/SoleilLune.h"
 #include "entry/ImageLune.h"
+#include "entry/ReglesSaisie.h"
 #include "records/Conversions.h"
 #include "shell/EtatApplication.h"
 
@@ -137,7 +137,8 @@ void FenetrePhaseLune::FormActivate() {
   m_latAffichee = EdtLat->value();
   m_longAffichee = EdtLong->value();
 
-  val_local->setText(DateLongue(m_date));
+  // The long date, as the edition tab writes it.
+  val_local->setText(AfficheDate(m_date.year(), m_date.month(), m_date.day()));
   const QDateTime moment(m_date, QTime(0, 0), Qt::UTC);
   Moon->SetDate(moment);
   const CycleLunaire cycle = CalculeCycleLunaire(m_date);

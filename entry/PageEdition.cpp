@@ -16,6 +16,7 @@
 
 #include "entry/ControlesSaisie.h"
 #include "entry/ReglesSaisie.h"
+#include "entry/SoleilLuneEdition.h"
 #include "records/Vocabulaire.h"
 #include "shell/EtatApplication.h"
 #include "views/PanneauRepliable.h"
@@ -134,6 +135,9 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
   page->addStretch(1);
 
   OrdreTabulation();
+
+  // Sun and moon of the day: page-a-day calendar, moon picture, moon-cycle window.
+  new SoleilLuneEdition(*this, m_etat);
 }
 
 // --- Construction ------------------------------------------------------------------

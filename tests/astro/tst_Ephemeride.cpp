@@ -77,19 +77,6 @@ class TestEphemeride : public QObject {
     QCOMPARE(SaintDuJour(date), saint);
   }
 
-  void dateLongue_data() {
-    QTest::addColumn<QDate>("date");
-    QTest::addColumn<QString>("texte");
-    QTest::newRow("1er") << QDate(2003, 1, 1) << "1er janvier 2003";
-    QTest::newRow("9 août") << QDate(2003, 8, 9) << "9 août 2003";
-    QTest::newRow("14 juillet") << QDate(2003, 7, 14) << "14 juillet 2003";
-  }
-  void dateLongue() {
-    QFETCH(QDate, date);
-    QFETCH(QString, texte);
-    QCOMPARE(DateLongue(date), texte);
-  }
-
   void page() {
     const PageEphemeride p = Ephemeride(QDate(2003, 6, 21));
     QCOMPARE(p.annee, 2003);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+
+class EtatApplication;
+class FenetrePhaseLune;
+class ImageLune;
+class PageCalendrier;
+class PageEdition;
+
+// The sun and moon of the "Edition graphique" tab: the page-a-day calendar with the
+// sun text, the moon picture and its "Détails ..." window. Follows every day change.
+class SoleilLuneEdition : public QObject {
+  Q_OBJECT
+ public:
+  SoleilLuneEdition(PageEdition& page, EtatApplication& etat);
+
+  PageCalendrier* Calendrier() const { return m_calendrier; }
+  ImageLune* Lune() const { return m_lune; }
+  FenetrePhaseLune* FenetreLune() const { return m_fenetreLune; }
+
+ private:
+  // Day change: the calendar and the moon take the date, the calendar the sun text.
+  // Without a record (invalid date) only the sun text is set, with empty times.
+  void JourChange(const QDate& date);
+  void SpdBtnPhaseluneClick();
+
+  PageEdition& m_page;
+  EtatApplication& m_etat;
+  PageCalendrier* m_calendrier;
+  ImageLune* m_lune;
+  FenetrePhaseLune* m_fenetreLune;
+};

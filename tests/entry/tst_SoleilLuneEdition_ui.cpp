@@ -1,0 +1,68 @@
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "entry/FenetrePhaseLune.h"
+#include "entry/ImageLune.h"
+#include "entry/PageCalendrier.h"
+#include "entry/PageEdition.h"
+#include "entry/SoleilLuneEdition.h"
+#include "shell/EtatApplication.h"
+
+class TestSoleilLuneEdition : public QObject {
+  Q_OBJECT
+
+ private:
+  struct Banc {
+    QTemporaryDir dossier;
+    EtatApplication etat{Reglages(dossier.filePath(QStringLiteral("Meteo.ini")))};
+    PageEdition page{etat};
+    SoleilLuneEdition soleilLune{page, etat};
+    void Ouvre(int annee) {
+      etat.Releve.Annee = annee;
+      etat.LabelAn = QString::number(annee);
+      etat.RebatJoursParMois();
+    }
+  };
+
+ private slots:
+  void sansReleve() {
+    Banc banc;
+    banc.page.SelJourChange();
+    QCOMPARE(banc.soleilLune.Calendrier()->Texte(),
+             QStringLiteral("Soleil :\n\rLever \n\rCoucher "));
+    QVERIFY(!banc.soleilLune.Calendrier()->Date().isValid());
+  }
+
+  void changementDeJour() {
+    Banc banc;
+    banc.Ouvre(2003);
+    banc.page.PlaceCalendrier(6, 21);
+    QCOMPARE(banc.soleilLune.Calendrier()->Date(), QDate(2003, 6, 21));
+    QCOMPARE(banc.soleilLune.Calendrier()->Texte(),
+             QStringLiteral("Soleil :\n\rLever 03:52 UTC\n\rCoucher 19:55 UTC"));
+    QCOMPARE(banc.soleilLune.Lune()->Date(), QDateTime(QDate(2003, 6, 21), QTime(0, 0), Qt::UTC));
+    QCOMPARE(banc.soleilLune.Calendrier()->parentWidget(), banc.page.ZoneCalendrier());
+    QCOMPARE(banc.soleilLune.Lune()->parentWidget(), banc.page.ZoneLune());
+  }
+
+  void fermerRecalculeLeSoleil() {
+    Banc banc;
+    banc.Ouvre(2003);
+    banc.page.PlaceCalendrier(6, 21);
+    banc.etat.SetModifie(false);
+    const QString avant = banc.soleilLune.Calendrier()->Texte();
+    FenetrePhaseLune* fenetre = banc.soleilLune.FenetreLune();
+    fenetre->SetDate(QDate(2003, 6, 21));
+    fenetre->show();
+    fenetre->findChild<QSpinBox*>(QStringLiteral("EdtLat"))->setValue(45);
+    fenetre->findChild<QPushButton*>(QStringLiteral("BtnFermer"))->click();
+    QCOMPARE(banc.etat.Releve.Latitude, 45);
+    QVERIFY(banc.etat.Modifie());
+    QVERIFY(banc.soleilLune.Calendrier()->Texte() != avant);
+    QCOMPARE(banc.soleilLune.Calendrier()->Date(), QDate(2003, 6, 21));
+  }
+};
+
+QTEST_MAIN(TestSoleilLuneEdition)
+#include "tst_SoleilLuneEdition_ui.moc"
