@@ -153,6 +153,8 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   connect(GroupeBoutonsMois, &QButtonGroup::idClicked, this, [this] { BtnMoisClick(); });
 
   Exportation = new GroupeExportation(m_etat, this);
+  // The year export walks the months of the daily-entry tab as a month button would.
+  connect(Exportation, &GroupeExportation::MoisDemande, this, &PageTableau::MoisChoisi);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(6, 6, 6, 6);

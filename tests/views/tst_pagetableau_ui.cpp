@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include "export/GroupeExportation.h"
 #include "shell/EtatApplication.h"
 #include "views/PageTableau.h"
 
@@ -100,6 +101,13 @@ class TestPageTableau : public QObject {
     m_page->MontreMois(5);
     QCOMPARE(m_page->GroupeBoutonsMois->checkedId(), 4);
     QCOMPARE(mois.count(), 0);
+  }
+
+  void exportationChoisitLeMois() {
+    QSignalSpy mois(m_page, &PageTableau::MoisChoisi);
+    emit m_page->Exportation->MoisDemande(3);
+    QCOMPARE(mois.count(), 1);
+    QCOMPARE(mois.takeFirst().at(0).toInt(), 3);
   }
 
   void clicDansLaGrille() {
