@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -90,6 +91,14 @@ class ValidateurReleve : public QValidator {
   }
 };
 
+// One of the three framed areas of the lower panel.
+QFrame* Zone(const char* nom) {
+  auto* zone = new QFrame;
+  zone->setObjectName(QString::fromLatin1(nom));
+  zone->setFrameShape(QFrame::StyledPanel);
+  return zone;
+}
+
 QLabel* Legende(const QString& texte, QWidget* parent = nullptr) {
   return new QLabel(texte, parent);
 }
@@ -109,7 +118,7 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
   setFont(police);
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
-  page->setSpacing(4);
+  page->setSpacing(2);
   page->addWidget(ConstruitZoneDate());
 
   auto* ligneComment = new QHBoxLayout;
@@ -259,8 +268,7 @@ QWidget* PageEdition::ConstruitZoneDate() {
 }
 
 QWidget* PageEdition::ConstruitVent() {
-  auto* zone = new QGroupBox;
-  zone->setObjectName(QStringLiteral("ZoneVent"));
+  QFrame* zone = Zone("ZoneVent");
   auto* grille = new QGridLayout(zone);
   grille->setContentsMargins(4, 2, 4, 2);
   grille->setHorizontalSpacing(4);
@@ -309,11 +317,10 @@ QWidget* PageEdition::ConstruitVent() {
 }
 
 QWidget* PageEdition::ConstruitPictogrammes() {
-  auto* zone = new QGroupBox;
-  zone->setObjectName(QStringLiteral("ZoneTemps"));
+  QFrame* zone = Zone("ZoneTemps");
   auto* colonne = new QVBoxLayout(zone);
-  colonne->setContentsMargins(4, 2, 4, 2);
-  colonne->setSpacing(2);
+  colonne->setContentsMargins(4, 3, 4, 3);
+  colonne->setSpacing(3);
   for (Moment m : kMoments) colonne->addWidget(ConstruitTemps(m));
   colonne->addStretch(1);
   return zone;
@@ -324,7 +331,7 @@ QWidget* PageEdition::ConstruitTemps(Moment m) {
   auto* zone = new QWidget;
   auto* colonne = new QVBoxLayout(zone);
   colonne->setContentsMargins(0, 0, 0, 0);
-  colonne->setSpacing(1);
+  colonne->setSpacing(0);
   d.cbTemps = new QCheckBox(m == Moment::Mat ? QStringLiteral("Temps du matin")
                                              : QStringLiteral("Temps de l'après-midi"));
   d.cbTemps->setObjectName(QStringLiteral("CBTps") + Suffixe(m));
@@ -375,8 +382,7 @@ QWidget* PageEdition::ConstruitTemps(Moment m) {
 }
 
 QWidget* PageEdition::ConstruitValeurs() {
-  auto* zone = new QGroupBox;
-  zone->setObjectName(QStringLiteral("ZoneValeurs"));
+  QFrame* zone = Zone("ZoneValeurs");
   auto* colonne = new QVBoxLayout(zone);
   colonne->setContentsMargins(2, 2, 2, 2);
   colonne->setSpacing(2);
