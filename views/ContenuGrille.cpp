@@ -31,14 +31,22 @@ const std::array<LigneGrille, Grille::NbLignes> kLignes = {{
 
 CelluleGrille Cellule(const TJour& j, int jour, const LigneGrille& ligne) {
   switch (ligne.genre) {
-    case Genre::Jour: return {QString::number(jour)};
-    case Genre::Temps: return {{}, Grille::ImageTemps(Temps(j, ligne.moment))};
-    case Genre::Temperature: return {Temperature(j, ligne.moment)};
-    case Genre::DirVent: return {{}, Grille::ImageDirVent(DirVent(j, ligne.moment))};
-    case Genre::ForceVent: return {NomForceVent(ForceVent(j, ligne.moment))};
-    case Genre::Pression: return {Pression(j, ligne.moment)};
-    case Genre::Precipitations: return {j.Precipitations};
-    case Genre::Neige: return {j.HautNeige};
+    case Genre::Jour:
+      return {QString::number(jour)};
+    case Genre::Temps:
+      return {{}, Grille::ImageTemps(Temps(j, ligne.moment))};
+    case Genre::Temperature:
+      return {Temperature(j, ligne.moment)};
+    case Genre::DirVent:
+      return {{}, Grille::ImageDirVent(DirVent(j, ligne.moment))};
+    case Genre::ForceVent:
+      return {NomForceVent(ForceVent(j, ligne.moment))};
+    case Genre::Pression:
+      return {Pression(j, ligne.moment)};
+    case Genre::Precipitations:
+      return {j.Precipitations};
+    case Genre::Neige:
+      return {j.HautNeige};
   }
   return {};
 }
@@ -86,7 +94,7 @@ std::vector<ColonneGrille> ContenuGrille(const TReleve& releve, int mois,
 }
 
 StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
-                                   const QString& texte, const QLocale& locale) {
+                                      const QString& texte, const QLocale& locale) {
   StyleCaseGrille style;
   style.fond = ligne % 2 == 1 ? CouleursGrille::LigneImpaire : CouleursGrille::LignePaire;
   style.texte = ligne == 0 || colonne == 0 ? CouleursGrille::Entete : CouleursGrille::Texte;

@@ -66,7 +66,7 @@ constexpr CouleurRgb LigneImpaire{255, 255, 255};
 constexpr CouleurRgb Selection{255, 184, 149};
 constexpr CouleurRgb TexteSelection{0, 0, 255};
 constexpr CouleurRgb Texte{0, 0, 0};
-constexpr CouleurRgb Entete{0, 128, 128};  // teal
+constexpr CouleurRgb Entete{0, 128, 128};    // teal
 constexpr CouleurRgb Lignes{192, 192, 192};  // silver
 }  // namespace CouleursGrille
 
@@ -82,4 +82,4 @@ struct StyleCaseGrille {
 // `texte`. Temperatures take the colour bands of the spreadsheet export; a text
 // that is not a number keeps the default colour.
 StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
-                                   const QString& texte, const QLocale& locale = QLocale());
+                                      const QString& texte, const QLocale& locale = QLocale());

@@ -38,11 +38,14 @@ int NavigationCourbe::Clic(SourceDefilement bouton) {
 
 int NavigationCourbe::NombrePas(SourceDefilement source) {
   switch (source) {
-    case SourceDefilement::Graphe: return 3;
+    case SourceDefilement::Graphe:
+      return 3;
     case SourceDefilement::MoisPrec:
-    case SourceDefilement::MoisSuivant: return 30;
+    case SourceDefilement::MoisSuivant:
+      return 30;
     case SourceDefilement::JourPrec:
-    case SourceDefilement::JourSuivant: return 1;
+    case SourceDefilement::JourSuivant:
+      return 1;
     case SourceDefilement::PremJour: {
       const int pas = 15 * IndexMoisCourbe;
       IndexMoisCourbe = 0;
@@ -60,10 +63,13 @@ int NavigationCourbe::NombrePas(SourceDefilement source) {
 bool NavigationCourbe::BoutonActif(SourceDefilement bouton) const {
   switch (bouton) {
     case SourceDefilement::PremJour:
-    case SourceDefilement::MoisPrec: return IndexMoisCourbe != 0;
+    case SourceDefilement::MoisPrec:
+      return IndexMoisCourbe != 0;
     case SourceDefilement::MoisSuivant:
-    case SourceDefilement::DernJour: return IndexMoisCourbe != 11;
-    default: return true;
+    case SourceDefilement::DernJour:
+      return IndexMoisCourbe != 11;
+    default:
+      return true;
   }
 }
 

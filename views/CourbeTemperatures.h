@@ -30,7 +30,15 @@ QString TitreCourbe(const TReleve& releve);
 constexpr int PointsParPage = 31;
 
 // Who asks the window of the chart to move.
-enum class SourceDefilement { Graphe, PremJour, MoisPrec, JourPrec, JourSuivant, MoisSuivant, DernJour };
+enum class SourceDefilement {
+  Graphe,
+  PremJour,
+  MoisPrec,
+  JourPrec,
+  JourSuivant,
+  MoisSuivant,
+  DernJour
+};
 
 struct BoutonCourbe {
   SourceDefilement source;

@@ -1,17 +1,17 @@
 #include "views/PageCourbe.h"
 
-#include <QGraphicsSimpleTextItem>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 

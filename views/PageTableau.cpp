@@ -46,8 +46,9 @@ void PeintCellule(QPainter* p, const QRect& zone, int ligne, int colonne, bool s
   p->fillRect(zone, Couleur(style.fond));
   if (image) {
     const QSize taille = image->deviceIndependentSize().toSize();
-    p->drawPixmap(QRect(QPoint(), taille).translated(zone.center() - QRect(QPoint(), taille).center()),
-                  *image);
+    p->drawPixmap(
+        QRect(QPoint(), taille).translated(zone.center() - QRect(QPoint(), taille).center()),
+        *image);
     return;
   }
   QFont police = PoliceGrille(base);
@@ -166,7 +167,8 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
 }
 
 void PageTableau::RemplitGrille(int mois) {
-  const std::vector<ColonneGrille> colonnes = ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
+  const std::vector<ColonneGrille> colonnes =
+      ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
   const int n = static_cast<int>(colonnes.size());
   if (n > 1) GrlReleve->setColumnCount(n);
   for (int c = 0; c < n; ++c) {

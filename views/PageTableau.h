@@ -17,9 +17,9 @@ class PageTableau : public QWidget {
   explicit PageTableau(EtatApplication& etat, QWidget* parent = nullptr);
 
   void RemplitGrille(int mois);
-  void BtnMoisClick();                    // the pressed month button fills the table
-  void MontreMois(int mois);              // presses that month's button, nothing else
-  void ColonneCourante(int jour);         // when the table has that column
+  void BtnMoisClick();                          // the pressed month button fills the table
+  void MontreMois(int mois);                    // presses that month's button, nothing else
+  void ColonneCourante(int jour);               // when the table has that column
   void DefinitMoisExport(const QString& mois);  // LabelMoisExp
   // (row, column) as the table counts them: row 0 holds the day numbers, column 0
   // the headings, column d the day d.

@@ -23,8 +23,8 @@ TReleve ReleveDeMars() {
   j.Precipitations = QStringLiteral("2,4");
   j.HautNeige = QStringLiteral("12");
   TJour& k = r.Jour(3, 4);
-  k.TempsMat = 40;        // outside the picture list
-  k.DirVentMat = 9;       // neither a direction nor absent
+  k.TempsMat = 40;   // outside the picture list
+  k.DirVentMat = 9;  // neither a direction nor absent
   k.ForceVentMat = 5;
   k.ForceVentApm = 9;
   return r;
@@ -55,7 +55,7 @@ class TestContenuGrille : public QObject {
         {QStringLiteral("-")},
         {{}, 25},  // wind from the North
         {QStringLiteral("Très fort")},
-        {{}, 32},  // wind from the North-West
+        {{}, 32},     // wind from the North-West
         {QString()},  // force 6 is no force
         {QStringLiteral("1013")},
         {QStringLiteral("-")},
@@ -137,14 +137,18 @@ class TestContenuGrille : public QObject {
     QTest::newRow("-") << 2 << 4 << false << "-" << kPair << kNoir << false;
     QTest::newRow("pas un nombre") << 2 << 4 << false << "gel" << kPair << kNoir << false;
     QTest::newRow("point décimal") << 2 << 4 << false << "12.5" << kPair << kNoir << false;
-    QTest::newRow("en-tête mini") << 2 << 0 << false << "Température mini" << kPair << kNoir << false;
-    QTest::newRow("en-tête maxi") << 4 << 0 << false << "Température maxi" << kPair << kNoir << false;
-    QTest::newRow("en-tête pression") << 9 << 0 << false << "Pression : matin" << kBlanc << kSarcelle << false;
+    QTest::newRow("en-tête mini") << 2 << 0 << false << "Température mini" << kPair << kNoir
+                                  << false;
+    QTest::newRow("en-tête maxi") << 4 << 0 << false << "Température maxi" << kPair << kNoir
+                                  << false;
+    QTest::newRow("en-tête pression")
+        << 9 << 0 << false << "Pression : matin" << kBlanc << kSarcelle << false;
     QTest::newRow("jour") << 0 << 7 << false << "7" << kPair << kSarcelle << false;
     QTest::newRow("image sélectionnée") << 1 << 4 << true << "" << kBlanc << kNoir << false;
     QTest::newRow("flèche sélectionnée") << 7 << 4 << true << "" << kBlanc << kNoir << false;
     QTest::newRow("force sélectionnée") << 6 << 4 << true << "Fort" << kSaumon << kBleu << true;
-    QTest::newRow("température sélectionnée") << 4 << 4 << true << "21" << kSaumon << kRouge << true;
+    QTest::newRow("température sélectionnée")
+        << 4 << 4 << true << "21" << kSaumon << kRouge << true;
     QTest::newRow("- sélectionné") << 2 << 4 << true << "-" << kSaumon << kBleu << true;
     QTest::newRow("pression") << 10 << 4 << false << "1013" << kPair << kNoir << false;
     QTest::newRow("neige") << 11 << 4 << false << "3" << kBlanc << kNoir << false;

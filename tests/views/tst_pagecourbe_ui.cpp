@@ -1,11 +1,10 @@
-#include <QtTest>
-
 #include <QChart>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QValueAxis>
+#include <QtTest>
 
 #include "shell/EtatApplication.h"
 #include "views/PageCourbe.h"
@@ -16,7 +15,9 @@ class TestPageCourbe : public QObject {
   EtatApplication* m_etat = nullptr;
   PageCourbe* m_page = nullptr;
 
-  QPushButton* Bouton(const char* nom) { return m_page->findChild<QPushButton*>(QLatin1String(nom)); }
+  QPushButton* Bouton(const char* nom) {
+    return m_page->findChild<QPushButton*>(QLatin1String(nom));
+  }
   double DebutAxe() {
     return qobject_cast<QValueAxis*>(m_page->Chart1->axes(Qt::Horizontal).first())->min() + 0.5;
   }

@@ -1,9 +1,8 @@
-#include <QtTest>
-
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QtTest>
 
 #include "export/GroupeExportation.h"
 #include "shell/EtatApplication.h"
@@ -22,7 +21,8 @@ QPointF CentreOpaque(const QPixmap& image) {
         somme += QPointF(x, y);
         ++nombre;
       }
-  return nombre ? somme / nombre - QPointF(i.width() / 2.0 - 0.5, i.height() / 2.0 - 0.5) : QPointF();
+  return nombre ? somme / nombre - QPointF(i.width() / 2.0 - 0.5, i.height() / 2.0 - 0.5)
+                : QPointF();
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ class TestPageTableau : public QObject {
     m_etat->RebatJoursParMois();
     m_page = new PageTableau(*m_etat);
     // What the daily-entry tab does when its month changes.
-    connect(m_page, &PageTableau::MoisChoisi, m_etat, [this](int mois) { m_etat->MoisCourant = mois; });
+    connect(m_page, &PageTableau::MoisChoisi, m_etat,
+            [this](int mois) { m_etat->MoisCourant = mois; });
   }
   void cleanup() {
     delete m_page;
@@ -118,7 +119,8 @@ class TestPageTableau : public QObject {
     QSignalSpy jour(m_page, &PageTableau::JourChoisi);
     QTableWidget* g = m_page->GrlReleve;
     g->scrollToItem(g->item(0, 11));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 11)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualItemRect(g->item(0, 11)).center());
     QCOMPARE(jour.count(), 1);
     QCOMPARE(jour.takeFirst().at(0).toInt(), 12);
     // The headings are column 0: a click there chooses nothing.
@@ -171,7 +173,8 @@ class TestPageTableau : public QObject {
     QFETCH(int, dy);
     const QPointF centre = CentreOpaque(ImageListGrid()[25 + code]);
     QVERIFY(std::hypot(centre.x(), centre.y()) > 0.2);
-    const double ecart = std::remainder(std::atan2(centre.y(), centre.x()) - std::atan2(dy, dx), 2 * M_PI);
+    const double ecart =
+        std::remainder(std::atan2(centre.y(), centre.x()) - std::atan2(dy, dx), 2 * M_PI);
     QVERIFY2(std::abs(ecart) < 0.1, qPrintable(QString::number(ecart)));
   }
 };
