@@ -19,6 +19,7 @@
 
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
+#include "export/GroupeExportation.h"
 #include "entry/PageImageJour.h"
 #include "records/FichierMet.h"
 #include "satellite/CommandesSatellite.h"
@@ -206,6 +207,7 @@ void FenetrePrincipale::RelieLesPages() {
           [this] { PageControl->setCurrentWidget(ImgJour); });
   connect(Tableau, &PageTableau::JourChoisi, Graph, &PageEdition::ChoisitJour);
   connect(Tableau, &PageTableau::MoisChoisi, Graph, &PageEdition::ChoisitMois);
+  connect(Tableau->Exportation, &GroupeExportation::MoisDemande, Graph, &PageEdition::ChoisitMois);
 }
 
 void FenetrePrincipale::Creation(EcranDemarrage& splash) {
