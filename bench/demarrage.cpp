@@ -71,6 +71,7 @@ Mesure Mediane(const QString& programme, const QString& mode, bool pauses, int f
   for (int i = 0; i < fois; ++i) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));  // the sample's decimal commas
     if (!pauses) env.insert(QStringLiteral("METEO_SANS_PAUSES"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
