@@ -27,8 +27,14 @@ QFont Police(const QFont& base, double hauteur, bool gras = false, bool italique
   return police;
 }
 
-// One line of text centred in its band, shortened with "…" when it does not fit.
+// One line of text centred in its band: a smaller font first, then "…" when it
+// still does not fit.
 void Ligne(QPainter& p, const QRectF& bande, const QString& texte) {
+  QFont police = p.font();
+  while (p.fontMetrics().horizontalAdvance(texte) > bande.width() && police.pixelSize() > 8) {
+    police.setPixelSize(police.pixelSize() - 1);
+    p.setFont(police);
+  }
   const QString court =
       p.fontMetrics().elidedText(texte, Qt::ElideRight, static_cast<int>(bande.width()));
   p.drawText(bande, Qt::AlignCenter, court);
