@@ -11,6 +11,9 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
+#include "views/PageStatistiques.h"
+
+#include <QLabel>
 
 class TestOptions : public QObject {
   Q_OBJECT
@@ -106,6 +109,25 @@ class TestOptions : public QObject {
     QTest::mouseClick(f.OptionsBox->BoutonAppliquer, Qt::LeftButton);
     f.Ouvrir();
     QCOMPARE(depart, releves.path());
+  }
+
+  void appliquerGriseLaPression() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    FenetrePrincipale f{Reglages(Ini())};
+    f.DefinitLigneDeCommande({QStringLiteral(SAMPLES_DIR "/Rennes-2026.met")});
+    f.show();
+    f.CreeDialogues();
+    f.TravailActivation();
+    auto* pressmin = f.Statistiques->findChild<QLabel*>(QStringLiteral("pressmin"));
+    auto* legende = f.Statistiques->findChild<QLabel*>(QStringLiteral("LabelPressMin"));
+    QVERIFY(pressmin && legende);
+    QVERIFY(!pressmin->text().isEmpty());
+    f.OptionsBox->show();
+    f.OptionsBox->CheckPression->setChecked(false);
+    QTest::mouseClick(f.OptionsBox->BoutonAppliquer, Qt::LeftButton);
+    QVERIFY(!legende->isEnabled());
+    QCOMPARE(pressmin->text(), QString());
+    f.Etat().SetModifie(false);
   }
 
   void fermerNeTouchePasModifie() {
