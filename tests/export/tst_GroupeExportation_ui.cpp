@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
@@ -26,15 +27,27 @@ using namespace LectureClasseur;
 namespace {
 
 // Answers the modal windows that open during a click, one handler per window, in order.
+// A window is answered once it is shown; if it is still there a moment later (the
+// answer came too early for it, as can happen on a loaded machine), it is answered again.
 class Repondeur : public QObject {
  public:
   using Reponse = std::function<void(QWidget*)>;
   explicit Repondeur(QList<Reponse> reponses) : m_reponses(std::move(reponses)) {
     connect(&m_minuterie, &QTimer::timeout, this, [this] {
       QWidget* fenetre = QApplication::activeModalWidget();
-      if (!fenetre || fenetre == m_derniere || m_reponses.isEmpty()) return;
+      if (!fenetre || !fenetre->isVisible()) return;
+      if (fenetre == m_derniere) {
+        if (m_depuis.elapsed() > 500 && m_courante) {
+          m_depuis.restart();
+          m_courante(fenetre);
+        }
+        return;
+      }
+      if (m_reponses.isEmpty()) return;
       m_derniere = fenetre;
-      m_reponses.takeFirst()(fenetre);
+      m_courante = m_reponses.takeFirst();
+      m_depuis.restart();
+      m_courante(fenetre);
     });
     m_minuterie.start(10);
   }
@@ -42,6 +55,8 @@ class Repondeur : public QObject {
 
  private:
   QList<Reponse> m_reponses;
+  Reponse m_courante;
+  QElapsedTimer m_depuis;
   QTimer m_minuterie;
   QPointer<QWidget> m_derniere;  // a closed window may leave its address to the next one
 };
