@@ -51,11 +51,18 @@ const std::array<Pictogramme, kNbCodesTemps> kPictogrammes = {{
 // The icons are drawn on a 64-unit grid with a wide empty margin: keep the middle.
 const QRectF kCadrage(6, 6, 52, 52);
 
-void Dessine(QPainter& p, const char* fichier, const QRectF& cible) {
-  QSvgRenderer rendu(QStringLiteral(":/pictogrammes/") + QLatin1String(fichier));
-  rendu.setViewBox(kCadrage);
-  rendu.render(&p, cible);
+// Each icon file is parsed once; the same drawing serves every size asked.
+QSvgRenderer& Rendu(const char* fichier) {
+  static QHash<const char*, QSvgRenderer*> rendus;
+  QSvgRenderer*& rendu = rendus[fichier];
+  if (!rendu) {
+    rendu = new QSvgRenderer(QStringLiteral(":/pictogrammes/") + QLatin1String(fichier));
+    rendu->setViewBox(kCadrage);
+  }
+  return *rendu;
 }
+
+void Dessine(QPainter& p, const char* fichier, const QRectF& cible) { Rendu(fichier).render(&p, cible); }
 
 // The icons are pale (white clouds): each picture gets a thin grey contour so it
 // stays visible on the white panels and table cells.

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSvgWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,8 +39,18 @@ Presentation::Presentation(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(2);
 
-  auto* image = new QSvgWidget(QStringLiteral(":/icone/presentation.svg"), this);
+  // Rendered once: the splash repaints many times while the program starts.
+  auto* image = new QLabel(this);
   image->setFixedSize(200, 134);
+  const qreal echelle = devicePixelRatioF();
+  QPixmap rendu(QSize(200, 134) * echelle);
+  rendu.fill(Qt::transparent);
+  QSvgRenderer svg(QStringLiteral(":/icone/presentation.svg"));
+  QPainter peintre(&rendu);
+  svg.render(&peintre);
+  peintre.end();
+  rendu.setDevicePixelRatio(echelle);
+  image->setPixmap(rendu);
 
   auto* produit = Etiquette(QStringLiteral("Le Nimbolet Météo"),
                             QStringLiteral("color: blue; font-weight: bold; font-size: 12pt;"), this);
@@ -105,10 +117,16 @@ EcranDemarrage::EcranDemarrage(QWidget* parent)
 }
 
 void EcranDemarrage::Avance(int pauseMs) {
+  // Without pauses the twenty steps cannot be seen: the gauge moves at once.
+  if (pauseMs <= 0) {
+    Gauge1->setValue(qMin(100, Gauge1->value() + 20));
+    return;
+  }
   for (int pas = 0; pas < 20; ++pas) {
-    if (pauseMs > 0) QThread::msleep(pauseMs);
+    QThread::msleep(pauseMs);
     Gauge1->setValue(qMin(100, Gauge1->value() + 1));
-    if (isVisible()) repaint();
+    // Only the gauge changes: the rest of the splash is not drawn again.
+    if (isVisible()) Gauge1->repaint();
   }
 }
 
