@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "ini/Cp1252.h"
 #include "records/Conversions.h"
 #include "views/Stats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   static const QLocale francais(QLocale::French, QLocale::France);
   const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+  // Whole numbers read from the file's bytes follow the same rule as from text.
+  const QByteArrayView octets(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+  bool okOctets = false, okTexte = false;
+  const int32_t deOctets = LitEntier(octets, &okOctets);
+  const int32_t deTexte = LitEntier(Cp1252::Decode(octets), &okTexte);
+  if (okOctets != okTexte || deOctets != deTexte) std::abort();
   try {
     const float valeur = ConvertitTemperature(texte, francais);
     if (!std::isfinite(valeur)) std::abort();

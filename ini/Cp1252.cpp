@@ -23,7 +23,7 @@ int Octet(QChar c) {
 
 namespace Cp1252 {
 
-QString Decode(const QByteArray& octets) {
+QString Decode(QByteArrayView octets) {
   QString texte(octets.size(), Qt::Uninitialized);
   QChar* sortie = texte.data();
   for (const char o : octets) {
@@ -33,13 +33,17 @@ QString Decode(const QByteArray& octets) {
   return texte;
 }
 
-QByteArray Encode(const QString& texte) {
-  QByteArray octets;
-  octets.reserve(texte.size());
+void AjouteEncode(QStringView texte, QByteArray& octets) {
   for (const QChar c : texte) {
     const int b = Octet(c);
     octets.append(b < 0 ? '?' : static_cast<char>(b));
   }
+}
+
+QByteArray Encode(const QString& texte) {
+  QByteArray octets;
+  octets.reserve(texte.size());
+  AjouteEncode(texte, octets);
   return octets;
 }
 

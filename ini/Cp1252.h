@@ -9,8 +9,9 @@
 // back the same bytes.
 namespace Cp1252 {
 
-QString Decode(const QByteArray& octets);
+QString Decode(QByteArrayView octets);
 QByteArray Encode(const QString& texte);  // characters it cannot hold become '?'
+void AjouteEncode(QStringView texte, QByteArray& octets);  // the same, appended
 bool PeutCoder(QChar c);
 bool PeutCoder(const QString& texte);
 

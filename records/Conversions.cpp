@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ini/Cp1252.h"
+
 ErreurConversion::ErreurConversion(const QString& texte)
     : std::runtime_error(texte.toStdString()), m_texte(texte) {}
 
@@ -45,6 +47,17 @@ float ConvertitNeige(const QString& texte, const QLocale& locale) {
 int32_t LitEntier(const QString& texte, bool* ok) {
   bool lu = false;
   const qlonglong v = texte.trimmed().toLongLong(&lu, 10);
+  lu = lu && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+  if (ok) *ok = lu;
+  return lu ? static_cast<int32_t>(v) : 0;
+}
+
+int32_t LitEntier(QByteArrayView octets, bool* ok) {
+  // Blanks beyond ASCII (a no-break space) are trimmed by the text rule: let it decide.
+  for (const char c : octets)
+    if (static_cast<unsigned char>(c) >= 0x80) return LitEntier(Cp1252::Decode(octets), ok);
+  bool lu = false;
+  const qlonglong v = octets.trimmed().toLongLong(&lu, 10);
   lu = lu && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
   if (ok) *ok = lu;
   return lu ? static_cast<int32_t>(v) : 0;

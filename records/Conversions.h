@@ -29,5 +29,7 @@ float ConvertitNeige(const QString& texte, const QLocale& locale = QLocale());  
 
 // Whole number in plain decimal; nullopt-like: ok false when not one.
 int32_t LitEntier(const QString& texte, bool* ok);
+// The same rule read straight from Windows-1252 bytes.
+int32_t LitEntier(QByteArrayView octets, bool* ok);
 // "'%s' n'est pas une valeur entière correcte"
 QString MessageEntierIncorrect(const QString& texte);

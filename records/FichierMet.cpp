@@ -36,21 +36,26 @@ RefusFichier RefusFichierSysteme(const QString& texte) {
 }
 
 // Splits the content into lines ended by LF or CR LF; a lone CR is dropped.
+// A line stays valid until the next one is asked for.
 class Lecteur {
  public:
   explicit Lecteur(const QByteArray& contenu) : m_contenu(contenu) {}
   bool Fini() const { return m_pos >= m_contenu.size(); }
-  QByteArray Ligne() {
+  QByteArrayView Ligne() {
     qsizetype fin = m_contenu.indexOf('\n', m_pos);
     if (fin < 0) fin = m_contenu.size();
-    QByteArray ligne = m_contenu.mid(m_pos, fin - m_pos);
+    const QByteArrayView ligne(m_contenu.constData() + m_pos, fin - m_pos);
     m_pos = fin + 1;
-    ligne.replace('\r', QByteArray());
-    return ligne;
+    if (ligne.endsWith('\r') && !ligne.chopped(1).contains('\r')) return ligne.chopped(1);
+    if (!ligne.contains('\r')) return ligne;
+    m_tampon = ligne.toByteArray();
+    m_tampon.replace('\r', QByteArray());
+    return m_tampon;
   }
 
  private:
   const QByteArray& m_contenu;
+  QByteArray m_tampon;
   qsizetype m_pos = 0;
 };
 
@@ -77,15 +82,36 @@ bool LitLigneLieu(const QString& ligne, TReleve& r) {
          r.Latitude >= -90 && r.Latitude <= 90;
 }
 
-bool LitLigneJour(const QString& ligne, TJour& j) {
+constexpr int kNbChamps = 13;
+
+// One byte is one character: only what the field can hold is decoded.
+template <int N>
+void LitTexte(QByteArrayView champ, TexteCourt<N>& texte) {
+  texte = Cp1252::Decode(champ.first(qMin(champ.size(), qsizetype(N))));
+}
+
+// A day line in one pass: thirteen fields, each ended by ';' (text after the last
+// ';' is no field). Six codes, six short readings, the comment.
+bool LitLigneJour(QByteArrayView ligne, TJour& j) {
+  QByteArrayView champs[kNbChamps];
+  qsizetype debut = 0;
+  for (auto& champ : champs) {
+    const qsizetype fin = ligne.indexOf(';', debut);
+    if (fin < 0) break;
+    champ = ligne.sliced(debut, fin - debut);
+    debut = fin + 1;
+  }
   int32_t* codes[] = {&j.DirVentMat, &j.ForceVentMat, &j.DirVentApm,
                       &j.ForceVentApm, &j.TempsMat, &j.TempsApm};
-  for (int n = 0; n < 6; ++n)
-    if (!Entier(ExtraitChamp(ligne, n), codes[n])) return false;
+  for (int n = 0; n < 6; ++n) {
+    bool ok = false;
+    *codes[n] = LitEntier(champs[n], &ok);
+    if (!ok) return false;
+  }
   TexteCourt<6>* textes[] = {&j.TprMat, &j.TprApm, &j.PressMat,
                              &j.PressApm, &j.Precipitations, &j.HautNeige};
-  for (int n = 0; n < 6; ++n) *textes[n] = ExtraitChamp(ligne, 6 + n);
-  j.Commentaire = ExtraitChamp(ligne, 12);
+  for (int n = 0; n < 6; ++n) LitTexte(champs[6 + n], *textes[n]);
+  LitTexte(champs[12], j.Commentaire);
   return true;
 }
 
@@ -102,28 +128,37 @@ QString ExtraitChamp(const QString& ligne, int n) {
 }
 
 QByteArray ContenuMet(const TReleve& r) {
-  QString texte;
-  texte.reserve(kNbLignesJours * 32);
-  const auto ligne = [&texte](const QString& l) { texte += l + QLatin1String("\r\n"); };
-  ligne(QStringLiteral("Fichier météo Le Nimbolet"));
-  ligne(QStringLiteral("v7.2"));
-  ligne(r.Lieu + QLatin1String("; Lon:") + QString::number(r.Longitude) + QLatin1String("|Lat:") +
-        QString::number(r.Latitude));
-  ligne(QString::number(r.Annee));
+  QByteArray octets;
+  octets.reserve(kNbLignesJours * 40);
+  const auto fin = [&octets] { octets += "\r\n"; };
+  const auto champ = [&octets](const QString& texte) {
+    Cp1252::AjouteEncode(texte, octets);
+    octets += ';';
+  };
+  octets += kSignature;
+  fin();
+  octets += kVersion;
+  fin();
+  octets += Cp1252::Encode(r.Lieu) + "; Lon:" + QByteArray::number(r.Longitude) + "|Lat:" +
+            QByteArray::number(r.Latitude);
+  fin();
+  octets += QByteArray::number(r.Annee);
+  fin();
   for (const auto& mois : r.Jours) {
     for (const TJour& j : mois) {
-      QString l;
       for (int32_t code : {j.DirVentMat, j.ForceVentMat, j.DirVentApm, j.ForceVentApm,
-                           j.TempsMat, j.TempsApm})
-        l += QString::number(code) + QLatin1Char(';');
+                           j.TempsMat, j.TempsApm}) {
+        octets += QByteArray::number(code);
+        octets += ';';
+      }
       for (const QString& t : {j.TprMat.texte(), j.TprApm.texte(), j.PressMat.texte(),
                                j.PressApm.texte(), j.Precipitations.texte(), j.HautNeige.texte()})
-        l += t + QLatin1Char(';');
-      if (!j.Commentaire.texte().isEmpty()) l += j.Commentaire.texte() + QLatin1Char(';');
-      ligne(l);
+        champ(t);
+      if (!j.Commentaire.texte().isEmpty()) champ(j.Commentaire.texte());
+      fin();
     }
   }
-  return Cp1252::Encode(texte);
+  return octets;
 }
 
 bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* refus) {
@@ -150,7 +185,7 @@ bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* ref
 
   for (auto& mois : lu.Jours) {
     for (TJour& jour : mois) {
-      if (lecteur.Fini() || !LitLigneJour(Cp1252::Decode(lecteur.Ligne()), jour))
+      if (lecteur.Fini() || !LitLigneJour(lecteur.Ligne(), jour))
         return refuse(RefusSignature());
     }
   }

@@ -5,6 +5,7 @@ set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 duree="${1:-600}"
 build="$racine/build-fuzz"
+"$racine/scripts/icones.sh" "$build/icones"
 CC=clang CXX=clang++ cmake -S "$racine" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMETEO_FUZZ=ON >/dev/null
 cmake --build "$build" --target fuzz_met fuzz_ini fuzz_nombres
 for cible in met ini nombres; do
