@@ -83,11 +83,9 @@ QString MiseEnPage::ZoneImpression() const {
 }
 
 ValeurCellule ValeurTexte(const QString& texte, const QLocale& locale) {
-  try {
-    return NombreDecimal(LitNombre(texte, locale));
-  } catch (const ErreurConversion&) {
-    return texte;
-  }
+  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  if (!nombre) return texte;
+  return NombreDecimal(*nombre);
 }
 
 FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende,

@@ -12,16 +12,31 @@ QString ErreurConversion::Message() const {
   return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(m_texte);
 }
 
-float LitNombre(const QString& texte, const QLocale& locale) {
-  QLocale l(locale);
-  l.setNumberOptions(QLocale::RejectGroupSeparator);
+std::optional<float> EssaieNombre(const QString& texte, const QLocale& locale) {
+  // Group separators are refused. The locale so configured is kept from one call
+  // to the next: configuring a copy costs more than the conversion itself.
+  thread_local QLocale source;
+  thread_local QLocale configuree;
+  thread_local bool pret = false;
+  if (!pret || source != locale) {
+    source = locale;
+    configuree = locale;
+    configuree.setNumberOptions(QLocale::RejectGroupSeparator);
+    pret = true;
+  }
+  const QString nu = texte.trimmed();
   bool ok = false;
-  const double d = l.toDouble(texte.trimmed(), &ok);
+  const double d = configuree.toDouble(nu, &ok);
   // Infinities, NaN and values beyond a float are not readings.
-  if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max() ||
-      texte.trimmed().isEmpty())
-    throw ErreurConversion(texte);
+  if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max() || nu.isEmpty())
+    return std::nullopt;
   return static_cast<float>(d);
+}
+
+float LitNombre(const QString& texte, const QLocale& locale) {
+  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  if (!nombre) throw ErreurConversion(texte);
+  return *nombre;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 // A reading text that is neither "-" nor a number in the locale's format.
@@ -20,6 +21,8 @@ class ErreurConversion : public std::runtime_error {
 // separators refused); the result goes through a 32-bit float. Throws
 // ErreurConversion. The default locale is QLocale(), set from the system.
 float LitNombre(const QString& texte, const QLocale& locale = QLocale());
+// The same rule without the exception: nothing when the text is no number.
+std::optional<float> EssaieNombre(const QString& texte, const QLocale& locale = QLocale());
 
 // "-" gives the marker of each field; any other text must be a number.
 float ConvertitTemperature(const QString& texte, const QLocale& locale = QLocale());     // "-" -> -100
