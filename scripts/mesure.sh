@@ -10,5 +10,10 @@ for programme in "$build"/bench/bench_*; do
   echo "== $(basename "$programme")"
   "$programme" --benchmark_format=console 2>/dev/null
 done
+echo "== affichage"
+"$build/bench/affichage" --benchmark_format=console 2>/dev/null
 echo "== démarrage"
 "$build/bench/demarrage"
+echo "== orbivue_demarrage"
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+"$build/bench/orbivue_demarrage" 2>/dev/null
