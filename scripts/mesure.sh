@@ -6,12 +6,14 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/construit.sh"
 build="${METEO_BUILD:-$racine/build}"
 export LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-for programme in "$build"/bench/bench_*; do
+# Google Benchmark programs: every figure, then each next to its baseline with the ratio.
+for programme in "$build"/bench/bench_* "$build/bench/affichage"; do
   echo "== $(basename "$programme")"
-  "$programme" --benchmark_format=console 2>/dev/null
+  json="$(mktemp)"
+  "$programme" --benchmark_format=console --benchmark_out="$json" --benchmark_out_format=json 2>/dev/null
+  python3 "$racine/bench/rapports.py" <"$json"
+  rm -f "$json"
 done
-echo "== affichage"
-"$build/bench/affichage" --benchmark_format=console 2>/dev/null
 echo "== démarrage"
 "$build/bench/demarrage"
 echo "== orbivue_demarrage"
