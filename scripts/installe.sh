@@ -11,7 +11,7 @@ PAQUETS=(
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps fonts-dejavu-core
   python3 python3-openpyxl time
-  dpkg-dev file desktop-file-utils shared-mime-info
+  dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
 manquants=()
