@@ -33,7 +33,7 @@ void PrevoitCapture() {
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Le Nimbolet météo"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("meteo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("nimbolet-meteo"));
   QLocale::setDefault(QLocale::system());
   ChargeTraductions(application);
 

@@ -1,0 +1,107 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <cstdio>
+
+#include "shell/Boites.h"
+#include "shell/FenetrePrincipale.h"
+#include "shell/Recuperation.h"
+
+// A program killed outright (SIGKILL) while a day has unsaved changes: the next
+// start offers the recovery copy and the change is back. The program that is
+// killed is this test started again as a child: it opens the record as Meteo
+// does, types a comment in the day's field and waits there to be killed.
+
+namespace {
+
+const QString kCommentaire = QStringLiteral("Orage violent sur la ville");
+
+QString Ini(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("Meteo.ini")); }
+
+int Enfant(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString dossier = QString::fromLocal8Bit(argv[2]);
+  FenetrePrincipale fenetre(Reglages(Ini(dossier)));
+  fenetre.DelaiRecuperationMs = 100;
+  fenetre.DefinitLigneDeCommande({QString::fromLocal8Bit(argv[3])});
+  fenetre.show();
+  fenetre.CreeDialogues();
+  fenetre.ProposeRecuperation();
+  if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite) fenetre.TravailActivation();
+  auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
+  if (!commentaire) return 2;
+  commentaire->setFocus();
+  QTest::keyClicks(commentaire, kCommentaire);
+  const QString copie = Recuperation::Chemin(Ini(dossier));
+  for (int i = 0; i < 200 && !QFile::exists(copie); ++i) QTest::qWait(50);
+  if (!QFile::exists(copie)) return 3;
+  std::printf("copie %d %d\n", fenetre.Etat().MoisCourant, fenetre.Etat().JourCourant);
+  std::fflush(stdout);
+  return QApplication::exec();  // until killed
+}
+
+}  // namespace
+
+class TestArretBrutal : public QObject {
+  Q_OBJECT
+  QStringList m_questions;
+
+ private slots:
+  void initTestCase() {
+    qputenv("METEO_SANS_PAUSES", "1");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Boites::DefinitRepondeur([this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
+      m_questions << titre;
+      return QMessageBox::Yes;
+    });
+  }
+
+  void tueEtRestaure() {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("Rennes-2026.met"));
+    QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), fichier));
+    QFile original(fichier);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray avant = original.readAll();
+    original.close();
+
+    QProcess enfant;
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--enfant"), dossier.path(), fichier});
+    QVERIFY(enfant.waitForStarted());
+    QByteArray ligne;
+    QTRY_VERIFY_WITH_TIMEOUT((ligne += enfant.readAllStandardOutput()).contains('\n') ||
+                                 enfant.state() == QProcess::NotRunning,
+                             60000);
+    const QList<QByteArray> mots = ligne.trimmed().split(' ');
+    QCOMPARE(mots.size(), 3);
+    QCOMPARE(mots[0], QByteArray("copie"));
+    enfant.kill();  // SIGKILL: no close, no save, no clean-up
+    QVERIFY(enfant.waitForFinished());
+    QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
+
+    // The record's own file was never written; the copy holds the change.
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), avant);
+    QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
+
+    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())));
+    fenetre.show();
+    fenetre.CreeDialogues();
+    fenetre.ProposeRecuperation();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
+    QCOMPARE(fenetre.Etat().Releve.Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
+    QCOMPARE(fenetre.Etat().NomFichier, fichier);
+    QVERIFY(fenetre.Etat().Modifie());
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (argc == 4 && qstrcmp(argv[1], "--enfant") == 0) return Enfant(argc, argv);
+  QApplication application(argc, argv);
+  TestArretBrutal test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_arretbrutal_ui.moc"
