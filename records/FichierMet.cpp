@@ -19,6 +19,8 @@ const QByteArray kVersion = "v7.2";
 constexpr int kNbLignesJours = 12 * 31;
 // No real record comes near this size; bigger files are refused without being read.
 constexpr qint64 kTailleMax = 64 * 1024 * 1024;
+// The longest line a record holds is a day of about 220 characters.
+constexpr qsizetype kLigneMax = 4096;
 
 RefusFichier RefusSignature() {
   return {QStringLiteral("Impossible d'ouvrir"),
@@ -41,11 +43,13 @@ class Lecteur {
  public:
   explicit Lecteur(const QByteArray& contenu) : m_contenu(contenu) {}
   bool Fini() const { return m_pos >= m_contenu.size(); }
+  bool TropLongue() const { return m_tropLongue; }  // a line read so far is no record line
   QByteArrayView Ligne() {
     qsizetype fin = m_contenu.indexOf('\n', m_pos);
     if (fin < 0) fin = m_contenu.size();
     const QByteArrayView ligne(m_contenu.constData() + m_pos, fin - m_pos);
     m_pos = fin + 1;
+    if (ligne.size() > kLigneMax) m_tropLongue = true;
     if (ligne.endsWith('\r') && !ligne.chopped(1).contains('\r')) return ligne.chopped(1);
     if (!ligne.contains('\r')) return ligne;
     m_tampon = ligne.toByteArray();
@@ -57,6 +61,7 @@ class Lecteur {
   const QByteArray& m_contenu;
   QByteArray m_tampon;
   qsizetype m_pos = 0;
+  bool m_tropLongue = false;
 };
 
 bool Entier(const QString& texte, int32_t* valeur) {
@@ -169,9 +174,13 @@ bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* ref
   Lecteur lecteur(contenu);
   if (lecteur.Ligne() != kSignature) return refuse(RefusSignature());
   if (lecteur.Ligne() != kVersion) return refuse(RefusVersion());
+  // A record is text: a NUL byte anywhere means some other file.
+  if (contenu.contains('\0')) return refuse(RefusSignature());
 
   TReleve lu = releve;
-  if (lecteur.Fini() || !LitLigneLieu(Cp1252::Decode(lecteur.Ligne()), lu))
+  if (lecteur.Fini()) return refuse(RefusSignature());
+  const QByteArrayView ligneLieu = lecteur.Ligne();
+  if (lecteur.TropLongue() || !LitLigneLieu(Cp1252::Decode(ligneLieu), lu))
     return refuse(RefusSignature());
 
   // The year: blanks and blank lines before it are skipped, the rest of its line is not read.
@@ -185,7 +194,7 @@ bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* ref
 
   for (auto& mois : lu.Jours) {
     for (TJour& jour : mois) {
-      if (lecteur.Fini() || !LitLigneJour(lecteur.Ligne(), jour))
+      if (lecteur.Fini() || !LitLigneJour(lecteur.Ligne(), jour) || lecteur.TropLongue())
         return refuse(RefusSignature());
     }
   }

@@ -185,6 +185,12 @@ class TestFichierMet : public QObject {
     QTest::newRow("longitude démesurée") << change(2, QStringLiteral("Paris; Lon:99999999999|Lat:48")) << impossible;
     QTest::newRow("latitude en lettres") << change(2, QStringLiteral("Paris; Lon:2|Lat:nord")) << impossible;
     QTest::newRow("octet nul") << QByteArray("Fichier\0m", 9) << impossible;
+    QTest::newRow("octet nul dans un commentaire")
+        << change(20, QStringLiteral("1;2;3;4;5;6;-;-;-;-;-;-;avant") + QChar(0) + QStringLiteral("après;")) << impossible;
+    const QString megaOctet(1024 * 1024, QLatin1Char('x'));
+    QTest::newRow("lieu d'un mégaoctet") << change(2, megaOctet + QStringLiteral("; Lon:2|Lat:48")) << impossible;
+    QTest::newRow("jour d'un mégaoctet")
+        << change(20, QStringLiteral("1;2;3;4;5;6;-;-;-;-;-;-;") + megaOctet + QLatin1Char(';')) << impossible;
   }
   void refus() {
     QFETCH(QByteArray, contenu);

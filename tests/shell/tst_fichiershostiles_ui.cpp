@@ -1,0 +1,160 @@
+#include <QtTest>
+
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <unistd.h>
+
+#include "records/FichierMet.h"
+#include "shell/Boites.h"
+#include "shell/FenetrePrincipale.h"
+
+// Files that are no record, given to every way in: the Open command, the command
+// line and meteo-cli. Each is refused with its French message, and what was in
+// memory stays as it was.
+class TestFichiersHostiles : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+  struct Boite {
+    QString titre;
+    QString texte;
+  };
+  QList<Boite> m_boites;
+
+  QString Chemin(const QString& nom) const { return m_dossier.filePath(nom); }
+
+  QString Ecrit(const QString& nom, const QByteArray& octets) const {
+    QFile f(Chemin(nom));
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) qFatal("écriture impossible");
+    return f.fileName();
+  }
+
+  static QStringList Lignes(const TReleve& r) {
+    return QString::fromLatin1(ContenuMet(r)).split(QStringLiteral("\r\n"));
+  }
+  static QByteArray Joint(const QStringList& lignes) {
+    return lignes.join(QStringLiteral("\r\n")).toLatin1();
+  }
+
+  std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments) {
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Chemin(QStringLiteral("Meteo.ini"))));
+    f->DefinitLigneDeCommande(arguments);
+    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    f->show();
+    f->CreeDialogues();
+    f->TravailActivation();
+    return f;
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("METEO_SANS_PAUSES", "1");
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+      m_boites.append({titre, texte});
+      return QMessageBox::Ok;
+    });
+  }
+
+  void refuses_data() {
+    QTest::addColumn<QString>("fichier");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("texte");
+    const QString impossible = QStringLiteral("Impossible d'ouvrir");
+    const QString incompatible =
+        QStringLiteral("Ce fichier n'est pas un fichier météo compatible. Il est peut être erroné.");
+    const QString systeme = QStringLiteral("Le Nimbolet météo");
+    const QString refuse = QStringLiteral("Accès au fichier refusé");
+
+    TReleve bon;
+    bon.Lieu = QStringLiteral("Brest");
+    bon.Annee = 2011;
+    const QStringList lignes = Lignes(bon);
+
+    QTest::newRow("vide") << Ecrit(QStringLiteral("vide.met"), {}) << impossible << incompatible;
+    QDir(m_dossier.path()).mkdir(QStringLiteral("dossier.met"));
+    QTest::newRow("dossier") << Chemin(QStringLiteral("dossier.met")) << systeme << refuse;
+    QByteArray hasard(50 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator graine(1234);
+    graine.fillRange(reinterpret_cast<quint32*>(hasard.data()), hasard.size() / 4);
+    QTest::newRow("50 Mo au hasard") << Ecrit(QStringLiteral("hasard.met"), hasard) << impossible << incompatible;
+    hasard.clear();
+    QStringList nul = lignes;
+    nul[10] = QStringLiteral("12;8;12;8;24;24;-;-;-;-;-;-;avant") + QChar(0) + QStringLiteral("après;");
+    QTest::newRow("octet nul") << Ecrit(QStringLiteral("nul.met"), Joint(nul)) << impossible << incompatible;
+    QTest::newRow("375 lignes") << Ecrit(QStringLiteral("court.met"), Joint(lignes.mid(0, 375))) << impossible
+                                << incompatible;
+    QStringList longue = lignes;
+    longue[30] = QStringLiteral("12;8;12;8;24;24;-;-;-;-;-;-;") + QString(1024 * 1024, QLatin1Char('x')) + ';';
+    QTest::newRow("ligne d'un Mo") << Ecrit(QStringLiteral("long.met"), Joint(longue)) << impossible << incompatible;
+    QStringList longitude = lignes;
+    longitude[2] = QStringLiteral("Brest; Lon:99999999999|Lat:48");
+    QTest::newRow("longitude") << Ecrit(QStringLiteral("lon.met"), Joint(longitude)) << impossible << incompatible;
+    QStringList annee = lignes;
+    annee[3] = QStringLiteral("-5");
+    QTest::newRow("année -5") << Ecrit(QStringLiteral("annee.met"), Joint(annee)) << impossible << incompatible;
+    if (geteuid() != 0) {  // root reads every file
+      const QString illisible = Ecrit(QStringLiteral("illisible.met"), Joint(lignes));
+      QFile::setPermissions(illisible, QFileDevice::WriteOwner);
+      QTest::newRow("illisible") << illisible << systeme << refuse;
+    }
+  }
+
+  // Open, from a window that shows a record.
+  void refuses() {
+    QFETCH(QString, fichier);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    TReleve r;
+    r.Lieu = QStringLiteral("Vannes");
+    r.Annee = 2008;
+    r.Jour(2, 3).Commentaire = QStringLiteral("Verglas");
+    const QString bon = Chemin(QStringLiteral("bon.met"));
+    QVERIFY(EnregistreReleve(bon, r, nullptr));
+    auto f = Fenetre({bon});
+    const TReleve avant = f->Etat().Releve;
+    const QString legende = f->windowTitle();
+    m_boites.clear();
+    f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
+    f->MenuOuvrir->trigger();
+    QCOMPARE(m_boites.size(), 1);
+    QCOMPARE(m_boites[0].titre, titre);
+    QCOMPARE(m_boites[0].texte, texte);
+    QCOMPARE(f->Etat().Releve, avant);
+    QCOMPARE(f->Etat().NomFichier, bon);
+    QCOMPARE(f->windowTitle(), legende);
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  // Given on the command line: the window starts without a record.
+  void refuses_ligneDeCommande_data() { refuses_data(); }
+  void refuses_ligneDeCommande() {
+    QFETCH(QString, fichier);
+    QFETCH(QString, titre);
+    QFETCH(QString, texte);
+    m_boites.clear();
+    auto f = Fenetre({fichier});
+    QCOMPARE(m_boites.size(), 1);
+    QCOMPARE(m_boites[0].titre, titre);
+    QCOMPARE(m_boites[0].texte, texte);
+    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QVERIFY(!f->PageControl->isEnabled());
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  // meteo-cli: an error status and the same French text.
+  void refuses_cli_data() { refuses_data(); }
+  void refuses_cli() {
+    QFETCH(QString, fichier);
+    QFETCH(QString, texte);
+    QProcess cli;
+    cli.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), {QStringLiteral("lire"), fichier});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QVERIFY(cli.exitCode() != 0);
+    QVERIFY2(QString::fromUtf8(cli.readAllStandardError()).contains(texte), qPrintable(texte));
+    QVERIFY(cli.readAllStandardOutput().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestFichiersHostiles)
+#include "tst_fichiershostiles_ui.moc"
