@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -14,10 +13,15 @@
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
 #include "records/Conversions.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
+#include "shell/Reglages.h"
 
 GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
     : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat) {
+  DialogueEnregistrer = [this](const QString& dossier, const QString& nomPropose) {
+    return DialogueXlsx(dossier, nomPropose);
+  };
   LabelExportExcel = new QLabel(
       QStringLiteral("L'exportation vers Excel transformera la grille ci-dessus en une feuille "
                      "de calcul Excel. "),
@@ -80,7 +84,7 @@ void GroupeExportation::ConvExcelClick() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
-    QMessageBox::information(
+    Boites::Information(
         this, QGuiApplication::applicationDisplayName(),
         QStringLiteral("Aucun programme n'a pu ouvrir le classeur.\nIl est enregistré sous :\n%1")
             .arg(QDir::toNativeSeparators(chemin)));
@@ -89,18 +93,21 @@ void GroupeExportation::ConvExcelClick() {
 // Save dialog on the proposed name, in the save folder of the settings (the
 // home folder when that one does not exist). Empty when cancelled.
 QString GroupeExportation::DemandeChemin(int mois) {
-  const QString dossier = m_etat.Settings().RepertoireEnregistrement();
-  QFileDialog dialogue(this, QStringLiteral("Exporter vers Excel"),
-                       QDir(dossier).exists() ? dossier : QDir::homePath(),
+  return DialogueEnregistrer(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+                             NomClasseurPropose(m_etat.Releve, mois));
+}
+
+QString GroupeExportation::DialogueXlsx(const QString& dossier, const QString& nomPropose) {
+  QFileDialog dialogue(this, QStringLiteral("Exporter vers Excel"), dossier,
                        QStringLiteral("Classeur Excel (*.xlsx)"));
   dialogue.setObjectName(QStringLiteral("DialogueExport"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
   dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
-  dialogue.selectFile(NomClasseurPropose(m_etat.Releve, mois));
+  dialogue.selectFile(nomPropose);
   if (dialogue.exec() != QDialog::Accepted) return {};
   return dialogue.selectedFiles().value(0);
 }
 
 void GroupeExportation::SignaleErreur(const QString& message) {
-  QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+  Boites::Erreur(this, QGuiApplication::applicationDisplayName(), message);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QGroupBox>
 
 class EtatApplication;
@@ -20,6 +22,10 @@ class GroupeExportation : public QGroupBox {
 
   void ConvExcelClick();
 
+  // The Save dialog, opened in `dossier` on the proposed name; empty when
+  // cancelled. Tests answer in its place.
+  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
+
   QLabel* LabelExportExcel;
   QLabel* LabelMoisExp;
   QRadioButton* RadioExpMois;
@@ -34,6 +40,7 @@ class GroupeExportation : public QGroupBox {
 
  private:
   QString DemandeChemin(int mois);
+  QString DialogueXlsx(const QString& dossier, const QString& nomPropose);
   void SignaleErreur(const QString& message);
 
   EtatApplication& m_etat;

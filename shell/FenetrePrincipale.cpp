@@ -470,14 +470,10 @@ bool FenetrePrincipale::ImageDuJourExiste() const {
   return date.isValid() && ChercheImageJour(m_etat.Settings(), date).ImageJourPresente;
 }
 
-QString FenetrePrincipale::DossierInitial(const QString& dossier) const {
-  return QDir(dossier).exists() ? dossier : QDir::homePath();
-}
-
 void FenetrePrincipale::Ouvrir() {
   if (!AccepteRemplacement()) return;
   const QString ancien = m_etat.NomFichier;
-  const QString chemin = DialogueOuvrir(DossierInitial(m_dossierOuverture));
+  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(m_dossierOuverture));
   if (chemin.isEmpty()) return;
   m_dossierOuverture = QFileInfo(chemin).absolutePath();
   if (chemin == EtatApplication::SansTitre || chemin == ancien) return;
@@ -501,7 +497,7 @@ bool FenetrePrincipale::Enregistrer() {
 }
 
 bool FenetrePrincipale::EnregistrerSous() {
-  QString chemin = DialogueEnregistrer(DossierInitial(m_dossierEnregistrement));
+  QString chemin = DialogueEnregistrer(DossierExistantOuMaison(m_dossierEnregistrement));
   if (chemin.isEmpty()) return false;
   if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
   QString erreur;

@@ -133,7 +133,6 @@ class FenetrePrincipale : public QMainWindow {
   void ChoisitOngletReglages();
   void AppliqueCommentaires();
   bool ImageDuJourExiste() const;
-  QString DossierInitial(const QString& dossier) const;
 
   EtatApplication m_etat;
   bool m_resolutionSuffisante = true;

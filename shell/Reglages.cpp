@@ -1,5 +1,7 @@
 #include "shell/Reglages.h"
 
+#include <QDir>
+
 #include "ini/FichierIni.h"
 
 const QString& CleGroupeStats(GroupeStats groupe) {
@@ -54,4 +56,8 @@ QString Reglages::IntituleFavori(int n) const {
 }
 QString Reglages::LienFavori(int n) const {
   return Lit(Section::Internet, n == 3 ? Cle::Lien3 : Cle::Lien4, QString());
+}
+
+QString DossierExistantOuMaison(const QString& dossier) {
+  return !dossier.isEmpty() && QDir(dossier).exists() ? dossier : QDir::homePath();
 }

@@ -60,6 +60,10 @@ inline constexpr GroupeStats kGroupesStats[] = {GroupeStats::Temperatures, Group
                                                 GroupeStats::Vent,         GroupeStats::Temps};
 const QString& CleGroupeStats(GroupeStats groupe);
 
+// Where a file dialog starts: the folder of the settings, or the home folder when
+// that one does not exist (a setting written on another machine).
+QString DossierExistantOuMaison(const QString& dossier);
+
 class Reglages {
  public:
   // The settings file of the running program.

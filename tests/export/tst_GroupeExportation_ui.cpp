@@ -2,91 +2,23 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
-#include <functional>
 
 #include "export/GroupeExportation.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 #include "tests/export/LectureClasseur.h"
 
 using namespace LectureClasseur;
-
-namespace {
-
-// Answers the modal windows that open during a click, one handler per window, in order.
-// A window is answered once it is shown; if it is still there a moment later (the
-// answer came too early for it, as can happen on a loaded machine), it is answered again.
-class Repondeur : public QObject {
- public:
-  using Reponse = std::function<void(QWidget*)>;
-  explicit Repondeur(QList<Reponse> reponses) : m_reponses(std::move(reponses)) {
-    connect(&m_minuterie, &QTimer::timeout, this, [this] {
-      QWidget* fenetre = QApplication::activeModalWidget();
-      if (!fenetre || !fenetre->isVisible()) return;
-      if (fenetre == m_derniere) {
-        if (m_depuis.elapsed() > 500 && m_courante) {
-          m_depuis.restart();
-          m_courante(fenetre);
-        }
-        return;
-      }
-      if (m_reponses.isEmpty()) return;
-      m_derniere = fenetre;
-      m_courante = m_reponses.takeFirst();
-      m_depuis.restart();
-      m_courante(fenetre);
-    });
-    m_minuterie.start(10);
-  }
-  bool ToutesDonnees() const { return m_reponses.isEmpty(); }
-
- private:
-  QList<Reponse> m_reponses;
-  Reponse m_courante;
-  QElapsedTimer m_depuis;
-  QTimer m_minuterie;
-  QPointer<QWidget> m_derniere;  // a closed window may leave its address to the next one
-};
-
-// Notes the proposed file, then saves under `chemin` (or cancels when empty).
-Repondeur::Reponse Enregistre(QString* propose, const QString& chemin) {
-  return [propose, chemin](QWidget* fenetre) {
-    auto* dialogue = qobject_cast<QFileDialog*>(fenetre);
-    if (!dialogue) {
-      fenetre->close();
-      return;
-    }
-    *propose = dialogue->selectedFiles().value(0);
-    if (chemin.isEmpty()) {
-      dialogue->reject();
-      return;
-    }
-    dialogue->selectFile(chemin);
-    static_cast<QDialog*>(dialogue)->accept();  // QFileDialog::accept, as the Save button
-  };
-}
-
-Repondeur::Reponse Note(QString* texte) {
-  return [texte](QWidget* fenetre) {
-    if (auto* boite = qobject_cast<QMessageBox*>(fenetre)) *texte = boite->text();
-    fenetre->close();
-  };
-}
-
-}  // namespace
 
 class TestGroupeExportation : public QObject {
   Q_OBJECT
@@ -105,13 +37,17 @@ class TestGroupeExportation : public QObject {
   void aucunProgramme();
 
  private:
-  void Clique(QList<Repondeur::Reponse> reponses);
+  // Clicks the button; the Save dialog notes the proposed file and answers `chemin`
+  // (empty: cancels). Message boxes are noted.
+  void Clique(const QString& chemin);
 
   QTemporaryDir m_dossier;
   QString m_ini;
   std::unique_ptr<EtatApplication> m_etat;
   std::unique_ptr<GroupeExportation> m_groupe;
   QList<QUrl> m_ouvertes;
+  QString m_propose;
+  QStringList m_messages;
 };
 
 void TestGroupeExportation::initTestCase() {
@@ -120,6 +56,11 @@ void TestGroupeExportation::initTestCase() {
   m_ini = m_dossier.filePath(QStringLiteral("Meteo.ini"));
   QVERIFY(Reglages(m_ini).Ecrit(Section::Demarrage, Cle::RepEnregistrement, m_dossier.path()));
   QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
+  Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    if (titre != QStringLiteral("Le Nimbolet météo")) qFatal("titre inattendu");
+    m_messages << texte;
+    return QMessageBox::Ok;
+  });
 }
 
 void TestGroupeExportation::init() {
@@ -131,12 +72,16 @@ void TestGroupeExportation::init() {
   m_groupe = std::make_unique<GroupeExportation>(*m_etat);
   m_groupe->show();
   m_ouvertes.clear();
+  m_propose.clear();
+  m_messages.clear();
 }
 
-void TestGroupeExportation::Clique(QList<Repondeur::Reponse> reponses) {
-  Repondeur repondeur(std::move(reponses));
+void TestGroupeExportation::Clique(const QString& chemin) {
+  m_groupe->DialogueEnregistrer = [this, chemin](const QString& dossier, const QString& nom) {
+    m_propose = QDir(dossier).filePath(nom);
+    return chemin;
+  };
   QTest::mouseClick(m_groupe->ConvExcel, Qt::LeftButton);
-  QVERIFY(repondeur.ToutesDonnees());
 }
 
 void TestGroupeExportation::etatInitial() {
@@ -157,10 +102,10 @@ void TestGroupeExportation::exporteMois() {
   m_groupe->DefinitMoisExport(QStringLiteral("Février"));
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024 Février.xlsx"));
-  QString propose;
-  Clique({Enregistre(&propose, chemin)});
+  Clique(chemin);
 
-  QCOMPARE(propose, chemin);
+  QCOMPARE(m_propose, chemin);
+  QVERIFY(m_messages.isEmpty());
   const QJsonArray feuilles = Decrit(chemin)[QStringLiteral("feuilles")].toArray();
   QCOMPARE(feuilles.size(), 1);
   QCOMPARE(feuilles[0][QStringLiteral("nom")].toString(), QStringLiteral("Février 2024"));
@@ -178,10 +123,10 @@ void TestGroupeExportation::exporteAnnee() {
     compteurs << m_groupe->CompteurAnnee();
   });
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024.xlsx"));
-  QString propose;
-  Clique({Enregistre(&propose, chemin)});
+  Clique(chemin);
 
-  QCOMPARE(propose, chemin);
+  QCOMPARE(m_propose, chemin);
+  QVERIFY(m_messages.isEmpty());
   QCOMPARE(mois, (QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
   QCOMPARE(compteurs, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   QCOMPARE(m_groupe->CompteurAnnee(), 0);
@@ -193,18 +138,14 @@ void TestGroupeExportation::exporteAnnee() {
 }
 
 void TestGroupeExportation::temperatureIllisible() {
-  // The error box that follows the Save dialog is sometimes missed by the answerer and the
-  // test then waits forever; the same case is covered without windows by the export tests.
-  if (!qEnvironmentVariableIsSet("METEO_TESTS_BOITES_ENCHAINEES"))
-    QSKIP("boîte d'erreur après le dialogue d'enregistrement : réponse automatique peu fiable");
   m_etat->Releve.Jour(5, 3).TprMat = QStringLiteral("abc");
   m_groupe->RadioExpAnnee->setChecked(true);
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("illisible.xlsx"));
-  QString propose, message;
-  Clique({Enregistre(&propose, chemin), Note(&message)});
+  Clique(chemin);
 
-  QCOMPARE(message, QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte"));
+  QCOMPARE(m_propose, m_dossier.filePath(QStringLiteral("Rennes 2024.xlsx")));
+  QCOMPARE(m_messages, QStringList{QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte")});
   QVERIFY(!QFile::exists(chemin));
   QVERIFY(m_ouvertes.isEmpty());
   // The daily-entry tab is left on the month that holds the unreadable text.
@@ -217,9 +158,9 @@ void TestGroupeExportation::dossierAbsentEtAnnulation() {
                                 QStringLiteral("C:\\Mes Documents")));
   m_etat->MoisCourant = 8;
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
-  QString propose;
-  Clique({Enregistre(&propose, {})});
-  QCOMPARE(propose, QDir::home().filePath(QStringLiteral("Rennes 2024 Août.xlsx")));
+  Clique({});
+  QCOMPARE(m_propose, QDir::home().filePath(QStringLiteral("Rennes 2024 Août.xlsx")));
+  QVERIFY(m_messages.isEmpty());
   QVERIFY(m_ouvertes.isEmpty());
   QCOMPARE(mois.count(), 0);
   QVERIFY(Reglages(m_ini).Ecrit(Section::Demarrage, Cle::RepEnregistrement, m_dossier.path()));
@@ -229,10 +170,10 @@ void TestGroupeExportation::aucunProgramme() {
   // The offscreen platform opens nothing: the user is told where the workbook is.
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024 Janvier.xlsx"));
-  QString propose, message;
-  Clique({Enregistre(&propose, chemin), Note(&message)});
+  Clique(chemin);
   QVERIFY(QFile::exists(chemin));
-  QVERIFY2(message.contains(QDir::toNativeSeparators(chemin)), qPrintable(message));
+  QCOMPARE(m_messages.size(), 1);
+  QVERIFY2(m_messages[0].contains(QDir::toNativeSeparators(chemin)), qPrintable(m_messages[0]));
 }
 
 QTEST_MAIN(TestGroupeExportation)
