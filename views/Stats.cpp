@@ -162,15 +162,6 @@ Mesure Temperature(const TJour& j, Moment m, const QLocale& l) {
   return Lue(ConvertitTemperature(j.*kTemperature[Indice(m)], l), kMarqueurTemperature);
 }
 
-// Defined only when both readings of the day are present.
-Mesure TemperatureJour(const TJour& j, const QLocale& l) {
-  const Mesure mat = Temperature(j, Moment::Mat, l);
-  const Mesure apm = Temperature(j, Moment::Apm, l);
-  if (!mat.presente || !apm.presente) return {kMarqueurTemperature, false};
-  const float somme = mat.valeur + apm.valeur;
-  return {somme / 2.0f, true};
-}
-
 Mesure Pression(const TJour& j, Moment m, const QLocale& l) {
   return Lue(ConvertitPression(j.*kPression[Indice(m)], l), kMarqueurPression);
 }
@@ -181,6 +172,60 @@ Mesure Neige(const TJour& j, const QLocale& l) {
 
 Mesure Precipitation(const TJour& j, const QLocale& l) {
   return Lue(ConvertitPrecipitations(j.Precipitations, l), kMarqueurPrecipitations);
+}
+
+// The readings of a group, each converted once: the figures of a group walk the
+// same days again and again. A text that is no number keeps its error, raised
+// again wherever a figure meets it, so that each figure stops where it would.
+// `convertit(jour, champ)` reads field `champ` (0 or 1, a Mat/Apm twin) of a day.
+template <class Convertit>
+class Lectures {
+ public:
+  Lectures(const TReleve& releve, Convertit convertit)
+      : m_releve(releve), m_convertit(convertit), m_cases(12 * 31 * 2) {}
+
+  Mesure operator()(const JourStats& js, int champ = 0) {
+    if (js.Mois < 1 || js.Mois > 12 || js.Jour < 1 || js.Jour > 31)
+      return m_convertit(m_releve.Jour(js.Mois, js.Jour), champ);
+    Case& c = m_cases[static_cast<size_t>(((js.Mois - 1) * 31 + js.Jour - 1) * 2 + champ)];
+    if (!c.faite) {
+      c.faite = true;
+      try {
+        c.mesure = m_convertit(m_releve.Jour(js.Mois, js.Jour), champ);
+      } catch (const ErreurConversion& erreur) {
+        c.erreur = erreur.Texte();
+        c.enErreur = true;
+      }
+    }
+    if (c.enErreur) throw ErreurConversion(c.erreur);
+    return c.mesure;
+  }
+
+ private:
+  struct Case {
+    Mesure mesure;
+    bool faite = false;
+    bool enErreur = false;
+    QString erreur;
+  };
+  const TReleve& m_releve;
+  Convertit m_convertit;
+  std::vector<Case> m_cases;
+};
+
+template <class Convertit>
+Lectures<Convertit> LecturesDe(const TReleve& releve, Convertit convertit) {
+  return Lectures<Convertit>(releve, convertit);
+}
+
+// Defined only when both readings of the day are present.
+template <class L>
+Mesure TemperatureJour(L& temperatures, const JourStats& js) {
+  const Mesure mat = temperatures(js, 0);
+  const Mesure apm = temperatures(js, 1);
+  if (!mat.presente || !apm.presente) return {kMarqueurTemperature, false};
+  const float somme = mat.valeur + apm.valeur;
+  return {somme / 2.0f, true};
 }
 
 // A "reader" hands the readings of a day that a figure takes, in order (the
@@ -195,37 +240,37 @@ struct RegleExtreme {
 };
 
 template <class Lire>
-float Extreme(const TReleve& r, const TParcours& p, const RegleExtreme& regle, Lire lire) {
+float Extreme(const TParcours& p, const RegleExtreme& regle, Lire lire) {
   const auto meilleur = [&](float v, float m) { return regle.minimum ? v < m : v > m; };
   float m = regle.depart;
   bool pris = false;
-  lire(r.Jour(p.Premier.Mois, p.Premier.Jour), [&](Mesure x) {
+  lire(p.Premier, [&](Mesure x) {
     if (!regle.brutPremier && !x.presente) return;
     if (!pris || meilleur(x.valeur, m)) m = x.valeur;
     pris = true;
   });
   for (const JourStats& js : p.Suivants())
-    lire(r.Jour(js.Mois, js.Jour), [&](Mesure x) {
+    lire(js, [&](Mesure x) {
       if ((regle.brutSuivants || x.presente) && meilleur(x.valeur, m)) m = x.valeur;
     });
   return m;
 }
 
 template <class Lire>
-QString TexteExtreme(const TReleve& r, const TParcours& p, const RegleExtreme& regle, int chiffres,
+QString TexteExtreme(const TParcours& p, const RegleExtreme& regle, int chiffres,
                      const QLocale& l, Lire lire) {
-  const float m = Extreme(r, p, regle, lire);
+  const float m = Extreme(p, regle, lire);
   return m == regle.depart ? Absent::Valeur : FormatGeneral(m, chiffres, l);
 }
 
 // Mean of the present readings, summed in 32 bits in walk order.
 template <class Lire>
-QString TexteMoyenne(const TReleve& r, const TParcours& p, int chiffres, const QLocale& l,
+QString TexteMoyenne(const TParcours& p, int chiffres, const QLocale& l,
                      Lire lire) {
   float somme = 0;
   int nombre = 0;
   for (const JourStats& js : p.Jours)
-    lire(r.Jour(js.Mois, js.Jour), [&](Mesure x) {
+    lire(js, [&](Mesure x) {
       if (!x.presente) return;
       somme += x.valeur;
       ++nombre;
@@ -273,17 +318,22 @@ std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
   constexpr RegleExtreme kMaxJour{false, kMarqueurTemperature, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
+    auto temperatures = LecturesDe(releve, [&](const TJour& j, int champ) {
+      return Temperature(j, kMoments[champ], locale);
+    });
     for (Moment m : kMoments) {
-      const auto lire = [&](const TJour& j, auto&& prends) { prends(Temperature(j, m, locale)); };
+      const auto lire = [&](const JourStats& js, auto&& prends) { prends(temperatures(js, Indice(m))); };
       const auto& noms = kNoms[Indice(m)];
-      livre(noms[0], TexteExtreme(releve, p, kMin, 3, locale, lire));
-      livre(noms[1], TexteExtreme(releve, p, kMaxDemiJournee, 3, locale, lire));
-      livre(noms[2], TexteMoyenne(releve, p, 3, locale, lire));
+      livre(noms[0], TexteExtreme(p, kMin, 3, locale, lire));
+      livre(noms[1], TexteExtreme(p, kMaxDemiJournee, 3, locale, lire));
+      livre(noms[2], TexteMoyenne(p, 3, locale, lire));
     }
-    const auto lire = [&](const TJour& j, auto&& prends) { prends(TemperatureJour(j, locale)); };
-    livre(QStringLiteral("ValMinJour"), TexteExtreme(releve, p, kMin, 3, locale, lire));
-    livre(QStringLiteral("ValMaxJour"), TexteExtreme(releve, p, kMaxJour, 3, locale, lire));
-    livre(QStringLiteral("ValJourMoy"), TexteMoyenne(releve, p, 3, locale, lire));
+    const auto lire = [&](const JourStats& js, auto&& prends) {
+      prends(TemperatureJour(temperatures, js));
+    };
+    livre(QStringLiteral("ValMinJour"), TexteExtreme(p, kMin, 3, locale, lire));
+    livre(QStringLiteral("ValMaxJour"), TexteExtreme(p, kMaxJour, 3, locale, lire));
+    livre(QStringLiteral("ValJourMoy"), TexteMoyenne(p, 3, locale, lire));
   });
 }
 
@@ -293,11 +343,12 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
                                                     const QLocale& locale) {
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
+    auto precipitations = LecturesDe(releve, [&](const TJour& j, int) { return Precipitation(j, locale); });
     // The total adds the 32-bit readings in 64 bits.
     double total = 0;
     int presentes = 0;
     for (const JourStats& js : p.Jours) {
-      const Mesure x = Precipitation(releve.Jour(js.Mois, js.Jour), locale);
+      const Mesure x = precipitations(js);
       if (!x.presente) continue;
       total += x.valeur;
       ++presentes;
@@ -309,7 +360,7 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
       int nombre = 0;
       int lues = 0;
       for (const JourStats& js : p.Jours) {
-        const Mesure x = Precipitation(releve.Jour(js.Mois, js.Jour), locale);
+        const Mesure x = precipitations(js);
         if (!x.presente) continue;
         ++lues;
         if (retenue(x.valeur)) ++nombre;
@@ -327,10 +378,11 @@ std::optional<ErreurConversion> StatsNeige(const TReleve& releve, const TPeriode
   constexpr RegleExtreme kMax{false, kMarqueurNeige, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    const auto lire = [&](const TJour& j, auto&& prends) { prends(Neige(j, locale)); };
-    livre(QStringLiteral("HautMin"), TexteExtreme(releve, p, kMin, 3, locale, lire));
-    livre(QStringLiteral("HautMax"), TexteExtreme(releve, p, kMax, 3, locale, lire));
-    livre(QStringLiteral("HautMoy"), TexteMoyenne(releve, p, 3, locale, lire));
+    auto neige = LecturesDe(releve, [&](const TJour& j, int) { return Neige(j, locale); });
+    const auto lire = [&](const JourStats& js, auto&& prends) { prends(neige(js)); };
+    livre(QStringLiteral("HautMin"), TexteExtreme(p, kMin, 3, locale, lire));
+    livre(QStringLiteral("HautMax"), TexteExtreme(p, kMax, 3, locale, lire));
+    livre(QStringLiteral("HautMoy"), TexteMoyenne(p, 3, locale, lire));
   });
 }
 
@@ -342,12 +394,15 @@ std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeri
   constexpr RegleExtreme kMax{false, kMarqueurPression, true, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    const auto lire = [&](const TJour& j, auto&& prends) {
-      for (Moment m : kMoments) prends(Pression(j, m, locale));
+    auto pressions = LecturesDe(releve, [&](const TJour& j, int champ) {
+      return Pression(j, kMoments[champ], locale);
+    });
+    const auto lire = [&](const JourStats& js, auto&& prends) {
+      for (Moment m : kMoments) prends(pressions(js, Indice(m)));
     };
-    livre(QStringLiteral("pressmin"), TexteExtreme(releve, p, kMin, 5, locale, lire));
-    livre(QStringLiteral("pressmax"), TexteExtreme(releve, p, kMax, 5, locale, lire));
-    livre(QStringLiteral("pressmoy"), TexteMoyenne(releve, p, 5, locale, lire));
+    livre(QStringLiteral("pressmin"), TexteExtreme(p, kMin, 5, locale, lire));
+    livre(QStringLiteral("pressmax"), TexteExtreme(p, kMax, 5, locale, lire));
+    livre(QStringLiteral("pressmoy"), TexteMoyenne(p, 5, locale, lire));
   });
 }
 
