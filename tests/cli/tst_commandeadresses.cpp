@@ -1,23 +1,12 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTest>
+
+#include "tests/cli/LanceCli.h"
 
 // meteo-cli adresses prints the day's two picture addresses with the built-in hosts.
 class TestCommandeAdresses : public QObject {
   Q_OBJECT
 
-  struct Sortie {
-    int statut;
-    QJsonObject json;
-  };
-
-  static Sortie Lance(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), arguments);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object()};
-  }
+  static SortieCli Lance(const QStringList& arguments) { return LanceCli(arguments); }
 
  private slots:
   void adresses_data() {
@@ -35,7 +24,7 @@ class TestCommandeAdresses : public QObject {
     QFETCH(QString, date);
     QFETCH(QString, noaa);
     QFETCH(QString, meteosat);
-    const Sortie s = Lance({"adresses", "--date", date});
+    const SortieCli s = Lance({"adresses", "--date", date});
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.value("NOAA").toString(), noaa);
     QCOMPARE(s.json.value("Meteosat").toString(), meteosat);

@@ -1,7 +1,6 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTest>
+
+#include "tests/cli/LanceCli.h"
 
 #include "astro/SoleilLune.h"
 
@@ -9,21 +8,11 @@
 class TestCommandesSoleilLune : public QObject {
   Q_OBJECT
 
-  struct Sortie {
-    int statut;
-    QJsonObject json;
-  };
-
-  static Sortie Lance(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), arguments);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object()};
-  }
+  static SortieCli Lance(const QStringList& arguments) { return LanceCli(arguments); }
 
  private slots:
   void soleil() {
-    const Sortie s = Lance({"soleil", "--date", "2003-06-21", "--lat", "48", "--lon", "-2"});
+    const SortieCli s = Lance({"soleil", "--date", "2003-06-21", "--lat", "48", "--lon", "-2"});
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.value("lever").toString(), QStringLiteral("03:52 UTC"));
     QCOMPARE(s.json.value("coucher").toString(), QStringLiteral("19:55 UTC"));
@@ -32,13 +21,13 @@ class TestCommandesSoleilLune : public QObject {
   }
 
   void soleilPolaire() {
-    const Sortie s = Lance({"soleil", "--date", "2003-12-21", "--lat", "80", "--lon", "-2"});
+    const SortieCli s = Lance({"soleil", "--date", "2003-12-21", "--lat", "80", "--lon", "-2"});
     QCOMPARE(s.json.value("lever").toString(), QStringLiteral("---"));
     QCOMPARE(s.json.value("coucher").toString(), QStringLiteral("---"));
   }
 
   void lune() {
-    const Sortie s = Lance({"lune", "--date", "2003-05-16"});
+    const SortieCli s = Lance({"lune", "--date", "2003-05-16"});
     QCOMPARE(s.statut, 0);
     const CycleLunaire cycle = CalculeCycleLunaire(QDate(2003, 5, 16));
     QCOMPARE(s.json.value("pourcentage").toString(), QStringLiteral("100%"));

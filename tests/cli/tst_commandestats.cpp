@@ -1,10 +1,8 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "records/FichierMet.h"
+#include "tests/cli/LanceCli.h"
 #include "views/Stats.h"
 
 Q_DECLARE_METATYPE(TPeriodeStats)
@@ -13,23 +11,8 @@ Q_DECLARE_METATYPE(TPeriodeStats)
 class TestCommandeStats : public QObject {
   Q_OBJECT
 
-  struct Sortie {
-    int statut;
-    QJsonObject json;
-    QString erreur;
-  };
-
-  static Sortie Lance(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LC_NUMERIC"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), QStringList{"stats"} + arguments);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
-            QString::fromUtf8(p.readAllStandardError())};
+  static SortieCli Lance(const QStringList& arguments) {
+    return LanceCli(QStringList{QStringLiteral("stats")} + arguments);
   }
 
   const QString m_exemple = QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met");
@@ -52,7 +35,7 @@ class TestCommandeStats : public QObject {
     QFETCH(TPeriodeStats, periode);
     TReleve releve;
     QVERIFY(ChargeReleve(m_exemple, releve, nullptr));
-    const Sortie s = Lance(QStringList{m_exemple} + arguments);
+    const SortieCli s = Lance(QStringList{m_exemple} + arguments);
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.size(), 49);
     for (OperationStats op : kOperationsStats)
@@ -77,7 +60,7 @@ class TestCommandeStats : public QObject {
     QFETCH(QStringList, arguments);
     QFETCH(int, statut);
     QFETCH(QString, message);
-    const Sortie s = Lance(QStringList{m_exemple} + arguments);
+    const SortieCli s = Lance(QStringList{m_exemple} + arguments);
     QCOMPARE(s.statut, statut);
     QVERIFY2(s.erreur.contains(message), qPrintable(s.erreur));
     QVERIFY(s.json.isEmpty());
@@ -91,7 +74,7 @@ class TestCommandeStats : public QObject {
     releve.Jour(5, 3).PressApm = QStringLiteral("1O13");
     const QString chemin = dossier.filePath(QStringLiteral("faute.met"));
     QVERIFY(EnregistreReleve(chemin, releve, nullptr));
-    const Sortie s = Lance({chemin, "--mois", "5"});
+    const SortieCli s = Lance({chemin, "--mois", "5"});
     QCOMPARE(s.statut, 1);
     QCOMPARE(s.erreur.trimmed(),
              QString("'1O13' n'est pas une valeur en virgule flottante correcte"));

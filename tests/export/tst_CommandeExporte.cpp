@@ -1,12 +1,12 @@
 // meteo-cli exporte: the whole year read back, conversion errors, bad targets.
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "records/FichierMet.h"
 #include "records/Vocabulaire.h"
+#include "tests/cli/LanceCli.h"
 #include "tests/export/LectureClasseur.h"
 
 using namespace LectureClasseur;
@@ -15,22 +15,8 @@ namespace {
 
 const QString kExemple = QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met");
 
-struct Resultat {
-  int statut = -1;
-  QString erreur;
-};
-
-Resultat Lance(const QStringList& arguments) {
-  QProcess cli;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_NUMERIC"));
-  env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-  cli.setProcessEnvironment(env);
-  cli.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"),
-            QStringList{QStringLiteral("exporte")} + arguments);
-  if (!cli.waitForFinished(60000)) return {};
-  return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardError()).trimmed()};
+SortieCli Lance(const QStringList& arguments) {
+  return LanceCli(QStringList{QStringLiteral("exporte")} + arguments, 60000);
 }
 
 }  // namespace
@@ -95,7 +81,7 @@ void TestCommandeExporte::temperatureIllisible() {
   QVERIFY(EnregistreReleve(met, releve, nullptr));
 
   const QString neuf = m_dossier.filePath(QStringLiteral("neuf.xlsx"));
-  Resultat r = Lance(QStringList{met} + periode + QStringList{QStringLiteral("--sortie"), neuf});
+  SortieCli r = Lance(QStringList{met} + periode + QStringList{QStringLiteral("--sortie"), neuf});
   QCOMPARE(r.statut, 1);
   QCOMPARE(r.erreur, QStringLiteral("'12.5' n'est pas une valeur en virgule flottante correcte"));
   QVERIFY(!QFile::exists(neuf));
@@ -113,7 +99,7 @@ void TestCommandeExporte::temperatureIllisible() {
 }
 
 void TestCommandeExporte::cibleImpossible() {
-  const Resultat r = Lance({kExemple, QStringLiteral("--mois"), QStringLiteral("2"),
+  const SortieCli r = Lance({kExemple, QStringLiteral("--mois"), QStringLiteral("2"),
                             QStringLiteral("--sortie"),
                             m_dossier.filePath(QStringLiteral("absent/f.xlsx"))});
   QCOMPARE(r.statut, 1);

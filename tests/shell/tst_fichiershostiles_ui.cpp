@@ -7,6 +7,7 @@
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/cli/LanceCli.h"
 
 // Files that are no record, given to every way in: the Open command, the command
 // line and meteo-cli. Each is refused with its French message, and what was in
@@ -146,13 +147,10 @@ class TestFichiersHostiles : public QObject {
   void refuses_cli() {
     QFETCH(QString, fichier);
     QFETCH(QString, texte);
-    QProcess cli;
-    cli.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), {QStringLiteral("lire"), fichier});
-    QVERIFY(cli.waitForFinished(30000));
-    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
-    QVERIFY(cli.exitCode() != 0);
-    QVERIFY2(QString::fromUtf8(cli.readAllStandardError()).contains(texte), qPrintable(texte));
-    QVERIFY(cli.readAllStandardOutput().isEmpty());
+    const SortieCli s = LanceCli({QStringLiteral("lire"), fichier});
+    QCOMPARE(s.statut, 1);
+    QVERIFY2(s.erreur.contains(texte), qPrintable(s.erreur));
+    QVERIFY(s.json.isEmpty());
   }
 };
 
