@@ -10,20 +10,10 @@
 
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
+#include "bench/Exemple.h"
 #include "records/FichierMet.h"
 
 namespace {
-
-const QLocale kFrancais(QLocale::French, QLocale::France);
-
-const TReleve& Exemple() {
-  static const TReleve releve = [] {
-    TReleve r;
-    ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr);
-    return r;
-  }();
-  return releve;
-}
 
 void ExportAnnee(benchmark::State& etat) {
   QTemporaryDir dossier;

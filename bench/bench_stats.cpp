@@ -3,21 +3,11 @@
 // slots, so the cost of the statistics shows as a ratio of plain reading.
 #include <benchmark/benchmark.h>
 
+#include "bench/Exemple.h"
 #include "records/FichierMet.h"
 #include "views/Stats.h"
 
 namespace {
-
-const QLocale kFrancais(QLocale::French, QLocale::France);
-
-const TReleve& Exemple() {
-  static const TReleve releve = [] {
-    TReleve r;
-    ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr);
-    return r;
-  }();
-  return releve;
-}
 
 void LectureSeule(benchmark::State& state) {
   const TReleve& r = Exemple();
