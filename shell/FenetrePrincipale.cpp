@@ -283,24 +283,26 @@ void FenetrePrincipale::ChoisitOngletReglages() {
 }
 
 void FenetrePrincipale::LitReglages(bool parRoutage) {
-  const Reglages& r = m_etat.Settings();
   if (!parRoutage) ChoisitOngletReglages();
-  m_dossierOuverture = r.RepertoireOuverture();
-  m_dossierEnregistrement = r.RepertoireEnregistrement();
+  LitDossiersEtPhoto();
   Statistiques->GriseStats();
-  PageControl->setTabVisible(PageControl->indexOf(ImgJour), r.PhotoActive());
 }
 
 void FenetrePrincipale::LitFichierINI() {
-  const Reglages& r = m_etat.Settings();
   ChoisitOngletReglages();
-  m_dossierOuverture = r.RepertoireOuverture();
-  m_dossierEnregistrement = r.RepertoireEnregistrement();
+  const bool photo = LitDossiersEtPhoto();
   AppliqueCommentaires();
   Statistiques->AppliqueReglagesStats();
+  Graph->ActiveImageJour(photo && ImageDuJourExiste());
+}
+
+bool FenetrePrincipale::LitDossiersEtPhoto() {
+  const Reglages& r = m_etat.Settings();
+  m_dossierOuverture = r.RepertoireOuverture();
+  m_dossierEnregistrement = r.RepertoireEnregistrement();
   const bool photo = r.PhotoActive();
   PageControl->setTabVisible(PageControl->indexOf(ImgJour), photo);
-  Graph->ActiveImageJour(photo && ImageDuJourExiste());
+  return photo;
 }
 
 void FenetrePrincipale::AppliqueCommentaires() {

@@ -130,6 +130,9 @@ class FenetrePrincipale : public QMainWindow {
   void GraphHide();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
+  // The Open and Save folders and the photo tab, as the settings say; true when
+  // the photo tab is shown.
+  bool LitDossiersEtPhoto();
   void ChoisitOngletReglages();
   void AppliqueCommentaires();
   bool ImageDuJourExiste() const;
