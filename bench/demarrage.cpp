@@ -57,6 +57,7 @@ int UneMesure(const QString& mode, int argc, char* argv[]) {
   application.installEventFilter(&surveillant);
   fenetre->show();
   if (auto* meteo = dynamic_cast<FenetrePrincipale*>(fenetre.get())) meteo->TravailActivation();
+  QTimer::singleShot(30000, [] { QApplication::exit(1); });  // never paints: no figure
   return QApplication::exec();
 }
 
