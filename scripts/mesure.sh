@@ -5,9 +5,11 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installe.sh"
 "$racine/scripts/construit.sh"
 build="${METEO_BUILD:-$racine/build}"
-export LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# Each program sets the French number format it needs itself.
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # Google Benchmark programs: every figure, then each next to its baseline with the ratio.
 for programme in "$build"/bench/bench_* "$build/bench/affichage"; do
+  [ -f "$programme" ] && [ -x "$programme" ] || continue
   echo "== $(basename "$programme")"
   json="$(mktemp)"
   "$programme" --benchmark_format=console --benchmark_out="$json" --benchmark_out_format=json 2>/dev/null
