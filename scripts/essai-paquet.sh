@@ -40,7 +40,8 @@ echo "Type reconnu : $type, ouvert par nimbolet-meteo.desktop"
 # A double click: the desktop opens the file with its default program.
 capture="$travail/capture.png"
 comme env METEO_CAPTURE="$capture" xvfb-run -a -s "-screen 0 1280x800x24" \
-  sh -c "cd '$maison' && gio open Rennes-2026.met && sleep 10" >/dev/null 2>&1 || true
+  sh -c "cd '$maison' && gio open Rennes-2026.met &&
+         for i in \$(seq 60); do [ -s '$capture' ] && break; sleep 0.5; done; sleep 1" >/dev/null 2>&1 || true
 [ -s "$capture" ] || echec "Meteo ne s'est pas ouvert sur le relevé"
 echo "Meteo ouvert par l'association, capture : $(stat -c %s "$capture") octets"
 
