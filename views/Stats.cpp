@@ -213,11 +213,6 @@ class Lectures {
   std::vector<Case> m_cases;
 };
 
-template <class Convertit>
-Lectures<Convertit> LecturesDe(const TReleve& releve, Convertit convertit) {
-  return Lectures<Convertit>(releve, convertit);
-}
-
 // Defined only when both readings of the day are present.
 template <class L>
 Mesure TemperatureJour(L& temperatures, const JourStats& js) {
@@ -318,7 +313,7 @@ std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
   constexpr RegleExtreme kMaxJour{false, kMarqueurTemperature, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    auto temperatures = LecturesDe(releve, [&](const TJour& j, int champ) {
+    Lectures temperatures(releve, [&](const TJour& j, int champ) {
       return Temperature(j, kMoments[champ], locale);
     });
     for (Moment m : kMoments) {
@@ -343,7 +338,7 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
                                                     const QLocale& locale) {
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    auto precipitations = LecturesDe(releve, [&](const TJour& j, int) { return Precipitation(j, locale); });
+    Lectures precipitations(releve, [&](const TJour& j, int) { return Precipitation(j, locale); });
     // The total adds the 32-bit readings in 64 bits.
     double total = 0;
     int presentes = 0;
@@ -378,7 +373,7 @@ std::optional<ErreurConversion> StatsNeige(const TReleve& releve, const TPeriode
   constexpr RegleExtreme kMax{false, kMarqueurNeige, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    auto neige = LecturesDe(releve, [&](const TJour& j, int) { return Neige(j, locale); });
+    Lectures neige(releve, [&](const TJour& j, int) { return Neige(j, locale); });
     const auto lire = [&](const JourStats& js, auto&& prends) { prends(neige(js)); };
     livre(QStringLiteral("HautMin"), TexteExtreme(p, kMin, 3, locale, lire));
     livre(QStringLiteral("HautMax"), TexteExtreme(p, kMax, 3, locale, lire));
@@ -394,7 +389,7 @@ std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeri
   constexpr RegleExtreme kMax{false, kMarqueurPression, true, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    auto pressions = LecturesDe(releve, [&](const TJour& j, int champ) {
+    Lectures pressions(releve, [&](const TJour& j, int champ) {
       return Pression(j, kMoments[champ], locale);
     });
     const auto lire = [&](const JourStats& js, auto&& prends) {
