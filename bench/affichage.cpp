@@ -1,5 +1,5 @@
 // Showing records on screen: a month in the table tab and a day in the daily-entry
-// tab, each up to its painted pixels, next to plain Qt widgets showing the same
+// tab, each up to its painted pixels (the event loop runs once after each change), next to plain Qt widgets showing the same
 // texts (a bare QTableWidget; bare line edits, check boxes and picture labels).
 #include <benchmark/benchmark.h>
 
@@ -32,6 +32,9 @@ EtatApplication& Etat() {
   return *etat;
 }
 
+// What the event loop does next: layouts, then the paint of what changed.
+void Affiche() { QCoreApplication::processEvents(); }
+
 void GrilleMois(benchmark::State& etat) {
   PageTableau page(Etat());
   page.resize(790, 470);
@@ -39,7 +42,7 @@ void GrilleMois(benchmark::State& etat) {
   int mois = 0;
   for (auto _ : etat) {
     page.RemplitGrille(mois % 12 + 1);
-    page.GrlReleve->viewport()->repaint();
+    Affiche();
     ++mois;
   }
 }
@@ -64,7 +67,7 @@ void GrilleNue(benchmark::State& etat) {
         }
         item->setText(colonnes[static_cast<size_t>(c)][static_cast<size_t>(ligne)].texte);
       }
-    table.viewport()->repaint();
+    Affiche();
     ++mois;
   }
 }
@@ -78,7 +81,7 @@ void JourEdition(benchmark::State& etat) {
     Etat().MoisCourant = jour % 12 + 1;
     Etat().JourCourant = jour % 28 + 1;
     page.AfficheJour();
-    page.repaint();
+    Affiche();
     jour += 5;
   }
 }
@@ -104,7 +107,7 @@ void JourNu(benchmark::State& etat) {
     for (int i = 0; i < 4; ++i) cases[static_cast<size_t>(i)]->setChecked((jour + i) % 2 == 0);
     images[0]->setPixmap(ImageTemps(j.TempsMat, QSize(40, 40)));
     images[1]->setPixmap(ImageTemps(j.TempsApm, QSize(40, 40)));
-    forme.repaint();
+    Affiche();
     jour += 5;
   }
 }
