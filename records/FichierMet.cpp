@@ -1,7 +1,6 @@
 #include "records/FichierMet.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
@@ -10,6 +9,7 @@
 #include <cerrno>
 
 #include "ini/Cp1252.h"
+#include "ini/FichierEntier.h"
 #include "records/Conversions.h"
 
 namespace {
@@ -37,7 +37,8 @@ RefusFichier RefusFichierSysteme(const QString& texte) {
   return {QStringLiteral("Le Nimbolet météo"), texte};
 }
 
-// Splits the content into lines ended by LF or CR LF; a lone CR is dropped.
+// The one line-end rule of record files: a line ends at LF; every CR in it is
+// dropped, so CR LF and CR CR LF end a line as LF does, and a lone CR vanishes.
 // A line stays valid until the next one is asked for.
 class Lecteur {
  public:
@@ -95,17 +96,26 @@ void LitTexte(QByteArrayView champ, TexteCourt<N>& texte) {
   texte = Cp1252::Decode(champ.first(qMin(champ.size(), qsizetype(N))));
 }
 
-// A day line in one pass: thirteen fields, each ended by ';' (text after the last
-// ';' is no field). Six codes, six short readings, the comment.
-bool LitLigneJour(QByteArrayView ligne, TJour& j) {
-  QByteArrayView champs[kNbChamps];
-  qsizetype debut = 0;
-  for (auto& champ : champs) {
-    const qsizetype fin = ligne.indexOf(';', debut);
+// The field splitter of day lines: each ';' ends a field, text after the last
+// ';' belongs to none. Fills at most `nb` fields and returns how many it found.
+char Separateur(QByteArrayView) { return ';'; }
+QChar Separateur(QStringView) { return QLatin1Char(';'); }
+template <typename Vue>
+qsizetype DecoupeChamps(Vue ligne, Vue* champs, qsizetype nb) {
+  qsizetype debut = 0, n = 0;
+  for (; n < nb; ++n) {
+    const qsizetype fin = ligne.indexOf(Separateur(ligne), debut);
     if (fin < 0) break;
-    champ = ligne.sliced(debut, fin - debut);
+    champs[n] = ligne.sliced(debut, fin - debut);
     debut = fin + 1;
   }
+  return n;
+}
+
+// A day line in one pass: six codes, six short readings, the comment.
+bool LitLigneJour(QByteArrayView ligne, TJour& j) {
+  QByteArrayView champs[kNbChamps];
+  DecoupeChamps(ligne, champs, kNbChamps);
   int32_t* codes[] = {&j.DirVentMat, &j.ForceVentMat, &j.DirVentApm,
                       &j.ForceVentApm, &j.TempsMat, &j.TempsApm};
   for (int n = 0; n < 6; ++n) {
@@ -123,13 +133,15 @@ bool LitLigneJour(QByteArrayView ligne, TJour& j) {
 }  // namespace
 
 QString ExtraitChamp(const QString& ligne, int n) {
-  qsizetype debut = 0;
-  for (int champ = 0;; ++champ) {
-    const qsizetype fin = ligne.indexOf(QLatin1Char(';'), debut);
-    if (fin < 0) return {};
-    if (champ == n) return ligne.mid(debut, fin - debut);
-    debut = fin + 1;
-  }
+  if (n < 0) return {};
+  QList<QStringView> champs(n + 1);
+  return DecoupeChamps(QStringView(ligne), champs.data(), n + 1) > n ? champs[n].toString() : QString();
+}
+
+QList<QByteArray> LignesMet(const QByteArray& contenu) {
+  QList<QByteArray> lignes;
+  for (Lecteur lecteur(contenu); !lecteur.Fini();) lignes.append(lecteur.Ligne().toByteArray());
+  return lignes;
 }
 
 QByteArray ContenuMet(const TReleve& r) {
@@ -203,36 +215,22 @@ bool LitContenuMet(const QByteArray& contenu, TReleve& releve, RefusFichier* ref
 }
 
 bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus) {
-  const QFileInfo info(chemin);
-  QFile fichier(chemin);
-  if (chemin.isEmpty() || !info.dir().exists()) {
-    if (refus) *refus = RefusFichierSysteme(MessageFichier::NomIncorrect);
+  const auto refuse = [refus](RefusFichier r) {
+    if (refus) *refus = std::move(r);
     return false;
+  };
+  if (chemin.isEmpty() || !QFileInfo(chemin).dir().exists())
+    return refuse(RefusFichierSysteme(MessageFichier::NomIncorrect));
+  QByteArray contenu;
+  switch (LitFichierEntier(chemin, kTailleMax, &contenu)) {
+    case Lecture::Lu: return LitContenuMet(contenu, releve, refus);
+    case Lecture::Absent: return refuse(RefusFichierSysteme(MessageFichier::Introuvable));
+    // No record comes near the size limit: a larger file is some other file.
+    case Lecture::TropGros: return refuse(RefusSignature());
+    case Lecture::PasUnFichier:
+    case Lecture::Illisible: break;
   }
-  if (!info.exists()) {
-    if (refus) *refus = RefusFichierSysteme(MessageFichier::Introuvable);
-    return false;
-  }
-  if (info.isDir() || !fichier.open(QIODevice::ReadOnly)) {
-    if (refus) *refus = RefusFichierSysteme(MessageFichier::AccesRefuse);
-    return false;
-  }
-  // Cheap check first, so that a large foreign file is refused without being read.
-  if (fichier.readLine(kSignature.size() + 3).replace("\r\n", "").replace('\n', "") != kSignature) {
-    if (refus) *refus = RefusSignature();
-    return false;
-  }
-  if (fichier.size() > kTailleMax) {
-    if (refus) *refus = RefusSignature();
-    return false;
-  }
-  fichier.seek(0);
-  const QByteArray contenu = fichier.readAll();
-  if (fichier.error() != QFileDevice::NoError) {
-    if (refus) *refus = RefusFichierSysteme(MessageFichier::AccesRefuse);
-    return false;
-  }
-  return LitContenuMet(contenu, releve, refus);
+  return refuse(RefusFichierSysteme(MessageFichier::AccesRefuse));
 }
 
 bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur) {
@@ -243,7 +241,7 @@ bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QStrin
   };
   if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists())
     return echec(MessageFichier::NomIncorrect);
-  if (info.isDir()) return echec(MessageFichier::AccesRefuse);
+  if (!PeutRemplacer(chemin)) return echec(MessageFichier::AccesRefuse);
   QSaveFile fichier(chemin);
   if (!fichier.open(QIODevice::WriteOnly)) return echec(MessageFichier::AccesRefuse);
   if (fichier.write(contenu) != contenu.size()) {

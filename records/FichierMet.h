@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "records/Releve.h"
@@ -18,6 +19,10 @@ struct RefusFichier {
 // Field n (0-based) of a day line; empty when the line has fewer than n + 1
 // fields closed by ";".
 QString ExtraitChamp(const QString& ligne, int n);
+
+// The lines of a file content, by the line-end rule of every record path: LF,
+// CR LF and CR CR LF end a line, a lone CR is dropped.
+QList<QByteArray> LignesMet(const QByteArray& contenu);
 
 // The whole file content of a record.
 QByteArray ContenuMet(const TReleve& releve);

@@ -154,12 +154,28 @@ class TestFichierMet : public QObject {
     QCOMPARE(r.Jour(1, 4).Commentaire.texte(), QString());
   }
 
-  void finsDeLigneLF() {
-    TReleve avecCRLF, avecLF;
-    const QStringList lignes = LignesVides(QStringLiteral("Nice; Lon:-7|Lat:43"), 2003);
-    QVERIFY(LitContenuMet(Fichier(lignes), avecCRLF, nullptr));
-    QVERIFY(LitContenuMet(Fichier(lignes, "\n"), avecLF, nullptr));
-    QCOMPARE(avecLF, avecCRLF);
+  // The file-opening path reads every line end alike: LF, CR LF, CR CR LF; a CR
+  // not followed by LF is dropped from its line.
+  void finsDeLigne_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QStringList lignes = LignesVides(QStringLiteral("Nice; Lon:-7|Lat:43"), 2003);
+    lignes[40] = QStringLiteral("1;2;3;4;5;6;7,5;-;-;-;-;-;Brume;");
+    QTest::newRow("CR LF") << Fichier(lignes);
+    QTest::newRow("LF") << Fichier(lignes, "\n");
+    QTest::newRow("CR CR LF") << Fichier(lignes, "\r\r\n");
+    QTest::newRow("CR seul") << Fichier(lignes).replace("Brume", "Br\rume").replace("v7.2", "v\r7.2");
+  }
+  void finsDeLigne() {
+    QFETCH(QByteArray, contenu);
+    TReleve r;
+    RefusFichier refus;
+    QVERIFY2(ChargeReleve(Ecrit(QStringLiteral("fins.met"), contenu), r, &refus), qPrintable(refus.texte));
+    QCOMPARE(r.Lieu, QStringLiteral("Nice"));
+    QCOMPARE(r.Longitude, -7);
+    QCOMPARE(r.Annee, 2003);
+    QCOMPARE(r.Jour(2, 6).Commentaire.texte(), QStringLiteral("Brume"));
+    QCOMPARE(r.Jour(2, 6).TprMat.texte(), QStringLiteral("7,5"));
+    QCOMPARE(r.Jour(2, 6).TempsApm, 6);
   }
 
   // Refused contents leave the record as it was.

@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "records/FichierMet.h"
@@ -93,6 +95,13 @@ class TestFichiersHostiles : public QObject {
     QStringList annee = lignes;
     annee[3] = QStringLiteral("-5");
     QTest::newRow("année -5") << Ecrit(QStringLiteral("annee.met"), Joint(annee)) << impossible << incompatible;
+    // What is no regular file is refused before it is opened: reading a FIFO
+    // would wait for a writer for ever, a device might never end.
+    const QString fifo = Chemin(QStringLiteral("fifo.met"));
+    mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    QTest::newRow("FIFO") << fifo << systeme << refuse;
+    QFile::link(QStringLiteral("/dev/zero"), Chemin(QStringLiteral("zero.met")));
+    QTest::newRow("lien vers /dev/zero") << Chemin(QStringLiteral("zero.met")) << systeme << refuse;
     if (geteuid() != 0) {  // root reads every file
       const QString illisible = Ecrit(QStringLiteral("illisible.met"), Joint(lignes));
       QFile::setPermissions(illisible, QFileDevice::WriteOwner);
@@ -140,6 +149,61 @@ class TestFichiersHostiles : public QObject {
     QCOMPARE(f->Etat().Releve.Annee, 0);
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->Etat().Modifie());
+  }
+
+  // Line ends other editors and mail transfers make: every way in reads them alike.
+  void finsDeLigne_data() {
+    QTest::addColumn<QString>("fichier");
+    TReleve r;
+    r.Lieu = QStringLiteral("Morlaix");
+    r.Longitude = 4;
+    r.Latitude = 49;
+    r.Annee = 2009;
+    r.Jour(3, 8).Commentaire = QStringLiteral("Grêle");
+    r.Jour(3, 8).TprMat = QStringLiteral("-1,5");
+    QByteArray lf = ContenuMet(r);
+    lf.replace("\r\n", "\n");
+    QByteArray crcrlf = ContenuMet(r);
+    crcrlf.replace("\r\n", "\r\r\n");
+    // A CR not followed by LF is dropped from its line.
+    QByteArray crSeul = ContenuMet(r);
+    crSeul.replace("Grêle;", "Gr\rêle;").replace("v7.2", "v7\r.2").replace("Morlaix;", "Mor\rlaix;");
+    QTest::newRow("CR LF") << Ecrit(QStringLiteral("crlf.met"), ContenuMet(r));
+    QTest::newRow("LF") << Ecrit(QStringLiteral("lf.met"), lf);
+    QTest::newRow("CR CR LF") << Ecrit(QStringLiteral("crcrlf.met"), crcrlf);
+    QTest::newRow("CR seul") << Ecrit(QStringLiteral("crseul.met"), crSeul);
+  }
+  void finsDeLigne() {
+    QFETCH(QString, fichier);
+    m_boites.clear();
+    auto f = Fenetre({});
+    f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
+    f->MenuOuvrir->trigger();
+    QCOMPARE(m_boites.size(), 0);
+    QCOMPARE(f->Etat().NomFichier, fichier);
+    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Morlaix"));
+    QCOMPARE(f->Etat().Releve.Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
+    QCOMPARE(f->Etat().Releve.Jour(3, 8).TprMat.texte(), QStringLiteral("-1,5"));
+  }
+  void finsDeLigne_ligneDeCommande_data() { finsDeLigne_data(); }
+  void finsDeLigne_ligneDeCommande() {
+    QFETCH(QString, fichier);
+    m_boites.clear();
+    auto f = Fenetre({fichier});
+    QCOMPARE(m_boites.size(), 0);
+    QCOMPARE(f->Etat().Releve.Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
+    QVERIFY(f->PageControl->isEnabled());
+  }
+  void finsDeLigne_cli_data() { finsDeLigne_data(); }
+  void finsDeLigne_cli() {
+    QFETCH(QString, fichier);
+    const SortieCli s = LanceCli({QStringLiteral("lire"), fichier});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.json.value(QStringLiteral("Lieu")).toString(), QStringLiteral("Morlaix"));
+    QCOMPARE(s.json.value(QStringLiteral("Latitude")).toInt(), 49);
+    const QJsonObject jour = s.json.value(QStringLiteral("Jours")).toArray().at(2).toArray().at(7).toObject();
+    QCOMPARE(jour.value(QStringLiteral("Commentaire")).toString(), QStringLiteral("Grêle"));
+    QCOMPARE(jour.value(QStringLiteral("TprMat")).toString(), QStringLiteral("-1,5"));
   }
 
   // meteo-cli: an error status and the same French text.

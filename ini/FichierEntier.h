@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small files read whole at once: records, settings, recovery copies. Anything
+// that is not a regular file (a FIFO would wait for a writer for ever, a device
+// might never end) is refused before it is opened.
+enum class Lecture { Lu, Absent, PasUnFichier, TropGros, Illisible };
+
+Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* contenu);
+
+// A path that can be written over: nothing is there yet, or a regular file.
+bool PeutRemplacer(const QString& chemin);
