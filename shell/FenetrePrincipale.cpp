@@ -588,58 +588,82 @@ void FenetrePrincipale::ActiveSatellite(bool actif) {
 
 // ---- Recovery copy
 
-QString FenetrePrincipale::CheminRecuperation() const {
-  return Recuperation::Chemin(m_etat.Settings().Chemin());
-}
-
 void FenetrePrincipale::SuitModifie(bool modifie) {
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
-  if (!m_recuperationActive) return;
+  if (!m_recuperation) return;
   if (modifie) {
     m_minuterieRecuperation->start(DelaiRecuperationMs);
   } else {
     m_minuterieRecuperation->stop();
-    Recuperation::Efface(CheminRecuperation());
+    Recuperation::Efface(m_recuperation->Chemin());
   }
 }
 
 void FenetrePrincipale::EcritRecuperation() {
-  if (m_etat.Modifie()) Recuperation::Ecrit(CheminRecuperation(), m_etat.Releve, m_etat.NomFichier);
+  if (m_recuperation && m_etat.Modifie())
+    Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve, m_etat.NomFichier);
 }
 
 void FenetrePrincipale::ProposeRecuperation() {
   m_minuterieRecuperation = new QTimer(this);
   m_minuterieRecuperation->setSingleShot(true);
   connect(m_minuterieRecuperation, &QTimer::timeout, this, &FenetrePrincipale::EcritRecuperation);
-  m_recuperationActive = true;
 
-  const QString chemin = CheminRecuperation();
-  const std::optional<Recuperation::Copie> copie = Recuperation::Lit(chemin);
-  if (!copie) {
-    Recuperation::Efface(chemin);
+  // Only the copies of programs that no longer run are offered; a running one keeps its own.
+  const QString ini = m_etat.Settings().Chemin();
+  for (Recuperation::Emplacement& place : Recuperation::Abandonnees(ini)) {
+    const std::optional<Recuperation::Copie> copie = Recuperation::Lit(place.Chemin());
+    if (!copie) {
+      Recuperation::Efface(place.Chemin());
+      continue;
+    }
+    const QString question =
+        QStringLiteral("Le Nimbolet météo ne s'est pas terminé normalement.\n\n"
+                       "Une copie de secours du relevé de %1 pour l'année %2, faite le %3 à %4, "
+                       "contient des modifications qui n'ont pas été enregistrées.\n\n"
+                       "Voulez-vous la restaurer ? (Non : la copie est supprimée. "
+                       "Annuler : elle est gardée pour le prochain démarrage.)")
+            .arg(copie->releve.Lieu, QString::number(copie->releve.Annee),
+                 copie->quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
+                 copie->quand.toLocalTime().toString(QStringLiteral("HH:mm")));
+    // Escape and the close box answer "Annuler": only an explicit "Non" discards the copy.
+    const QMessageBox::StandardButton reponse =
+        Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Récupération du relevé"), question,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (reponse == QMessageBox::No) Recuperation::Efface(place.Chemin());
+    if (reponse != QMessageBox::Yes) continue;
+    // The restored copy stays where it is and becomes this instance's own.
+    m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(place));
+    RestaureCopie(*copie);
     return;
   }
-  const QString question =
-      QStringLiteral("Le Nimbolet météo ne s'est pas terminé normalement.\n\n"
-                     "Une copie de secours du relevé de %1 pour l'année %2, faite le %3 à %4, "
-                     "contient des modifications qui n'ont pas été enregistrées.\n\n"
-                     "Voulez-vous la restaurer ? (Non : la copie est supprimée.)")
-          .arg(copie->releve.Lieu, QString::number(copie->releve.Annee),
-               copie->quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
-               copie->quand.toLocalTime().toString(QStringLiteral("HH:mm")));
-  if (Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Récupération du relevé"), question,
-                      QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
-    Recuperation::Efface(chemin);
-    return;
-  }
+  if (std::optional<Recuperation::Emplacement> place = Recuperation::Reserve(ini))
+    m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(*place));
+}
+
+void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
   // The restored record takes the place of a file named on the command line.
+  const QString demarrage = m_etat.FichierDemarrage;
   m_etat.FichierDemarrage = EtatApplication::SansTitre;
   if (!m_etat.InitFaite) TravailActivation();
   const int anneeAvant = AnneeAffichee();
-  m_etat.Releve = copie->releve;
+  m_etat.Releve = copie.releve;
   RafraichitApresChargement(anneeAvant);
-  m_etat.NomFichier = copie->nomFichier;
+  m_etat.NomFichier = copie.nomFichier;
   ApresChargement();
   if (DemarrageBox) DemarrageBox->close();
   m_etat.SetModifie(true);
+  const QFileInfo demande(demarrage), restaure(copie.nomFichier);
+  const bool meme = demarrage == copie.nomFichier ||
+                    (demande.exists() && demande.canonicalFilePath() == restaure.canonicalFilePath());
+  if (demarrage == EtatApplication::SansTitre || meme) return;
+  const bool sansFichier = copie.nomFichier.isEmpty() || copie.nomFichier == EtatApplication::SansTitre;
+  Boites::Information(
+      this, kTitre,
+      QStringLiteral("Le fichier « %1 » n'a pas été ouvert : c'est la copie de secours du relevé de %2 "
+                     "pour l'année %3 (%4) qui est affichée.\n\n"
+                     "Enregistrez-la, puis ouvrez « %1 » avec « Ouvrir ».")
+          .arg(QDir::toNativeSeparators(demarrage), copie.releve.Lieu, QString::number(copie.releve.Annee),
+               sansFichier ? QStringLiteral("jamais enregistré")
+                           : QStringLiteral("fichier « %1 »").arg(QDir::toNativeSeparators(copie.nomFichier))));
 }

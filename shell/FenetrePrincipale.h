@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "shell/EtatApplication.h"
 
@@ -21,6 +22,10 @@ class Demarrage;
 class EcranDemarrage;
 class Options;
 class TEditfav;
+namespace Recuperation {
+class Emplacement;
+struct Copie;
+}  // namespace Recuperation
 
 // The main window: menus, tool bar, the five tabs, the file commands and the
 // save prompt. It owns the record and the application state.
@@ -124,7 +129,7 @@ class FenetrePrincipale : public QMainWindow {
   void RafraichitApresChargement(int anneeAvant);
   void SuitModifie(bool modifie);
   void EcritRecuperation();
-  QString CheminRecuperation() const;  // caption, year label, today, calendar (Open and start-up)
+  void RestaureCopie(const Recuperation::Copie& copie);
   int AnneeAffichee() const;
   void OngletChange(int index);
   void GraphHide();
@@ -147,5 +152,6 @@ class FenetrePrincipale : public QMainWindow {
   CommandesSatellite* m_satellite = nullptr;
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
-  bool m_recuperationActive = false;
+  // This instance's recovery copy; none until the start-up question is answered.
+  std::unique_ptr<Recuperation::Emplacement> m_recuperation;
 };

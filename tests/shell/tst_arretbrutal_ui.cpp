@@ -67,16 +67,23 @@ class TestArretBrutal : public QObject {
     original.close();
 
     QProcess enfant;
-    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--enfant"), dossier.path(), fichier});
-    QVERIFY(enfant.waitForStarted());
-    QByteArray ligne;
-    QTRY_VERIFY_WITH_TIMEOUT((ligne += enfant.readAllStandardOutput()).contains('\n') ||
-                                 enfant.state() == QProcess::NotRunning,
-                             60000);
-    const QList<QByteArray> mots = ligne.trimmed().split(' ');
+    QList<QByteArray> mots;
+    LanceEnfant(enfant, dossier.path(), fichier, &mots);
     QCOMPARE(mots.size(), 3);
-    QCOMPARE(mots[0], QByteArray("copie"));
+
+    // While that program runs, another one started from the same folder neither
+    // offers its copy nor removes it.
+    {
+      FenetrePrincipale autre(Reglages(Ini(dossier.path())));
+      autre.show();
+      autre.CreeDialogues();
+      autre.ProposeRecuperation();
+      QVERIFY(m_questions.isEmpty());
+      autre.Etat().SetModifie(true);
+      autre.Etat().SetModifie(false);
+      QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
+    }
+
     enfant.kill();  // SIGKILL: no close, no save, no clean-up
     QVERIFY(enfant.waitForFinished());
     QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
@@ -94,6 +101,22 @@ class TestArretBrutal : public QObject {
     QCOMPARE(fenetre.Etat().Releve.Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
     QCOMPARE(fenetre.Etat().NomFichier, fichier);
     QVERIFY(fenetre.Etat().Modifie());
+  }
+
+ private:
+  // Starts this test again as a program that types a change and waits; `mots` gets
+  // "copie", the month and the day once its recovery copy is written.
+  static void LanceEnfant(QProcess& enfant, const QString& dossier, const QString& fichier,
+                          QList<QByteArray>* mots) {
+    enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--enfant"), dossier, fichier});
+    QVERIFY(enfant.waitForStarted());
+    QByteArray ligne;
+    QTRY_VERIFY_WITH_TIMEOUT((ligne += enfant.readAllStandardOutput()).contains('\n') ||
+                                 enfant.state() == QProcess::NotRunning,
+                             60000);
+    *mots = ligne.trimmed().split(' ');
+    QCOMPARE(mots->value(0), QByteArray("copie"));
   }
 };
 

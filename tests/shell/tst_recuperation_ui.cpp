@@ -15,6 +15,7 @@ class TestRecuperation : public QObject {
   QTemporaryDir m_dossier;
   QMessageBox::StandardButton m_reponse = QMessageBox::Yes;
   QStringList m_questions;
+  QStringList m_textes;
 
   QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
   QString Copie() const { return Recuperation::Chemin(Ini()); }
@@ -38,27 +39,50 @@ class TestRecuperation : public QObject {
     return chemin;
   }
 
-  // Changes a day, waits for the copy, then "dies" without closing the window.
-  void ModifieEtMeurt(const QString& fichier) {
+  QString Releve(const QString& lieu) {
+    TReleve r;
+    r.Lieu = lieu;
+    r.Annee = 2006;
+    const QString chemin = m_dossier.filePath(lieu + QStringLiteral(".met"));
+    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
+    return chemin;
+  }
+
+  QByteArray ContenuCopie() const {
+    QFile f(Copie());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // Changes a day and waits for the copy.
+  std::unique_ptr<FenetrePrincipale> Modifie(const QString& fichier, const QString& commentaire) {
     auto f = Demarre({fichier});
     f->TravailActivation();
-    f->Etat().Releve.Jour(7, 14).Commentaire = QStringLiteral("Orage violent");
+    f->Etat().Releve.Jour(7, 14).Commentaire = commentaire;
     f->Etat().SetModifie(true);
+    return f;
+  }
+
+  // Changes a day, waits for the copy, then "dies": the window goes without being
+  // closed, and its lock with it, as the lock of a killed program no longer counts.
+  void ModifieEtMeurt(const QString& fichier) {
+    auto f = Modifie(fichier, QStringLiteral("Orage violent"));
     QTRY_VERIFY(QFile::exists(Copie()));
-    f.release();  // no close, no destructor: as after SIGKILL
   }
 
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
+    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_questions << titre;
+      m_textes << texte;
       return m_reponse;
     });
   }
   void init() {
     m_questions.clear();
-    QFile::remove(Copie());
+    m_textes.clear();
+    for (const QString& copie : QDir(m_dossier.path()).entryList({QStringLiteral("Meteo.recup*")}))
+      QFile::remove(m_dossier.filePath(copie));
   }
 
   void restaure() {
@@ -97,6 +121,116 @@ class TestRecuperation : public QObject {
     m_reponse = QMessageBox::No;
     QVERIFY(f->close());
     QVERIFY(!QFile::exists(Copie()));
+  }
+
+  // Only an explicit "Non" discards the copy: "Annuler", Escape or the close box
+  // keep it for the next start.
+  void annulerGardeLaCopie() {
+    ModifieEtMeurt(Releve());
+    m_reponse = QMessageBox::Cancel;
+    {
+      auto f = Demarre();
+      QCOMPARE(m_questions.size(), 1);
+      QCOMPARE(f->Etat().Releve.Annee, 0);
+      QVERIFY(QFile::exists(Copie()));
+      // This instance's own changes go to a copy of their own.
+      f->TravailActivation();
+      f->Etat().SetModifie(true);
+      QTRY_VERIFY(QFile::exists(Recuperation::Chemin(Ini(), 2)));
+      m_reponse = QMessageBox::No;
+      QVERIFY(f->close());
+      QVERIFY(QFile::exists(Copie()));
+    }
+    m_reponse = QMessageBox::Yes;
+    auto f = Demarre();
+    QCOMPARE(m_questions.size(), 3);
+    QCOMPARE(f->Etat().Releve.Jour(7, 14).Commentaire.texte(), QStringLiteral("Orage violent"));
+  }
+
+  // The real question box: Escape and its close box answer neither "Oui" nor "Non".
+  void echapSurLaQuestion_data() {
+    QTest::addColumn<bool>("echap");
+    QTest::newRow("Échap") << true;
+    QTest::newRow("case de fermeture") << false;
+  }
+  void echapSurLaQuestion() {
+    QFETCH(bool, echap);
+    ModifieEtMeurt(Releve());
+    // Answered from the box's own showing, as the user would.
+    struct Repond : QObject {
+      bool echap;
+      bool vue = false;
+      bool eventFilter(QObject* objet, QEvent* evenement) override {
+        auto* boite = qobject_cast<QMessageBox*>(objet);
+        if (boite && evenement->type() == QEvent::Show && !vue) {
+          vue = true;
+          QMetaObject::invokeMethod(
+              boite,
+              [boite, e = echap] {
+                if (e) QTest::keyClick(boite, Qt::Key_Escape);
+                else boite->close();
+              },
+              Qt::QueuedConnection);
+        }
+        return false;
+      }
+    } repond;
+    repond.echap = echap;
+    qApp->installEventFilter(&repond);
+    Boites::DefinitRepondeur({});
+    auto f = Demarre();
+    qApp->removeEventFilter(&repond);
+    initTestCase();
+    QVERIFY(repond.vue);
+    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QVERIFY(QFile::exists(Copie()));
+  }
+
+  // A second program started from the same folder neither offers nor removes the
+  // copy of the one that runs; once that one is gone, its copy is offered.
+  void deuxProgrammes() {
+    auto premier = Modifie(Releve(), QStringLiteral("Brouillard"));
+    QTRY_VERIFY(QFile::exists(Copie()));
+    const QByteArray copieDuPremier = ContenuCopie();
+    {
+      m_reponse = QMessageBox::No;
+      auto second = Demarre({Releve(QStringLiteral("Lorient"))});
+      second->TravailActivation();
+      QVERIFY(m_questions.isEmpty());
+      second->Etat().SetModifie(true);
+      QTRY_VERIFY(QFile::exists(Recuperation::Chemin(Ini(), 2)));
+      QVERIFY(second->Enregistrer());
+      QVERIFY(!QFile::exists(Recuperation::Chemin(Ini(), 2)));
+      second->Etat().SetModifie(true);
+      second->DialogueOuvrir = [this](const QString&) { return Releve(QStringLiteral("Vannes")); };
+      second->Ouvrir();
+      QCOMPARE(second->Etat().Releve.Lieu, QStringLiteral("Vannes"));
+      second->Etat().SetModifie(true);
+      second->Nouveau();
+      QVERIFY(QFile::exists(Copie()));
+      QCOMPARE(ContenuCopie(), copieDuPremier);
+    }
+    premier.reset();  // gone without closing
+    m_questions.clear();
+    m_reponse = QMessageBox::Yes;
+    auto f = Demarre();
+    QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
+    QCOMPARE(f->Etat().Releve.Jour(7, 14).Commentaire.texte(), QStringLiteral("Brouillard"));
+  }
+
+  // Started on one file, the user restores the copy of another: told which is shown.
+  void restaureUnAutreFichier() {
+    const QString quimper = Releve();
+    ModifieEtMeurt(quimper);
+    m_reponse = QMessageBox::Yes;
+    const QString brest = Releve(QStringLiteral("Brest"));
+    auto f = Demarre({brest});
+    QCOMPARE(f->Etat().NomFichier, quimper);
+    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Quimper"));
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY2(m_textes[1].contains(QDir::toNativeSeparators(brest)), qPrintable(m_textes[1]));
+    QVERIFY2(m_textes[1].contains(QDir::toNativeSeparators(quimper)), qPrintable(m_textes[1]));
+    QVERIFY(f->Etat().Modifie());
   }
 
   void pasDeQuestionSansCopie() {
