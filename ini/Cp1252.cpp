@@ -55,4 +55,16 @@ bool PeutCoder(const QString& texte) {
   return true;
 }
 
+QStringList Impossibles(const QString& texte) {
+  QStringList impossibles;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    // A character beyond the first 65536 is two QChars: kept whole.
+    const qsizetype n = texte.at(i).isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
+    const QString c = texte.mid(i, n);
+    if (!PeutCoder(c.front()) && !impossibles.contains(c)) impossibles << c;
+    i += n - 1;
+  }
+  return impossibles;
+}
+
 }  // namespace Cp1252

@@ -2,22 +2,28 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <optional>
 
 #include "ini/Cp1252.h"
+#include "ini/FichierEntier.h"
 
 namespace {
 
-// A settings file larger than this is not a settings file: read as empty.
+// A settings file larger than this is not a settings file: read as empty, never written.
 constexpr qint64 kTailleMax = 4 * 1024 * 1024;
 
-QStringList LitLignes(const QString& chemin) {
-  QFile fichier(chemin);
-  if (fichier.size() > kTailleMax || !fichier.open(QIODevice::ReadOnly)) return {};
-  QString texte = Cp1252::Decode(fichier.readAll());
+// The lines of the file (none when it is absent); nothing when it cannot be read whole.
+std::optional<QStringList> LitLignes(const QString& chemin) {
+  QByteArray contenu;
+  switch (LitFichierEntier(chemin, kTailleMax, &contenu)) {
+    case Lecture::Lu: break;
+    case Lecture::Absent: return QStringList();
+    default: return std::nullopt;
+  }
+  QString texte = Cp1252::Decode(contenu);
   texte.remove(QLatin1Char('\r'));
   QStringList lignes = texte.split(QLatin1Char('\n'));
   if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();
@@ -69,7 +75,7 @@ QString CheminIni() {
 QString Lit(const QString& chemin, const QString& section, const QString& cle,
             const QString& defaut) {
   bool dansSection = false;
-  for (const QString& ligne : LitLignes(chemin)) {
+  for (const QString& ligne : LitLignes(chemin).value_or(QStringList())) {
     const QString s = Section(ligne);
     if (!s.isNull()) {
       dansSection = Egal(s, section);
@@ -81,42 +87,58 @@ QString Lit(const QString& chemin, const QString& section, const QString& cle,
   return defaut;
 }
 
-bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
-           const QString& valeur) {
-  QStringList lignes = LitLignes(chemin);
-  const QString nouvelle = cle + QLatin1Char('=') + valeur;
+namespace {
+
+// Puts one value into the lines: replaces the key's line, or adds it at the end
+// of its section, or adds the section at the end of the file.
+void Remplace(QStringList& lignes, const Ecriture& e) {
+  const QString nouvelle = e.cle + QLatin1Char('=') + e.valeur;
   int finSection = -1;  // index after the last line of the section
   bool dansSection = false;
-  bool fait = false;
-  for (int i = 0; i < lignes.size() && !fait; ++i) {
+  for (int i = 0; i < lignes.size(); ++i) {
     const QString s = Section(lignes[i]);
     if (!s.isNull()) {
-      dansSection = Egal(s, section);
+      dansSection = Egal(s, e.section);
       if (dansSection) finSection = i + 1;
       continue;
     }
     if (!dansSection) continue;
-    if (Egal(Cle(lignes[i]), cle)) {
+    if (Egal(Cle(lignes[i]), e.cle)) {
       lignes[i] = nouvelle;
-      fait = true;
-    } else if (!lignes[i].trimmed().isEmpty()) {
-      finSection = i + 1;
+      return;
     }
+    if (!lignes[i].trimmed().isEmpty()) finSection = i + 1;
   }
-  if (!fait) {
-    if (finSection < 0) {
-      if (!lignes.isEmpty() && !lignes.last().trimmed().isEmpty()) lignes.append(QString());
-      lignes.append(QLatin1Char('[') + section + QLatin1Char(']'));
-      lignes.append(nouvelle);
-    } else {
-      lignes.insert(finSection, nouvelle);
-    }
+  if (finSection >= 0) {
+    lignes.insert(finSection, nouvelle);
+    return;
   }
+  if (!lignes.isEmpty() && !lignes.last().trimmed().isEmpty()) lignes.append(QString());
+  lignes.append(QLatin1Char('[') + e.section + QLatin1Char(']'));
+  lignes.append(nouvelle);
+}
+
+}  // namespace
+
+bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures) {
+  // A file that could not be read whole is left as it is: rewriting it from
+  // what was read would wipe every other setting.
+  std::optional<QStringList> lignes = LitLignes(chemin);
+  if (!lignes || !PeutRemplacer(chemin)) return false;
+  for (const Ecriture& e : ecritures) Remplace(*lignes, e);
+  QByteArray contenu;
+  for (const QString& ligne : *lignes) contenu += Cp1252::Encode(ligne) + "\r\n";
+  // Nor is a file written that could not be read back.
+  if (contenu.size() > kTailleMax) return false;
   QDir().mkpath(QFileInfo(chemin).absolutePath());
   QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) return false;
-  for (const QString& ligne : lignes) fichier.write(Cp1252::Encode(ligne) + "\r\n");
-  return fichier.commit();
+  return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size() &&
+         fichier.commit();
+}
+
+bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
+           const QString& valeur) {
+  return Ecrit(chemin, {{section, cle, valeur}});
 }
 
 }  // namespace FichierIni

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // The settings file: sections in square brackets, lines "key=value",
@@ -22,8 +23,15 @@ QString EmplacementIni(const QString& dossierProgramme, bool dossierEcrivable, b
 QString Lit(const QString& chemin, const QString& section, const QString& cle,
             const QString& defaut);
 
+struct Ecriture {
+  QString section, cle, valeur;
+};
+
 // Creates the file, the section and the key when missing; other lines are kept.
-// Returns false when the file could not be written.
+// Several values are written in one read and one write of the file. Returns
+// false, and leaves the file as it was, when it could not be written, or could
+// not be read whole (too large, unreadable, not a regular file).
+bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures);
 bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
            const QString& valeur);
 

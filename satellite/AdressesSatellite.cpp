@@ -37,15 +37,14 @@ QString AdresseMeteosat(const QString& base, const QDate& date) {
 }
 
 bool EcritAdressesJour(const Reglages& reglages, ImageJour image, const QDate& date) {
-  using Ecriture = std::pair<QString, QString>;  // key, address
-  const Ecriture noaa{Cle::NOAA, AdresseNOAA(BaseNOAA(reglages.Chemin()), date)};
-  const Ecriture meteosat{Cle::Meteosat, AdresseMeteosat(BaseMeteosat(reglages.Chemin()), date)};
-  const Ecriture& propre = image == ImageJour::NOAA ? noaa : meteosat;
-  const Ecriture& autre = image == ImageJour::NOAA ? meteosat : noaa;
-  const Ecriture ordre[] = {propre, {Cle::Request, propre.second}, autre};
-  for (const auto& [cle, adresse] : ordre)
-    if (!reglages.Ecrit(Section::Internet, cle, adresse)) return false;
-  return true;
+  using Adresse = std::pair<QString, QString>;  // key, address
+  const Adresse noaa{Cle::NOAA, AdresseNOAA(BaseNOAA(reglages.Chemin()), date)};
+  const Adresse meteosat{Cle::Meteosat, AdresseMeteosat(BaseMeteosat(reglages.Chemin()), date)};
+  const Adresse& propre = image == ImageJour::NOAA ? noaa : meteosat;
+  const Adresse& autre = image == ImageJour::NOAA ? meteosat : noaa;
+  return reglages.Ecrit({{Section::Internet, propre.first, propre.second},
+                         {Section::Internet, Cle::Request, propre.second},
+                         {Section::Internet, autre.first, autre.second}});
 }
 
 bool EcritRequeteFavori(const Reglages& reglages, int n) {
@@ -68,9 +67,9 @@ FavorisLibres LitFavoris(const Reglages& reglages) {
 }
 
 bool EcritFavoris(const Reglages& reglages, const FavorisLibres& favoris) {
-  for (const auto& [cle, champ] : kClesFavoris)
-    if (!reglages.Ecrit(Section::Internet, cle, favoris.*champ)) return false;
-  return true;
+  QList<FichierIni::Ecriture> ecritures;
+  for (const auto& [cle, champ] : kClesFavoris) ecritures.append({Section::Internet, cle, favoris.*champ});
+  return reglages.Ecrit(ecritures);
 }
 
 bool VisionneusePresenteDans(const QString& dossier) {

@@ -20,7 +20,7 @@ enum class ImageJour { NOAA, Meteosat };
 
 // A daily command: its own address goes to its key and to "Request", then the
 // other picture's address to its key, so that the viewer's two buttons show the
-// same day. Stops at the first key that cannot be written and returns false.
+// same day. All three are written or none; false when none could be.
 bool EcritAdressesJour(const Reglages& reglages, ImageJour image, const QDate& date);
 
 // A favourite command (n = 3 or 4): its address, empty when absent, goes to "Request".
@@ -33,8 +33,8 @@ struct FavorisLibres {
 
 // Empty texts for the keys that are absent.
 FavorisLibres LitFavoris(const Reglages& reglages);
-// Writes "Intitule3", "Lien3", "Intitule4", "Lien4" in that order; false at the
-// first key that cannot be written.
+// Writes "Intitule3", "Lien3", "Intitule4", "Lien4" at once; false, with
+// nothing written, when the settings file cannot be written.
 bool EcritFavoris(const Reglages& reglages, const FavorisLibres& favoris);
 
 // The viewer is an executable file of that name in that folder.

@@ -6,11 +6,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <functional>
+#include <limits>
 
+#include "ini/Cp1252.h"
 #include "satellite/AdressesSatellite.h"
+#include "shell/Boites.h"
 
 namespace {
 
@@ -23,6 +27,23 @@ struct Groupe {
   QLineEdit*& lien;
   QString texteIntitule;  // fixed texts of the two daily pictures
   QString texteLien;
+};
+
+// Refuses a key or a paste that would put into the field a character the
+// settings file cannot hold, and names it.
+class ValidateurIni : public QValidator {
+ public:
+  ValidateurIni(std::function<void(const QStringList&)> refuse, QObject* parent)
+      : QValidator(parent), m_refuse(std::move(refuse)) {}
+  State validate(QString& texte, int&) const override {
+    const QStringList impossibles = Cp1252::Impossibles(texte);
+    if (impossibles.isEmpty()) return Acceptable;
+    m_refuse(impossibles);
+    return Invalid;
+  }
+
+ private:
+  std::function<void(const QStringList&)> m_refuse;
 };
 
 }  // namespace
@@ -64,10 +85,25 @@ TEditfav::TEditfav(Reglages reglages, QWidget* parent)
     const bool fixe = !g.texteIntitule.isEmpty();
     g.intitule->setEnabled(!fixe);
     g.lien->setEnabled(!fixe);
+    for (QLineEdit* champ : {g.intitule, g.lien}) {
+      // Addresses have no length limit: what is given or pasted is kept whole.
+      champ->setMaxLength(std::numeric_limits<int>::max());
+      if (!fixe) {
+        champ->setValidator(new ValidateurIni([this](const QStringList& c) { Refuse(c); }, champ));
+        connect(champ, &QLineEdit::textEdited, this, [this] { LabelRefus->clear(); });
+      }
+    }
     champs->addRow(QStringLiteral("Intitulé :"), g.intitule);
     champs->addRow(QStringLiteral("Lien :"), g.lien);
     colonne->addWidget(boite);
   }
+
+  LabelRefus = new QLabel;
+  LabelRefus->setWordWrap(true);
+  QPalette rouge = LabelRefus->palette();
+  rouge.setColor(QPalette::WindowText, Qt::darkRed);
+  LabelRefus->setPalette(rouge);
+  colonne->addWidget(LabelRefus);
 
   Valid = new QPushButton(QStringLiteral("Enregistrer"));
   Valid->setDefault(true);
@@ -88,7 +124,12 @@ void TEditfav::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void TEditfav::Refuse(const QStringList& caracteres) {
+  LabelRefus->setText(MessageCaracteresImpossibles(caracteres));
+}
+
 void TEditfav::FormActivate() {
+  LabelRefus->clear();
   const Satellite::FavorisLibres favoris = Satellite::LitFavoris(m_reglages);
   EditIntitule3->setText(favoris.Intitule3);
   EditLien3->setText(favoris.Lien3);
@@ -101,8 +142,8 @@ void TEditfav::ValidClick() {
   const Satellite::FavorisLibres favoris{EditIntitule3->text(), EditLien3->text(),
                                          EditIntitule4->text(), EditLien4->text()};
   if (!Satellite::EcritFavoris(m_reglages, favoris)) {
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                          Satellite::MessageReglagesNonEcrits(m_reglages.Chemin()));
+    Boites::Erreur(this, QGuiApplication::applicationDisplayName(),
+                   Satellite::MessageReglagesNonEcrits(m_reglages.Chemin()));
     return;
   }
   emit FavorisEnregistres(favoris.Intitule3, favoris.Intitule4);

@@ -4,6 +4,7 @@
 
 #include "shell/Reglages.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -26,6 +27,8 @@ class TEditfav : public QDialog {
   QLineEdit* EditLien4 = nullptr;
   QPushButton* Valid = nullptr;
   QPushButton* Cancel = nullptr;
+  // Says which typed characters were refused: Meteo.ini cannot hold them.
+  QLabel* LabelRefus = nullptr;
 
  signals:
   // After a save: the new captions of the favourite items 3 and 4.
@@ -37,6 +40,7 @@ class TEditfav : public QDialog {
  private:
   void FormActivate();
   void ValidClick();
+  void Refuse(const QStringList& caracteres);
 
   Reglages m_reglages;
 };

@@ -313,7 +313,9 @@ void FenetrePrincipale::AppliqueCommentaires() {
 
 void FenetrePrincipale::MetAJourFavoris() {
   const Reglages& r = m_etat.Settings();
-  const QString titre3 = r.IntituleFavori(3), titre4 = r.IntituleFavori(4);
+  // A "&" of a title is shown, not taken as the mark of a shortcut letter.
+  const auto affiche = [](QString titre) { return titre.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+  const QString titre3 = affiche(r.IntituleFavori(3)), titre4 = affiche(r.IntituleFavori(4));
   MenuFavori3->setText(titre3);
   Favori3->setText(titre3);
   MenuFavori4->setText(titre4);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ini/Cp1252.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 
@@ -175,33 +176,38 @@ void Options::ActivePhoto(bool actif) {
 
 void Options::Modifier(QLineEdit* champ) {
   const QString dossier = ChoisitDossier(champ->text());
-  if (!dossier.isEmpty()) champ->setText(dossier);
+  // The folder goes to Meteo.ini, which cannot hold every character of a name.
+  const QStringList impossibles = Cp1252::Impossibles(dossier);
+  if (!impossibles.isEmpty())
+    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"),
+                   MessageCaracteresImpossibles(impossibles) +
+                       QStringLiteral("\nLe dossier « %1 » n'est pas retenu.").arg(dossier));
+  else if (!dossier.isEmpty())
+    champ->setText(dossier);
   raise();
   activateWindow();
 }
 
 void Options::Ecrit() {
-  bool ok = true;
-  const auto ecrit = [this, &ok](const QString& section, const QString& cle, const QString& valeur) {
-    ok = m_reglages.Ecrit(section, cle, valeur) && ok;
-  };
+  QList<FichierIni::Ecriture> ecritures;
   const int fenetre = RadioGroupFenAct->checkedId();
-  if (fenetre >= 0) ecrit(Section::Demarrage, Cle::FenetreActive, *kFenetres[fenetre].second);
-  ecrit(Section::Demarrage, Cle::RepOuverture, RepOuvRel->text());
-  ecrit(Section::Demarrage, Cle::RepEnregistrement, RepEnrRel->text());
-  ecrit(Section::PhotoDuJour, Cle::Util,
-        LabelEmpPhotos->text().isEmpty() ? Valeur::Non : LabelEmpPhotos->text());
+  if (fenetre >= 0) ecritures.append({Section::Demarrage, Cle::FenetreActive, *kFenetres[fenetre].second});
+  ecritures.append({Section::Demarrage, Cle::RepOuverture, RepOuvRel->text()});
+  ecritures.append({Section::Demarrage, Cle::RepEnregistrement, RepEnrRel->text()});
+  ecritures.append({Section::PhotoDuJour, Cle::Util,
+                    LabelEmpPhotos->text().isEmpty() ? Valeur::Non : LabelEmpPhotos->text()});
   for (GroupeStats g : {GroupeStats::Temperatures, GroupeStats::Precipitations, GroupeStats::Neige,
                         GroupeStats::Vent, GroupeStats::Pression, GroupeStats::Temps})
-    ecrit(Section::Statistiques, CleGroupeStats(g),
-          CaseGroupe(g)->isChecked() ? Valeur::Calculer : Valeur::NePasCalculer);
-  ecrit(Section::Divers, Cle::Aujourdhui,
-        CheckBoxAujourdhui->isChecked() ? Valeur::Aller : Valeur::NePasAller);
-  ecrit(Section::Divers, Cle::Commentaires,
-        CheckBoxComment->isChecked() ? Valeur::Afficher : Valeur::NePasAfficher);
+    ecritures.append({Section::Statistiques, CleGroupeStats(g),
+                      CaseGroupe(g)->isChecked() ? Valeur::Calculer : Valeur::NePasCalculer});
+  ecritures.append({Section::Divers, Cle::Aujourdhui,
+                    CheckBoxAujourdhui->isChecked() ? Valeur::Aller : Valeur::NePasAller});
+  ecritures.append({Section::Divers, Cle::Commentaires,
+                    CheckBoxComment->isChecked() ? Valeur::Afficher : Valeur::NePasAfficher});
   const int type = ComboBoxType->currentIndex();
-  if (type >= 0) ecrit(Section::PhotoDuJour, Cle::Extension, QString::fromLatin1(kExtensions[type]));
-  if (!ok) Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"), MessageFichier::AccesRefuse);
+  if (type >= 0) ecritures.append({Section::PhotoDuJour, Cle::Extension, QString::fromLatin1(kExtensions[type])});
+  if (!m_reglages.Ecrit(ecritures))
+    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"), MessageFichier::AccesRefuse);
 }
 
 void Options::OKBtnClick() {

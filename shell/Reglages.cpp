@@ -1,6 +1,7 @@
 #include "shell/Reglages.h"
 
 #include <QDir>
+#include <QStringList>
 
 #include "ini/FichierIni.h"
 
@@ -25,6 +26,10 @@ QString Reglages::Lit(const QString& section, const QString& cle, const QString&
 
 bool Reglages::Ecrit(const QString& section, const QString& cle, const QString& valeur) const {
   return FichierIni::Ecrit(m_chemin, section, cle, valeur);
+}
+
+bool Reglages::Ecrit(const QList<FichierIni::Ecriture>& ecritures) const {
+  return FichierIni::Ecrit(m_chemin, ecritures);
 }
 
 QString Reglages::FenetreActive() const {
@@ -60,4 +65,14 @@ QString Reglages::LienFavori(int n) const {
 
 QString DossierExistantOuMaison(const QString& dossier) {
   return !dossier.isEmpty() && QDir(dossier).exists() ? dossier : QDir::homePath();
+}
+
+QString MessageCaracteresImpossibles(const QStringList& caracteres) {
+  QStringList noms;
+  for (const QString& c : caracteres) noms << QStringLiteral("« %1 »").arg(c);
+  return noms.size() == 1
+             ? QStringLiteral("Le caractère %1 ne peut pas être enregistré dans le fichier de réglages "
+                              "Meteo.ini.").arg(noms.first())
+             : QStringLiteral("Les caractères %1 ne peuvent pas être enregistrés dans le fichier de "
+                              "réglages Meteo.ini.").arg(noms.join(QStringLiteral(", ")));
 }

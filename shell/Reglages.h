@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include "ini/FichierIni.h"
 
 // The settings of Meteo in "Meteo.ini": every section, key and the default each
 // reader uses. Nothing is cached: every call reads or writes the file.
@@ -64,6 +67,10 @@ const QString& CleGroupeStats(GroupeStats groupe);
 // that one does not exist (a setting written on another machine).
 QString DossierExistantOuMaison(const QString& dossier);
 
+// Meteo.ini holds Windows-1252 text only: the message naming the characters
+// (from Cp1252::Impossibles) a field refuses for that reason.
+QString MessageCaracteresImpossibles(const QStringList& caracteres);
+
 class Reglages {
  public:
   // The settings file of the running program.
@@ -73,6 +80,8 @@ class Reglages {
   const QString& Chemin() const { return m_chemin; }
   QString Lit(const QString& section, const QString& cle, const QString& defaut) const;
   bool Ecrit(const QString& section, const QString& cle, const QString& valeur) const;
+  // Several values in one read and one write of the file: all are written or none.
+  bool Ecrit(const QList<FichierIni::Ecriture>& ecritures) const;
 
   // Readers with the defaults of the main window.
   QString FenetreActive() const;         // "Edition graphique"

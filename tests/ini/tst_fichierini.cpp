@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ini/Cp1252.h"
 #include "ini/FichierIni.h"
 #include "shell/Reglages.h"
@@ -98,6 +101,59 @@ class TestFichierIni : public QObject {
     QVERIFY(FichierIni::Ecrit(chemin, QStringLiteral("Internet"), QStringLiteral("Request"), QStringLiteral("x")));
     QCOMPARE(FichierIni::Lit(chemin, QStringLiteral("Internet"), QStringLiteral("Request"), QString()),
              QStringLiteral("x"));
+  }
+
+  // A settings file that cannot be read whole reads as defaults, at once, and is
+  // never rewritten from what was read: every write fails and its bytes stay.
+  void illisibleJamaisReecrit_data() {
+    QTest::addColumn<QString>("sorte");
+    QTest::newRow("plus de 4 Mo") << "gros";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("dossier") << "dossier";
+    if (geteuid() != 0) QTest::newRow("sans droit de lecture") << "illisible";  // root reads all
+  }
+  void illisibleJamaisReecrit() {
+    QFETCH(QString, sorte);
+    QByteArray avant = "[Internet]\r\nIntitule3=Radar\r\n[Démarrage]\r\nFenêtre active=Statistiques\r\n";
+    if (sorte == QLatin1String("gros")) avant += QByteArray(4 * 1024 * 1024, ';');
+    if (sorte == QLatin1String("fifo")) QCOMPARE(mkfifo(QFile::encodeName(m_chemin).constData(), 0600), 0);
+    else if (sorte == QLatin1String("dossier")) QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("Meteo.ini")));
+    else Pose(avant);
+    if (sorte == QLatin1String("illisible")) QFile::setPermissions(m_chemin, QFileDevice::WriteOwner);
+
+    QCOMPARE(FichierIni::Lit(m_chemin, QStringLiteral("Internet"), QStringLiteral("Intitule3"), QStringLiteral("défaut")),
+             QStringLiteral("défaut"));
+    QVERIFY(!FichierIni::Ecrit(m_chemin, QStringLiteral("Internet"), QStringLiteral("Request"), QStringLiteral("x")));
+    QVERIFY(!Reglages(m_chemin).Ecrit({{Section::Divers, Cle::Aujourdhui, Valeur::Aller}}));
+    const QFileInfo info(m_chemin);
+    if (sorte == QLatin1String("fifo")) {
+      QVERIFY(!info.isFile() && info.exists());
+    } else if (sorte == QLatin1String("dossier")) {
+      QVERIFY(info.isDir());
+    } else {
+      QFile::setPermissions(m_chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      QCOMPARE(Contenu(), avant);
+    }
+    QFile::remove(m_chemin);
+    QDir(m_dossier.path()).rmdir(QStringLiteral("Meteo.ini"));
+  }
+
+  // Nor is a file written that could not be read back.
+  void ecritureTropGrosseRefusee() {
+    Pose("[Internet]\r\nIntitule3=Radar\r\n");
+    QVERIFY(!FichierIni::Ecrit(m_chemin, QStringLiteral("Internet"), QStringLiteral("Lien3"),
+                               QString(5 * 1024 * 1024, QLatin1Char('a'))));
+    QCOMPARE(Contenu(), QByteArray("[Internet]\r\nIntitule3=Radar\r\n"));
+  }
+
+  // Several values in one read and one write: all of them land, the rest stays.
+  void plusieursValeurs() {
+    Pose("; mes reglages\r\n[Divers]\r\nCommentaires=Afficher\r\n");
+    QVERIFY(Reglages(m_chemin).Ecrit({{Section::Divers, Cle::Aujourdhui, Valeur::NePasAller},
+                                      {Section::Statistiques, Cle::Vent, Valeur::NePasCalculer},
+                                      {Section::Divers, Cle::Commentaires, Valeur::NePasAfficher}}));
+    QCOMPARE(Contenu(), Cp1252::Encode(QStringLiteral("; mes reglages\r\n[Divers]\r\nCommentaires=Ne pas afficher\r\n"
+                                                      "Aujourd'hui=Ne pas aller\r\n\r\n[Statistiques]\r\nVent=Ne pas calculer\r\n")));
   }
 
   void reglagesParDefaut() {

@@ -100,14 +100,32 @@ class TestAdressesSatellite : public QObject {
     QCOMPARE(ClesDansLOrdre(reglages.Chemin()), (QStringList{"Request", "Lien4"}));
   }
 
-  // A settings file that cannot be written stops the command (the viewer is not started).
+  // A settings file that cannot be written stops the command (the viewer is not
+  // started); one that cannot be read whole is not rewritten, and keeps its bytes.
+  void reglagesNonEcrits_data() {
+    QTest::addColumn<bool>("gros");
+    QTest::newRow("dossier") << false;
+    QTest::newRow("plus de 4 Mo") << true;
+  }
   void reglagesNonEcrits() {
+    QFETCH(bool, gros);
     QTemporaryDir dossier;
-    QVERIFY(QDir(dossier.path()).mkdir("Meteo.ini"));
     const Reglages reglages(dossier.filePath("Meteo.ini"));
+    QByteArray avant = "[Internet]\r\nIntitule3=Radar\r\nLien3=radar.exemple.fr\r\n" + QByteArray(4 << 20, ' ');
+    if (gros) {
+      QFile f(reglages.Chemin());
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(avant) == avant.size());
+    } else {
+      QVERIFY(QDir(dossier.path()).mkdir("Meteo.ini"));
+    }
     QVERIFY(!EcritAdressesJour(reglages, ImageJour::Meteosat, QDate(2004, 3, 7)));
     QVERIFY(!EcritRequeteFavori(reglages, 3));
     QVERIFY(!EcritFavoris(reglages, {"a", "b", "c", "d"}));
+    if (gros) {
+      QFile f(reglages.Chemin());
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), avant);
+    }
   }
 
   void favorisLusEtEcritsDansLOrdre() {

@@ -1,11 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
 #include "satellite/CommandesSatellite.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 namespace {
@@ -81,13 +81,12 @@ class TestCommandesSatellite : public QObject {
     QWidget fenetre;
     CommandesSatellite commandes(etat, &fenetre);
     QString message;
-    QTimer::singleShot(0, [&message] {
-      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!boite) return;
-      message = boite->text();
-      boite->accept();
+    Boites::DefinitRepondeur([&message](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+      message = texte;
+      return QMessageBox::Ok;
     });
     commandes.ImageNOAA();
+    Boites::DefinitRepondeur({});
     QVERIFY2(message.startsWith("Accès au fichier refusé."), qPrintable(message));
     QVERIFY(message.contains("Meteo.ini"));
   }

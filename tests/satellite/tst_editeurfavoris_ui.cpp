@@ -1,14 +1,17 @@
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include "satellite/EditeurFavoris.h"
+#include "shell/Boites.h"
+#include "shell/FenetrePrincipale.h"
 
 namespace {
 
@@ -116,17 +119,96 @@ class TestEditeurFavoris : public QObject {
     dialogue.show();
     Tape(dialogue.EditIntitule3, "Radar");
     QString message;
-    QTimer::singleShot(0, [&message] {
-      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!boite) return;
-      message = boite->text();
-      boite->accept();
+    Boites::DefinitRepondeur([&message](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+      message = texte;
+      return QMessageBox::Ok;
     });
     QTest::mouseClick(dialogue.Valid, Qt::LeftButton);
+    Boites::DefinitRepondeur({});
     QVERIFY(message.startsWith("Accès au fichier refusé."));
     QVERIFY(dialogue.isVisible());
     QCOMPARE(dialogue.EditIntitule3->text(), "Radar");
     QCOMPARE(renommes.count(), 0);
+  }
+
+  // Meteo.ini holds Windows-1252 only: other characters are refused where they
+  // are typed or pasted, and named; the field keeps its text.
+  void caracteresImpossibles_data() {
+    QTest::addColumn<int>("champ");
+    QTest::addColumn<bool>("colle");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("touche") << 0 << false << "ĉ"
+                            << "Le caractère « ĉ » ne peut pas être enregistré dans le fichier de réglages Meteo.ini.";
+    QTest::newRow("collé") << 1 << true << "pluie☃forte→ouest☃"
+                           << "Les caractères « ☃ », « → » ne peuvent pas être enregistrés dans le fichier "
+                              "de réglages Meteo.ini.";
+    QTest::newRow("hors du plan de base") << 2 << true << "Averses 🌧"
+                                          << "Le caractère « 🌧 » ne peut pas être enregistré dans le fichier "
+                                             "de réglages Meteo.ini.";
+  }
+  void caracteresImpossibles() {
+    QFETCH(int, champ);
+    QFETCH(bool, colle);
+    QFETCH(QString, saisie);
+    QFETCH(QString, message);
+    QTemporaryDir dossier;
+    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
+    dialogue.show();
+    QLineEdit* edit = QList<QLineEdit*>{dialogue.EditIntitule3, dialogue.EditLien3, dialogue.EditIntitule4}[champ];
+    edit->setText("Météo €");
+    if (colle) {
+      QApplication::clipboard()->setText(saisie);
+      edit->paste();
+    } else {
+      QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, saisie);
+      QApplication::sendEvent(edit, &touche);
+    }
+    QCOMPARE(edit->text(), "Météo €");
+    QCOMPARE(dialogue.LabelRefus->text(), message);
+    QTest::keyClicks(edit, "!");
+    QCOMPARE(edit->text(), "Météo €!");
+    QVERIFY(dialogue.LabelRefus->text().isEmpty());
+  }
+
+  // The field may limit what is typed, never what it is given: an address of any
+  // length is shown and saved whole.
+  void longueAdresseGardee() {
+    QTemporaryDir dossier;
+    const Reglages reglages(dossier.filePath("Meteo.ini"));
+    const QString longue = "www.exemple.fr/?" + QString(40000, 'a');
+    QVERIFY(reglages.Ecrit(Section::Internet, Cle::Lien3, longue));
+    TEditfav dialogue(reglages);
+    dialogue.show();
+    QCOMPARE(dialogue.EditLien3->text(), longue);
+    QTest::keyClicks(dialogue.EditLien3, "b");
+    QTest::mouseClick(dialogue.Valid, Qt::LeftButton);
+    QCOMPARE(reglages.LienFavori(3), longue + "b");
+  }
+
+  // A "&" of a title is shown as "&" in the menus, not taken as a shortcut mark.
+  void perluetteDansLesMenus() {
+    QTemporaryDir dossier;
+    qputenv("METEO_SANS_PAUSES", "1");
+    FenetrePrincipale fenetre(Reglages(dossier.filePath("Meteo.ini")));
+    fenetre.show();
+    fenetre.CreeDialogues();
+    fenetre.TravailActivation();
+    fenetre.Editfav->show();
+    Tape(fenetre.Editfav->EditIntitule3, "Pluie & vent");
+    Tape(fenetre.Editfav->EditIntitule4, "R&D");
+    QTest::mouseClick(fenetre.Editfav->Valid, Qt::LeftButton);
+    for (QAction* action : {fenetre.MenuFavori3, fenetre.Favori3}) {
+      QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
+      QCOMPARE(action->text().replace("&&", "&"), "Pluie & vent");
+    }
+    for (QAction* action : {fenetre.MenuFavori4, fenetre.Favori4}) {
+      QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
+      QCOMPARE(action->text().replace("&&", "&"), "R&D");
+    }
+    // Read again at the next activation, the same.
+    fenetre.TravailActivation();
+    QVERIFY(QKeySequence::mnemonic(fenetre.MenuFavori4->text()).isEmpty());
   }
 };
 

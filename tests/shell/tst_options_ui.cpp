@@ -9,6 +9,7 @@
 
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
+#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
 #include "views/PageStatistiques.h"
@@ -128,6 +129,49 @@ class TestOptions : public QObject {
     QVERIFY(!legende->isEnabled());
     QCOMPARE(pressmin->text(), QString());
     f.Etat().SetModifie(false);
+  }
+
+  // A settings file that could not be read whole is not rewritten by OK: one
+  // French error, and the file keeps its bytes.
+  void okSurReglagesIllisibles() {
+    QByteArray avant = "[Internet]\r\nIntitule3=Radar\r\nLien3=radar.exemple.fr\r\n";
+    avant += QByteArray(4 << 20, ' ');
+    {
+      QFile f(Ini());
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(avant) == avant.size());
+    }
+    QStringList messages;
+    Boites::DefinitRepondeur([&messages](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+      messages << texte;
+      return QMessageBox::Ok;
+    });
+    Options o{Reglages(Ini())};
+    o.show();
+    o.CheckPression->setChecked(false);
+    QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
+    Boites::DefinitRepondeur({});
+    QCOMPARE(messages, QStringList{QStringLiteral("Accès au fichier refusé")});
+    QFile f(Ini());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), avant);
+  }
+
+  // A folder whose name Meteo.ini cannot hold is refused, named, and not kept.
+  void dossierAuNomImpossible() {
+    QStringList messages;
+    Boites::DefinitRepondeur([&messages](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+      messages << texte;
+      return QMessageBox::Ok;
+    });
+    Options o{Reglages(Ini())};
+    o.show();
+    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/srv/relevés ĉi"); };
+    QTest::mouseClick(o.BoutonRepEnr, Qt::LeftButton);
+    Boites::DefinitRepondeur({});
+    QCOMPARE(o.RepEnrRel->text(), QStringLiteral("C:\\"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Le caractère « ĉ » ne peut pas être enregistré")),
+             qPrintable(messages[0]));
   }
 
   void fermerNeTouchePasModifie() {
