@@ -17,8 +17,10 @@ constexpr double kMsParJour = 86400000.0;
 constexpr double kMoisSynodique = 29.530588853;                // mean length of a lunation, days
 constexpr double kVitesseElongation = 360.0 / kMoisSynodique;  // degrees per day, mean
 constexpr double kPrecisionJours = 1.0 / 86400.0;              // root search stops at one second
-constexpr double kJourSideral = 360.985647;  // degrees of Earth rotation per day of UT
+constexpr double kJourSideral = 360.985647;       // degrees of Earth rotation per day of UT
 constexpr double kHauteurLeverCoucher = -0.8333;  // centre of the sun, refraction included
+constexpr double kJourJulienJ2000 = 2451545.0;
+constexpr double kAberrationSecondes = 20.4898;  // annual aberration, arc seconds at 1 au
 // Truncation of the lunar series: within an arc second of the whole series, about
 // thirty times faster.
 constexpr double kPrecisionSerieLunaire = 1e-6;
@@ -55,8 +57,6 @@ double JourJulienTT(double jourJulienUT) {
 
 // libnova's solar and lunar theories give geometric places on the ecliptic and equinox of
 // J2000, without aberration; precession and nutation move both bodies alike.
-constexpr double kJourJulienJ2000 = 2451545.0;
-constexpr double kAberrationSecondes = 20.4898;  // arc seconds at one astronomical unit
 
 // Apparent place of the sun's centre, on the true equator and equinox of the date.
 ln_equ_posn SoleilApparent(double jourJulienTT) {
@@ -67,12 +67,12 @@ ln_equ_posn SoleilApparent(double jourJulienTT) {
   const double t = (jourJulienTT - kJourJulienJ2000) / 36525.0;
   const double precessionSecondes = t * (5029.0966 + t * (1.11113 - t * 0.000006));
   // The sun stays within a second of arc of the ecliptic of the date: its latitude is left out.
-  const double longitude = Radians(geometrique.L + nutation.longitude +
-                                   (precessionSecondes - kAberrationSecondes / geometrique.R) /
-                                       3600.0);
+  const double longitude =
+      Radians(geometrique.L + nutation.longitude +
+              (precessionSecondes - kAberrationSecondes / geometrique.R) / 3600.0);
   const double obliquite = Radians(nutation.ecliptic + nutation.obliquity);
-  return {Normalise360(Degres(std::atan2(std::sin(longitude) * std::cos(obliquite),
-                                         std::cos(longitude)))),
+  return {Normalise360(
+              Degres(std::atan2(std::sin(longitude) * std::cos(obliquite), std::cos(longitude)))),
           Degres(std::asin(std::sin(obliquite) * std::sin(longitude)))};
 }
 
@@ -89,10 +89,9 @@ double ElongationJour(double jourJulienUT) {
 // Hour angle of the sun's centre at the rise/set altitude, in degrees; empty when the sun
 // stays above or below that altitude all day.
 std::optional<double> AngleHoraireHorizon(double declinaison, double latitude) {
-  const double cosinus =
-      (std::sin(Radians(kHauteurLeverCoucher)) -
-       std::sin(Radians(latitude)) * std::sin(Radians(declinaison))) /
-      (std::cos(Radians(latitude)) * std::cos(Radians(declinaison)));
+  const double cosinus = (std::sin(Radians(kHauteurLeverCoucher)) -
+                          std::sin(Radians(latitude)) * std::sin(Radians(declinaison))) /
+                         (std::cos(Radians(latitude)) * std::cos(Radians(declinaison)));
   if (std::abs(cosinus) > 1) return std::nullopt;
   return Degres(std::acos(cosinus));
 }

@@ -179,7 +179,8 @@ class TestAstronomie : public QObject {
     // Observed values, the polynomials before them and the extrapolation after them meet
     // without a jump that would shift the times shown from one day to the next.
     for (const double annee : {1920.0, 1941.0, 1950.0, 2026.0, 2050.0, 2150.0})
-      QVERIFY2(qAbs(DeltaT(annee + 1e-6) - DeltaT(annee - 1e-6)) < 0.1, qPrintable(QString::number(annee)));
+      QVERIFY2(qAbs(DeltaT(annee + 1e-6) - DeltaT(annee - 1e-6)) < 0.1,
+               qPrintable(QString::number(annee)));
   }
 
   // Phases of 2003 as published (UTC, to the minute).

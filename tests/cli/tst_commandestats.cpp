@@ -57,8 +57,8 @@ class TestCommandeStats : public QObject {
     QTest::newRow("31 avril") << QStringList{"--du", "01/04", "--au", "31/04"} << 1
                               << "Le 31/04 n'est pas un jour de l'année 2026.";
     QTest::newRow("mois 13") << QStringList{"--mois", "13"} << 2 << "--mois";
-    QTest::newRow("jour illisible") << QStringList{"--du", "1O/03", "--au", "12/03"} << 2
-                                    << "JJ/MM";
+    QTest::newRow("jour illisible")
+        << QStringList{"--du", "1O/03", "--au", "12/03"} << 2 << "JJ/MM";
     QTest::newRow("jour 32") << QStringList{"--du", "32/01", "--au", "12/03"} << 2 << "JJ/MM";
     QTest::newRow("sans fin") << QStringList{"--du", "10/03"} << 2 << "--mois N";
     QTest::newRow("deux périodes")
