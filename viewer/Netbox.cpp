@@ -224,8 +224,13 @@ bool TNetbox::event(QEvent* evenement) {
 }
 
 void TNetbox::FormActivate() {
-  SBFav3->setText(FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Intitule3, QString()));
-  SBFav4->setText(FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Intitule4, QString()));
+  const auto intitule = [this](const QString& cle) {
+    // A "&" of a title is shown, not taken as the mark of a shortcut letter.
+    return FichierIni::Lit(m_cheminIni, Section::Internet, cle, QString())
+        .replace(QLatin1Char('&'), QStringLiteral("&&"));
+  };
+  SBFav3->setText(intitule(Cle::Intitule3));
+  SBFav4->setText(intitule(Cle::Intitule4));
 }
 
 void TNetbox::SBFavClick(int bouton) {

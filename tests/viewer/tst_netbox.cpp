@@ -161,11 +161,13 @@ class TestNetbox : public QObject {
   void intitulesALActivation() {
     Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
     Ecrit(Cle::Intitule3, "Radar");
-    Ecrit(Cle::Intitule4, "Prévisions à 3 jours");
+    Ecrit(Cle::Intitule4, "Pluie & neige à 3 jours");
     auto fenetre = Ouvre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     QCOMPARE(fenetre->SBFav3->text(), "Radar");
-    QCOMPARE(fenetre->SBFav4->text(), "Prévisions à 3 jours");
+    // The "&" is shown, not taken as the mark of a shortcut letter.
+    QVERIFY(QKeySequence::mnemonic(fenetre->SBFav4->text()).isEmpty());
+    QCOMPARE(fenetre->SBFav4->text().replace("&&", "&"), "Pluie & neige à 3 jours");
     Ecrit(Cle::Intitule3, "Neige");
     QWidget autre;
     autre.show();
