@@ -8,8 +8,6 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 build="${METEO_BUILD:-$racine/build}"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 exemple="$racine/samples/Rennes-2026.met"
-# The sample's readings use the French decimal comma, read with the user's regional settings.
-case "${LC_ALL:-${LC_NUMERIC:-${LANG:-}}}" in fr_*) ;; *) export LC_ALL=fr_FR.UTF-8 ;; esac
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$build/bin/Meteo" "$exemple"
 fi

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QStringList>
 
-// Runs meteo-cli as a user with French regional settings would, and collects what
-// it answers: its status, its JSON output and its error text.
+// Runs meteo-cli as a user with French regional settings (or those of `langue`)
+// would, and collects what it answers: its status, its JSON output and its error text.
 struct SortieCli {
   int statut = -1;
   QJsonObject json;
@@ -15,12 +15,13 @@ struct SortieCli {
   QJsonArray liste;  // when the output is a list
 };
 
-inline SortieCli LanceCli(const QStringList& arguments, int delaiMs = 30000) {
+inline SortieCli LanceCli(const QStringList& arguments, int delaiMs = 30000,
+                          const QString& langue = QStringLiteral("fr_FR.UTF-8")) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("LC_ALL"));
   env.remove(QStringLiteral("LC_NUMERIC"));
-  env.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
+  env.insert(QStringLiteral("LANG"), langue);
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), arguments);
   if (!p.waitForFinished(delaiMs)) return {};

@@ -43,6 +43,29 @@ class TestCommandeStats : public QObject {
         QCOMPARE(s.json.value(nom).toString(), texte);
   }
 
+  // Readings are text in the file: the figures are the same whatever the regional
+  // settings, each shown with that setting's decimal separator.
+  void memesChiffresSousToutesLesLangues_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("mars") << QStringList{"--mois", "3"};
+    QTest::newRow("année") << QStringList{"--du", "01/01", "--au", "31/12"};
+  }
+  void memesChiffresSousToutesLesLangues() {
+    QFETCH(QStringList, arguments);
+    const QStringList commande = QStringList{QStringLiteral("stats"), m_exemple} + arguments;
+    const SortieCli francais = LanceCli(commande);
+    QCOMPARE(francais.statut, 0);
+    QCOMPARE(francais.json.size(), 49);
+    const auto chiffre = [](const QString& texte) { return QString(texte).replace(QLatin1Char(','), QLatin1Char('.')); };
+    for (const char* langue : {"C", "en_US.UTF-8"}) {
+      const SortieCli s = LanceCli(commande, 30000, QString::fromLatin1(langue));
+      QVERIFY2(s.statut == 0, qPrintable(QString::fromLatin1(langue) + QStringLiteral(" : ") + s.erreur));
+      QCOMPARE(s.json.keys(), francais.json.keys());
+      for (const QString& cle : francais.json.keys())
+        QCOMPARE(chiffre(s.json.value(cle).toString()), chiffre(francais.json.value(cle).toString()));
+    }
+  }
+
   // A period the record refuses is an error (status 1, the message alone); the usage is
   // for a command line that cannot be read (status 2).
   void refus_data() {
