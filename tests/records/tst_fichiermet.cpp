@@ -245,7 +245,7 @@ class TestFichierMet : public QObject {
   }
 
   void grosFichierQuelconque() {
-    // 50 MB without any line end: refused from its first bytes.
+    // 50 MB without any line end: no record.
     QByteArray octets(50 * 1024 * 1024, 'x');
     const QString chemin = Ecrit(QStringLiteral("gros.met"), octets);
     octets.clear();

@@ -19,6 +19,7 @@
 class TestOptions : public QObject {
   Q_OBJECT
   QTemporaryDir m_dossier;
+  QStringList m_messages;  // texts of the message boxes shown
   QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
   QString ContenuIni() const {
     QFile f(Ini());
@@ -26,8 +27,17 @@ class TestOptions : public QObject {
   }
 
  private slots:
-  void initTestCase() { qputenv("METEO_SANS_PAUSES", "1"); }
-  void init() { QFile::remove(Ini()); }
+  void initTestCase() {
+    qputenv("METEO_SANS_PAUSES", "1");
+    Boites::DefinitRepondeur([this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+      m_messages << texte;
+      return QMessageBox::Ok;
+    });
+  }
+  void init() {
+    QFile::remove(Ini());
+    m_messages.clear();
+  }
 
   void valeursParDefaut() {
     Options o{Reglages(Ini())};
@@ -140,17 +150,11 @@ class TestOptions : public QObject {
       QFile f(Ini());
       QVERIFY(f.open(QIODevice::WriteOnly) && f.write(avant) == avant.size());
     }
-    QStringList messages;
-    Boites::DefinitRepondeur([&messages](const QString&, const QString& texte, QMessageBox::StandardButtons) {
-      messages << texte;
-      return QMessageBox::Ok;
-    });
     Options o{Reglages(Ini())};
     o.show();
     o.CheckPression->setChecked(false);
     QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
-    Boites::DefinitRepondeur({});
-    QCOMPARE(messages, QStringList{QStringLiteral("Accès au fichier refusé")});
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Accès au fichier refusé")});
     QFile f(Ini());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), avant);
@@ -158,20 +162,14 @@ class TestOptions : public QObject {
 
   // A folder whose name Meteo.ini cannot hold is refused, named, and not kept.
   void dossierAuNomImpossible() {
-    QStringList messages;
-    Boites::DefinitRepondeur([&messages](const QString&, const QString& texte, QMessageBox::StandardButtons) {
-      messages << texte;
-      return QMessageBox::Ok;
-    });
     Options o{Reglages(Ini())};
     o.show();
     o.ChoisitDossier = [](const QString&) { return QStringLiteral("/srv/relevés ĉi"); };
     QTest::mouseClick(o.BoutonRepEnr, Qt::LeftButton);
-    Boites::DefinitRepondeur({});
     QCOMPARE(o.RepEnrRel->text(), QStringLiteral("C:\\"));
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith(QStringLiteral("Le caractère « ĉ » ne peut pas être enregistré")),
-             qPrintable(messages[0]));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].startsWith(QStringLiteral("Le caractère « ĉ » ne peut pas être enregistré")),
+             qPrintable(m_messages[0]));
   }
 
   void fermerNeTouchePasModifie() {
