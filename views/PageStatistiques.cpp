@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 
 #include "entry/ImagesTemps.h"
@@ -385,26 +386,38 @@ TPeriodeStats PageStatistiques::PeriodeCourante() const {
 void PageStatistiques::CalculeStats() {
   const Reglages& reglages = m_etat.Settings();
   const TPeriodeStats periode = PeriodeCourante();
-  const LivraisonChiffre ecrit = [this](const QString& nom, const QString& texte) {
-    m_valeurs.value(nom)->setText(texte);
+  QSet<const QLabel*> ecrits;
+  const LivraisonChiffre ecrit = [this, &ecrits](const QString& nom, const QString& texte) {
+    QLabel* label = m_valeurs.value(nom);
+    label->setText(texte);
+    ecrits.insert(label);
   };
   for (const GroupeAffiche& g : m_groupes) {
     if (!reglages.GroupeCalcule(g.groupe)) continue;
     if (const auto erreur = g.operation(m_etat.Releve, periode, ecrit, QLocale())) {
+      // The computation stopped: figures of an earlier period must not stand under
+      // this one's heading.
+      for (const GroupeAffiche& h : m_groupes)
+        if (reglages.GroupeCalcule(h.groupe))
+          for (QLabel* valeur : h.valeurs)
+            if (!ecrits.contains(valeur)) valeur->clear();
       Boites::Erreur(this, kTitre, erreur->Message());
       return;
     }
   }
 }
 
-void PageStatistiques::RafraichitStats() {
-  const int annee = m_etat.Releve.Annee;
+void PageStatistiques::PlaceDatesPerso(int annee) {
   DatePersDeb->setDate(QDate(annee, 1, 1));
   // A day kept past the end of its month (29 February of another year) shows the month's last day.
   const int mois = m_etat.MoisCourant;
   DatePersFin->setDate(
-      QDate(annee, mois, std::min(m_etat.JourCourant, int(m_etat.JoursParMois.at(mois)))));
-  ChoisitMois(mois);
+      QDate(annee, mois, std::min(m_etat.JourCourant, QDate(annee, mois, 1).daysInMonth())));
+}
+
+void PageStatistiques::RafraichitStats() {
+  PlaceDatesPerso(m_etat.Releve.Annee);
+  ChoisitMois(m_etat.MoisCourant);
   GriseStats();
   CalculeStats();
 }
@@ -423,6 +436,8 @@ void PageStatistiques::BornesDatesPerso(int annee, int anneeAvant) {
       date->setMinimumDate(bas);
     }
   }
+  // The bounds alone would pin the span to one end of the new year.
+  PlaceDatesPerso(annee);
 }
 
 void PageStatistiques::GriseStats() {

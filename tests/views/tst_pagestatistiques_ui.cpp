@@ -197,19 +197,39 @@ class TestPageStatistiques : public QObject {
     VerifieChiffres(m_page->PeriodeCourante());
   }
 
+  // The computation stops at the reading it cannot convert: the figures written
+  // before stay, every other one is cleared rather than left from the month before.
   void erreurDeConversion() {
     m_page->RafraichitStats();
     Controle<QRadioButton>("RadioButtonMois")->click();
-    const QMap<QString, QString> avant = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(3));
     m_etat->Releve.Jour(4, 2).TprApm = QStringLiteral("1,2,3");
-    m_etat->Releve.Jour(4, 3).Precipitations = QStringLiteral("0");
     Controle<QGroupBox>("StatsMois")->findChildren<QRadioButton*>().at(3)->click();
     QCOMPARE(m_messages, QStringList{"'1,2,3' n'est pas une valeur en virgule flottante correcte"});
     const QMap<QString, QString> avril = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(4));
-    QCOMPARE(Label("ValMatMoy")->text(), avril.value("ValMatMoy"));
-    QCOMPARE(Label("ValMinApm")->text(), avant.value("ValMinApm"));
-    QCOMPARE(Label("LabelTotalPrec2")->text(), avant.value("LabelTotalPrec2"));
-    QCOMPARE(Label("nbj5")->text(), avant.value("nbj5"));
+    const QStringList ecrits = {"ValMinMat", "ValMaxMat", "ValMatMoy"};
+    for (auto it = avril.cbegin(); it != avril.cend(); ++it)
+      QCOMPARE(it.key() + "=" + Label(it.key())->text(),
+               it.key() + "=" + (ecrits.contains(it.key()) ? it.value() : QString()));
+  }
+
+  // A record of another year: the pickers follow its year from 1 January to the
+  // selected day, instead of being pinned to one end of it.
+  void autreAnnee_data() {
+    QTest::addColumn<int>("annee");
+    QTest::newRow("plus ancienne") << 2003;
+    QTest::newRow("plus récente") << 2030;
+  }
+  void autreAnnee() {
+    QFETCH(int, annee);
+    m_page->RafraichitStats();
+    m_etat->Releve.Annee = annee;
+    m_etat->RebatJoursParMois();
+    m_page->BornesDatesPerso(annee, 2026);
+    QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(annee, 1, 1));
+    QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(annee, 3, 15));
+    const TPeriodeStats periode = m_page->PeriodeCourante();
+    QCOMPARE(QList<int>({periode.JourDeb, periode.MoisDeb, periode.JourFin, periode.MoisFin}),
+             QList<int>({1, 1, 15, 3}));
   }
 
   void bornesDesDates() {
