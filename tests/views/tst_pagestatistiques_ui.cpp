@@ -248,6 +248,60 @@ class TestPageStatistiques : public QObject {
     QVERIFY(m_messages.isEmpty());
   }
 
+  // Every text fits its label and no label runs into another, with the widest
+  // figures a year can give, at 96 dpi and at 120 dpi (a font a quarter larger).
+  void textesEntiers_data() {
+    QTest::addColumn<double>("agrandissement");
+    QTest::newRow("96 dpi") << 1.0;
+    QTest::newRow("120 dpi") << 1.25;
+  }
+  void textesEntiers() {
+    QFETCH(double, agrandissement);
+    const QFont avant = QApplication::font();
+    QFont police = avant;
+    police.setPointSizeF(QFontInfo(avant).pointSizeF() * agrandissement);
+    QApplication::setFont(police);
+    PageStatistiques page(*m_etat);
+    QApplication::setFont(avant);
+    page.show();
+    page.findChild<PanneauRepliable*>("CPTpsStats")->Deplie();
+    QCoreApplication::processEvents();
+    const QMap<QString, QString> figures = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(1));
+    const auto larges = [](const QString& nom) -> QStringList {
+      if (nom.startsWith("Val") || nom.startsWith("Haut")) return {"-0,0125", "-1,25E-5", "-12,5"};
+      if (nom == "LabelTotalPrec2") return {"0,12345", "1234,5"};
+      if (nom.startsWith("LabelNbJours")) return {"366"};
+      if (nom.startsWith("press")) return {"1013,2", "999,87"};
+      return {"182,5", "366"};
+    };
+    QStringList coupes;
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+      if (!label->pixmap().isNull()) continue;
+      const QStringList textes = figures.contains(label->objectName()) ? larges(label->objectName())
+                                                                       : QStringList{label->text()};
+      for (const QString& texte : textes) {
+        label->setText(texte);
+        const bool tient = label->wordWrap()
+                               ? label->heightForWidth(label->width()) <= label->height()
+                               : label->sizeHint().width() <= label->width();
+        if (!tient)
+          coupes << QStringLiteral("%1 « %2 » %3 px pour %4")
+                        .arg(label->objectName(), texte)
+                        .arg(label->sizeHint().width())
+                        .arg(label->width());
+      }
+      if (!label->parentWidget()->rect().contains(label->geometry()))
+        coupes << label->objectName() + QStringLiteral(" hors de son cadre");
+    }
+    for (QLabel* a : labels)
+      for (QLabel* b : labels)
+        if (a < b && a->parentWidget() == b->parentWidget() &&
+            a->geometry().intersects(b->geometry()))
+          coupes << a->objectName() + QStringLiteral(" sur ") + b->objectName();
+    QVERIFY2(coupes.isEmpty(), qPrintable(coupes.join(", ")));
+  }
+
   // Every group lies inside the tab of the main window.
   void tientDansLaFenetre() {
     FenetrePrincipale fenetre{Settings()};
