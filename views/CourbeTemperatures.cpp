@@ -12,13 +12,13 @@ double DernierDebut(int nbPoints) { return std::max(0, nbPoints - PointsParPage)
 }  // namespace
 
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
-                                           Moment moment, const QLocale& locale) {
+                                           Moment moment) {
   std::vector<PointCourbe> points;
   for (int mois = 1; mois <= 12; ++mois) {
     for (int jour = 1; jour <= joursParMois.at(mois); ++jour) {
       float valeur = kAbsente;
       try {
-        valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment), locale);
+        valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment));
       } catch (const ErreurConversion&) {
         continue;
       }
