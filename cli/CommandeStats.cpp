@@ -2,9 +2,9 @@
 #include <QDate>
 #include <QJsonObject>
 
+#include "bilan/Stats.h"
 #include "cli/Commandes.h"
 #include "records/FichierMet.h"
-#include "views/Stats.h"
 
 namespace {
 
