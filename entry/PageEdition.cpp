@@ -20,6 +20,7 @@
 #include "entry/SoleilLuneEdition.h"
 #include "records/Vocabulaire.h"
 #include "shell/EtatApplication.h"
+#include "verification/MarqueValeur.h"
 #include "views/PanneauRepliable.h"
 
 namespace {
@@ -601,6 +602,7 @@ void PageEdition::AfficheJour() {
   m_editComment->setMaxLength(std::max<int>(kSaisieCommentaire, jour.Commentaire.texte().size()));
   m_editComment->setText(jour.Commentaire);
   m_etat.ForcageChoix = false;
+  SignaleValeurs();
 }
 
 // --- Editors shown from the record ----------------------------------------------------
@@ -699,6 +701,15 @@ void PageEdition::EditExit() {
     champ.edit->setText(TexteQuittant(champ.edit->text()));
     champ.remplace = true;
   }
+  SignaleValeurs();
+}
+
+void PageEdition::SignaleValeurs() {
+  if (!ReleveOuvert()) return;
+  const JourMois jour{m_etat.MoisCourant, m_etat.JourCourant};
+  for (size_t i = 0; i < kValeurs.size(); ++i)
+    if (const std::optional<ChampMesure> champ = ChampMesureDe(kValeurs[i].lecture))
+      MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve, jour, *champ));
 }
 
 void PageEdition::RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche) {

@@ -117,6 +117,8 @@ class PageEdition : public QWidget {
   void EditExit();
   // A key (none: a context menu) in a value field that shows the program's "-" or "0".
   void RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche);
+  // Frames the value fields whose reading looks wrong; never refuses anything.
+  void SignaleValeurs();
   void EditCommentKeyUp();
 
   EtatApplication& m_etat;

@@ -1,5 +1,6 @@
 #include "verification/Verification.h"
 
+#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -28,16 +29,8 @@ const std::array<InfoChamp, 6> kInfos = {{
 
 const InfoChamp& Info(ChampMesure champ) { return kInfos.at(static_cast<size_t>(champ)); }
 
-struct InfoMotif {
-  const char* code;
-  const char* libelle;
-};
-const std::array<InfoMotif, 4> kMotifs = {{
-    {"illisible", "Illisible"},
-    {"hors_limites", "Hors limites"},
-    {"min_sup_max", "Minimale au-dessus de la maximale"},
-    {"saut", "Écart avec la veille"},
-}};
+// Codes of the reasons, as meteo-cli prints them.
+const std::array<const char*, 4> kMotifs = {"illisible", "hors_limites", "min_sup_max", "saut"};
 
 constexpr double kSautMax = 20.0;
 // Readings pass through a 32-bit float: 10,3 and 30,3 must still be 20 apart,
@@ -50,16 +43,14 @@ bool EstTemperature(ChampMesure champ) {
 
 // A value worth comparing: a number inside its range. Absent, unreadable or
 // implausible values give nothing.
-std::optional<double> Plausible(const TJour& jour, ChampMesure champ, const QLocale& locale) {
-  const QString& texte = Valeur(jour, champ);
+std::optional<double> Plausible(const TJour& jour, ChampMesure champ) {
+  const QString& texte = ValeurMesure(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  const std::optional<float> nombre = EssaieNombre(texte);
   const Limites limites = LimitesChamp(champ);
   if (!nombre || *nombre < limites.min || *nombre > limites.max) return std::nullopt;
   return *nombre;
 }
-
-QString Nombre(double valeur) { return QLocale(QLocale::French).toString(valeur, 'g', 6); }
 
 }  // namespace
 
@@ -67,46 +58,40 @@ Limites LimitesChamp(ChampMesure champ) { return Info(champ).limites; }
 QString NomChamp(ChampMesure champ) { return QString::fromLatin1(Info(champ).nom); }
 QString LibelleChamp(ChampMesure champ) { return QString::fromUtf8(Info(champ).libelle); }
 QString CodeMotif(Motif motif) {
-  return QString::fromLatin1(kMotifs.at(static_cast<size_t>(motif)).code);
+  return QString::fromLatin1(kMotifs.at(static_cast<size_t>(motif)));
 }
-QString LibelleMotif(Motif motif) {
-  return QString::fromUtf8(kMotifs.at(static_cast<size_t>(motif)).libelle);
-}
-const TexteCourt<6>& Valeur(const TJour& jour, ChampMesure champ) {
+const TexteCourt<6>& ValeurMesure(const TJour& jour, ChampMesure champ) {
   return jour.*Info(champ).lecture;
 }
-TexteCourt<6>& Valeur(TJour& jour, ChampMesure champ) { return jour.*Info(champ).lecture; }
+TexteCourt<6>& ValeurMesure(TJour& jour, ChampMesure champ) { return jour.*Info(champ).lecture; }
 std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture) {
   for (ChampMesure champ : kChampsMesures)
     if (Info(champ).lecture == lecture) return champ;
   return std::nullopt;
 }
 
-std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ,
-                                     const QLocale& locale) {
+std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ) {
   const TJour& jour = releve.Jour(quand.mois, quand.jour);
-  const QString& texte = Valeur(jour, champ);
+  const QString& texte = ValeurMesure(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
   const auto anomalie = [&](Motif motif, const QString& explication) {
     return Anomalie{quand, champ, texte, motif, explication};
   };
 
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  const std::optional<float> nombre = EssaieNombre(texte);
   if (!nombre)
     return anomalie(Motif::Illisible,
-                    QStringLiteral("« %1 » n'est ni un nombre ni « - » : cette valeur ne peut "
-                                   "pas être lue.")
-                        .arg(texte));
+                    QStringLiteral("« %1 » n'est ni un nombre ni « - ».").arg(texte));
   const Limites limites = LimitesChamp(champ);
   if (*nombre < limites.min || *nombre > limites.max)
     return anomalie(Motif::HorsLimites,
                     QStringLiteral("%1 %2 est hors des limites plausibles (de %3 à %4 %2).")
-                        .arg(texte, QString::fromUtf8(limites.unite), Nombre(limites.min),
-                             Nombre(limites.max)));
+                        .arg(texte, QString::fromUtf8(limites.unite), QString::number(limites.min),
+                             QString::number(limites.max)));
   if (!EstTemperature(champ)) return std::nullopt;
 
-  const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat, locale);
-  const std::optional<double> maxi = Plausible(jour, ChampMesure::TprApm, locale);
+  const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat);
+  const std::optional<double> maxi = Plausible(jour, ChampMesure::TprApm);
   if (mini && maxi && *mini > *maxi)
     return anomalie(Motif::MinSupMax,
                     QStringLiteral("La minimale (%1 °C) est au-dessus de la maximale (%2 °C).")
@@ -115,22 +100,22 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
   const std::optional<JourMois> veille = JourVoisin(releve.Annee, quand, -1);
   if (!veille) return std::nullopt;
   const TJour& avant = releve.Jour(veille->mois, veille->jour);
-  const std::optional<double> hier = Plausible(avant, champ, locale);
+  const std::optional<double> hier = Plausible(avant, champ);
   if (hier && std::fabs(*nombre - *hier) > kSautMax + kTolerance)
     return anomalie(Motif::Saut,
                     QStringLiteral("Écart de plus de %1 °C avec la veille (%2 : %3 °C).")
-                        .arg(Nombre(kSautMax),
-                             LibelleChamp(champ).toLower(), Valeur(avant, champ).texte()));
+                        .arg(QString::number(kSautMax), LibelleChamp(champ).toLower(),
+                             ValeurMesure(avant, champ).texte()));
   return std::nullopt;
 }
 
-std::vector<Anomalie> VerifieReleve(const TReleve& releve, const QLocale& locale) {
+std::vector<Anomalie> VerifieReleve(const TReleve& releve) {
   std::vector<Anomalie> liste;
   const TJoursParMois jours = JoursParMois(releve.Annee);
   for (int mois = 1; mois <= 12; ++mois)
     for (int jour = 1; jour <= jours[mois]; ++jour)
       for (ChampMesure champ : kChampsMesures)
-        if (auto anomalie = VerifieChamp(releve, {mois, jour}, champ, locale))
+        if (auto anomalie = VerifieChamp(releve, {mois, jour}, champ))
           liste.push_back(std::move(*anomalie));
   return liste;
 }
