@@ -13,6 +13,8 @@ PAIRES = {
     "ExportAnnee": ("CellulesSeules", "Exportation de l'année / mêmes cellules sans mise en forme"),
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
+    "ComparaisonTrenteAnnees": ("ChargementTrenteAnnees",
+                                "Comparaison de trente années / chargement des trente fichiers"),
 }
 
 resultats = {b["name"]: b for b in json.load(sys.stdin)["benchmarks"]}
