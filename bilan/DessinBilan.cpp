@@ -72,7 +72,8 @@ double DessineTable(QPainter& peintre, const QRectF& zone, const TableBilan& tab
     for (const auto& ligne : table.Cases)
       largeurs[c + 1] = std::max(largeurs[c + 1], fm.horizontalAdvance(ligne[c].Texte));
   }
-  for (double& l : largeurs) l += 2 * kMarge;
+  // Room to spare: the printer's glyphs can come out a little wider than measured.
+  for (double& l : largeurs) l = l * 1.1 + 2 * kMarge;
   double hauteurEntete = fg.height() + 2 * kMarge;
   for (size_t c = 0; c < nc; ++c) {
     const QRectF r = fg.boundingRect(QRectF(0, 0, largeurs[c + 1] - 2 * kMarge, 1e6),
