@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "bilan/FenetreComparaison.h"
+#include "bilan/PageBilan.h"
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
 #include "export/GroupeExportation.h"
@@ -102,9 +104,10 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuImprimer = fichier->addAction(QStringLiteral("&Imprimer"));
   MenuImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   MenuImprimer->setEnabled(false);
-  connect(MenuImprimer, &QAction::triggered, this, [this] { Temper->Imprime(); });
+  connect(MenuImprimer, &QAction::triggered, this, &FenetrePrincipale::ImprimeOnglet);
   fichier->addSeparator();
   MenuVerifier = action(fichier, "&Vérifier le relevé...", QKeySequence(), &FenetrePrincipale::VerifierReleve);
+  MenuComparer = action(fichier, "&Comparer les années...", QKeySequence(), &FenetrePrincipale::ComparerAnnees);
   fichier->addSeparator();
   m_recents = new MenuRecents(m_etat.Settings(), fichier);
   connect(m_recents, &MenuRecents::Choisi, this, &FenetrePrincipale::OuvrirRecent);
@@ -165,7 +168,7 @@ void FenetrePrincipale::ConstruitBarreOutils() {
                                                       [this] { Enregistrer(); });
   ToolbarButtonEnregistrer->setEnabled(false);
   ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
-                                                   QStringLiteral("Imprimer"), this, [this] { Temper->Imprime(); });
+                                                   QStringLiteral("Imprimer"), this, &FenetrePrincipale::ImprimeOnglet);
   ToolbarButtonImprimer->setEnabled(false);
 
   PopupMenu1 = new QMenu(this);
@@ -198,11 +201,13 @@ void FenetrePrincipale::ConstruitOnglets() {
   Tableau = new PageTableau(m_etat, PageControl);
   Statistiques = new PageStatistiques(m_etat, PageControl);
   Temper = new PageCourbe(m_etat, PageControl);
+  Bilan = new PageBilan(m_etat, PageControl);
   PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
   PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
   PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
   PageControl->addTab(Statistiques, QStringLiteral("Statistiques"));
   PageControl->addTab(Temper, QStringLiteral("Evolution des températures"));
+  PageControl->addTab(Bilan, QStringLiteral("Bilan"));
   PageControl->setTabVisible(PageControl->indexOf(ImgJour), false);
   PageControl->setEnabled(false);
   m_ongletPrecedent = Graph;
@@ -610,8 +615,8 @@ void FenetrePrincipale::OngletChange(int) {
   if (m_ongletPrecedent == Graph && page != Graph) GraphHide();
   m_ongletPrecedent = page;
   const bool courbe = page == Temper;
-  MenuImprimer->setEnabled(courbe);
-  ToolbarButtonImprimer->setEnabled(courbe);
+  MenuImprimer->setEnabled(courbe || page == Bilan);
+  ToolbarButtonImprimer->setEnabled(courbe || page == Bilan);
   if (page == Statistiques) {
     LitReglages(true);
     Statistiques->RafraichitStats();
@@ -624,6 +629,20 @@ void FenetrePrincipale::OngletChange(int) {
 }
 
 void FenetrePrincipale::GraphHide() { Tableau->RemplitGrille(m_etat.MoisCourant); }
+
+void FenetrePrincipale::ImprimeOnglet() {
+  if (PageControl->currentWidget() == Bilan)
+    Bilan->Imprime();
+  else
+    Temper->Imprime();
+}
+
+void FenetrePrincipale::ComparerAnnees() {
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, this);
+  Comparaison->show();
+  Comparaison->raise();
+  Comparaison->activateWindow();
+}
 
 void FenetrePrincipale::ActiveSatellite(bool actif) {
   for (QAction* a : {MenuNOAA, MenuMeteosat, MenuFavori3, MenuFavori4}) a->setEnabled(actif);

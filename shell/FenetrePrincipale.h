@@ -15,6 +15,8 @@ class PageImageJour;
 class PageTableau;
 class PageStatistiques;
 class PageCourbe;
+class PageBilan;
+class FenetreComparaison;
 class CommandesSatellite;
 class NouveauReleve;
 class Demarrage;
@@ -73,6 +75,8 @@ class FenetrePrincipale : public QMainWindow {
   PageTableau* Tableau = nullptr;
   PageStatistiques* Statistiques = nullptr;
   PageCourbe* Temper = nullptr;
+  PageBilan* Bilan = nullptr;
+  FenetreComparaison* Comparaison = nullptr;  // made at its first use
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
@@ -82,6 +86,7 @@ class FenetrePrincipale : public QMainWindow {
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
+  QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
   QAction* MenuVerifier = nullptr;
@@ -145,6 +150,8 @@ class FenetrePrincipale : public QMainWindow {
   int AnneeAffichee() const;
   void OngletChange(int index);
   void GraphHide();
+  void ImprimeOnglet();  // print preview of the chart or of the summary
+  void ComparerAnnees();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
   // The Open and Save folders and the photo tab, as the settings say; true when
