@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 #include "entry/ImageLune.h"
 #include "entry/ReglesSaisie.h"
 #include "records/Conversions.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 namespace {
@@ -172,7 +172,7 @@ bool FenetrePhaseLune::LitCoordonnee(QSpinBox* champ, int& valeur) {
   bool ok = false;
   const int lu = LitEntier(texte, &ok);
   if (!ok) {
-    QMessageBox::critical(this, windowTitle(), MessageEntierIncorrect(texte));
+    Boites::Erreur(this, windowTitle(), MessageEntierIncorrect(texte));
     champ->setFocus();
     return false;
   }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "entry/FenetrePhaseLune.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 class TestFenetrePhaseLune : public QObject {
@@ -30,8 +31,17 @@ class TestFenetrePhaseLune : public QObject {
     }
     void Fermer() { fenetre.findChild<QPushButton*>(QStringLiteral("BtnFermer"))->click(); }
   };
+  QStringList m_messages;  // texts of the message boxes, answered at once
 
  private slots:
+  void initTestCase() {
+    Boites::DefinitRepondeur(
+        [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+          m_messages.append(texte);
+          return QMessageBox::Ok;
+        });
+  }
+  void init() { m_messages.clear(); }
   void fenetre() {
     Banc banc;
     QCOMPARE(banc.fenetre.windowTitle(), QStringLiteral("Le Nimbolet météo - Le cycle de la lune"));
@@ -138,15 +148,8 @@ class TestFenetrePhaseLune : public QObject {
     banc.Ouvre(QDate(2003, 6, 21));
     QSpinBox* lat = banc.Champ("EdtLat");
     lat->findChild<QLineEdit*>()->setText(QStringLiteral("-"));
-    QString message;
-    QTimer::singleShot(0, [&message] {
-      if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        message = boite->text();
-        boite->accept();
-      }
-    });
     banc.Fermer();
-    QCOMPARE(message, QStringLiteral("'-' n'est pas une valeur entière correcte"));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("'-' n'est pas une valeur entière correcte")});
     QVERIFY(banc.fenetre.isVisible());
     QCOMPARE(banc.etat.Releve.Latitude, 48);
     QCOMPARE(banc.appliquees.count(), 0);
