@@ -1,5 +1,6 @@
 #include "verification/Verification.h"
 
+#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -50,10 +51,10 @@ bool EstTemperature(ChampMesure champ) {
 
 // A value worth comparing: a number inside its range. Absent, unreadable or
 // implausible values give nothing.
-std::optional<double> Plausible(const TJour& jour, ChampMesure champ, const QLocale& locale) {
+std::optional<double> Plausible(const TJour& jour, ChampMesure champ) {
   const QString& texte = Valeur(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  const std::optional<float> nombre = EssaieNombre(texte);
   const Limites limites = LimitesChamp(champ);
   if (!nombre || *nombre < limites.min || *nombre > limites.max) return std::nullopt;
   return *nombre;
@@ -82,8 +83,7 @@ std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture) {
   return std::nullopt;
 }
 
-std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ,
-                                     const QLocale& locale) {
+std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ) {
   const TJour& jour = releve.Jour(quand.mois, quand.jour);
   const QString& texte = Valeur(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
     return Anomalie{quand, champ, texte, motif, explication};
   };
 
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+  const std::optional<float> nombre = EssaieNombre(texte);
   if (!nombre)
     return anomalie(Motif::Illisible,
                     QStringLiteral("« %1 » n'est ni un nombre ni « - » : cette valeur ne peut "
@@ -105,8 +105,8 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
                              Nombre(limites.max)));
   if (!EstTemperature(champ)) return std::nullopt;
 
-  const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat, locale);
-  const std::optional<double> maxi = Plausible(jour, ChampMesure::TprApm, locale);
+  const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat);
+  const std::optional<double> maxi = Plausible(jour, ChampMesure::TprApm);
   if (mini && maxi && *mini > *maxi)
     return anomalie(Motif::MinSupMax,
                     QStringLiteral("La minimale (%1 °C) est au-dessus de la maximale (%2 °C).")
@@ -115,7 +115,7 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
   const std::optional<JourMois> veille = JourVoisin(releve.Annee, quand, -1);
   if (!veille) return std::nullopt;
   const TJour& avant = releve.Jour(veille->mois, veille->jour);
-  const std::optional<double> hier = Plausible(avant, champ, locale);
+  const std::optional<double> hier = Plausible(avant, champ);
   if (hier && std::fabs(*nombre - *hier) > kSautMax + kTolerance)
     return anomalie(Motif::Saut,
                     QStringLiteral("Écart de plus de %1 °C avec la veille (%2 : %3 °C).")
@@ -124,13 +124,13 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
   return std::nullopt;
 }
 
-std::vector<Anomalie> VerifieReleve(const TReleve& releve, const QLocale& locale) {
+std::vector<Anomalie> VerifieReleve(const TReleve& releve) {
   std::vector<Anomalie> liste;
   const TJoursParMois jours = JoursParMois(releve.Annee);
   for (int mois = 1; mois <= 12; ++mois)
     for (int jour = 1; jour <= jours[mois]; ++jour)
       for (ChampMesure champ : kChampsMesures)
-        if (auto anomalie = VerifieChamp(releve, {mois, jour}, champ, locale))
+        if (auto anomalie = VerifieChamp(releve, {mois, jour}, champ))
           liste.push_back(std::move(*anomalie));
   return liste;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -56,9 +55,8 @@ std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture);
 // The check of one field of one day; nothing when the value looks right. The
 // comparisons (minimum against maximum, day before) only use values that are
 // themselves readable and plausible, so one slip is not reported three times.
-std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois jour, ChampMesure champ,
-                                     const QLocale& locale = QLocale());
+std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois jour, ChampMesure champ);
 
 // Every suspicious value of the days of the record's year, in date order, then
 // in the order of the fields.
-std::vector<Anomalie> VerifieReleve(const TReleve& releve, const QLocale& locale = QLocale());
+std::vector<Anomalie> VerifieReleve(const TReleve& releve);
