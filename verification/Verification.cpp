@@ -29,16 +29,8 @@ const std::array<InfoChamp, 6> kInfos = {{
 
 const InfoChamp& Info(ChampMesure champ) { return kInfos.at(static_cast<size_t>(champ)); }
 
-struct InfoMotif {
-  const char* code;
-  const char* libelle;
-};
-const std::array<InfoMotif, 4> kMotifs = {{
-    {"illisible", "Illisible"},
-    {"hors_limites", "Hors limites"},
-    {"min_sup_max", "Minimale au-dessus de la maximale"},
-    {"saut", "Écart avec la veille"},
-}};
+// Codes of the reasons, as meteo-cli prints them.
+const std::array<const char*, 4> kMotifs = {"illisible", "hors_limites", "min_sup_max", "saut"};
 
 constexpr double kSautMax = 20.0;
 // Readings pass through a 32-bit float: 10,3 and 30,3 must still be 20 apart,
@@ -52,7 +44,7 @@ bool EstTemperature(ChampMesure champ) {
 // A value worth comparing: a number inside its range. Absent, unreadable or
 // implausible values give nothing.
 std::optional<double> Plausible(const TJour& jour, ChampMesure champ) {
-  const QString& texte = Valeur(jour, champ);
+  const QString& texte = ValeurMesure(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
   const std::optional<float> nombre = EssaieNombre(texte);
   const Limites limites = LimitesChamp(champ);
@@ -60,23 +52,18 @@ std::optional<double> Plausible(const TJour& jour, ChampMesure champ) {
   return *nombre;
 }
 
-QString Nombre(double valeur) { return QLocale(QLocale::French).toString(valeur, 'g', 6); }
-
 }  // namespace
 
 Limites LimitesChamp(ChampMesure champ) { return Info(champ).limites; }
 QString NomChamp(ChampMesure champ) { return QString::fromLatin1(Info(champ).nom); }
 QString LibelleChamp(ChampMesure champ) { return QString::fromUtf8(Info(champ).libelle); }
 QString CodeMotif(Motif motif) {
-  return QString::fromLatin1(kMotifs.at(static_cast<size_t>(motif)).code);
+  return QString::fromLatin1(kMotifs.at(static_cast<size_t>(motif)));
 }
-QString LibelleMotif(Motif motif) {
-  return QString::fromUtf8(kMotifs.at(static_cast<size_t>(motif)).libelle);
-}
-const TexteCourt<6>& Valeur(const TJour& jour, ChampMesure champ) {
+const TexteCourt<6>& ValeurMesure(const TJour& jour, ChampMesure champ) {
   return jour.*Info(champ).lecture;
 }
-TexteCourt<6>& Valeur(TJour& jour, ChampMesure champ) { return jour.*Info(champ).lecture; }
+TexteCourt<6>& ValeurMesure(TJour& jour, ChampMesure champ) { return jour.*Info(champ).lecture; }
 std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture) {
   for (ChampMesure champ : kChampsMesures)
     if (Info(champ).lecture == lecture) return champ;
@@ -85,7 +72,7 @@ std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture) {
 
 std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ) {
   const TJour& jour = releve.Jour(quand.mois, quand.jour);
-  const QString& texte = Valeur(jour, champ);
+  const QString& texte = ValeurMesure(jour, champ);
   if (texte == Absent::Valeur) return std::nullopt;
   const auto anomalie = [&](Motif motif, const QString& explication) {
     return Anomalie{quand, champ, texte, motif, explication};
@@ -94,15 +81,13 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
   const std::optional<float> nombre = EssaieNombre(texte);
   if (!nombre)
     return anomalie(Motif::Illisible,
-                    QStringLiteral("« %1 » n'est ni un nombre ni « - » : cette valeur ne peut "
-                                   "pas être lue.")
-                        .arg(texte));
+                    QStringLiteral("« %1 » n'est ni un nombre ni « - ».").arg(texte));
   const Limites limites = LimitesChamp(champ);
   if (*nombre < limites.min || *nombre > limites.max)
     return anomalie(Motif::HorsLimites,
                     QStringLiteral("%1 %2 est hors des limites plausibles (de %3 à %4 %2).")
-                        .arg(texte, QString::fromUtf8(limites.unite), Nombre(limites.min),
-                             Nombre(limites.max)));
+                        .arg(texte, QString::fromUtf8(limites.unite), QString::number(limites.min),
+                             QString::number(limites.max)));
   if (!EstTemperature(champ)) return std::nullopt;
 
   const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat);
@@ -119,8 +104,8 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
   if (hier && std::fabs(*nombre - *hier) > kSautMax + kTolerance)
     return anomalie(Motif::Saut,
                     QStringLiteral("Écart de plus de %1 °C avec la veille (%2 : %3 °C).")
-                        .arg(Nombre(kSautMax),
-                             LibelleChamp(champ).toLower(), Valeur(avant, champ).texte()));
+                        .arg(QString::number(kSautMax), LibelleChamp(champ).toLower(),
+                             ValeurMesure(avant, champ).texte()));
   return std::nullopt;
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "records/Releve.h"
 #include "records/Calendrier.h"
+#include "records/Releve.h"
 #include "records/Vocabulaire.h"
 
 // Checks of the measured values of a record: what looks like a typing slip.
@@ -30,7 +30,7 @@ enum class Motif {
 struct Anomalie {
   JourMois jour;
   ChampMesure champ = ChampMesure::TprMat;
-  QString texte;        // the value as stored
+  QString texte;  // the value as stored
   Motif motif = Motif::Illisible;
   QString explication;  // French sentence for the user
 };
@@ -43,12 +43,11 @@ struct Limites {
 };
 Limites LimitesChamp(ChampMesure champ);
 
-QString NomChamp(ChampMesure champ);     // the TJour field name, "TprMat"
-QString LibelleChamp(ChampMesure champ); // "Minimale", "Pression du matin"...
-QString CodeMotif(Motif motif);          // "illisible", "hors_limites", "min_sup_max", "saut"
-QString LibelleMotif(Motif motif);       // "Illisible", "Hors limites"...
-const TexteCourt<6>& Valeur(const TJour& jour, ChampMesure champ);
-TexteCourt<6>& Valeur(TJour& jour, ChampMesure champ);
+QString NomChamp(ChampMesure champ);      // the TJour field name, "TprMat"
+QString LibelleChamp(ChampMesure champ);  // "Minimale", "Pression du matin"...
+QString CodeMotif(Motif motif);           // "illisible", "hors_limites", "min_sup_max", "saut"
+const TexteCourt<6>& ValeurMesure(const TJour& jour, ChampMesure champ);
+TexteCourt<6>& ValeurMesure(TJour& jour, ChampMesure champ);
 // The measured value that a TJour member holds; nothing for the comment.
 std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture);
 

@@ -50,13 +50,17 @@ class TestCommandeVerifie : public QObject {
     const SortieCli s = LanceCli({"verifie", Ecrit(releve, "brest.met")});
     QCOMPARE(s.statut, 0);
     const QJsonArray attendu = {
-        QJsonObject{{"date", "2026-02-01"}, {"champ", "TprMat"}, {"texte", "19"},
-                    {"motif", "min_sup_max"}},
-        QJsonObject{{"date", "2026-02-01"}, {"champ", "TprApm"}, {"texte", "18"},
-                    {"motif", "min_sup_max"}},
-        QJsonObject{{"date", "2026-07-08"}, {"champ", "PressMat"}, {"texte", "101,3"},
+        QJsonObject{
+            {"date", "2026-02-01"}, {"champ", "TprMat"}, {"texte", "19"}, {"motif", "min_sup_max"}},
+        QJsonObject{
+            {"date", "2026-02-01"}, {"champ", "TprApm"}, {"texte", "18"}, {"motif", "min_sup_max"}},
+        QJsonObject{{"date", "2026-07-08"},
+                    {"champ", "PressMat"},
+                    {"texte", "101,3"},
                     {"motif", "hors_limites"}},
-        QJsonObject{{"date", "2026-11-30"}, {"champ", "HautNeige"}, {"texte", "neige"},
+        QJsonObject{{"date", "2026-11-30"},
+                    {"champ", "HautNeige"},
+                    {"texte", "neige"},
                     {"motif", "illisible"}},
     };
     QCOMPARE(s.liste, attendu);

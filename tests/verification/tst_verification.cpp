@@ -57,7 +57,7 @@ class TestVerification : public QObject {
     QFETCH(std::optional<Motif>, motif);
     TReleve releve = Releve(2026);
     TJour& jour = releve.Jour(6, 15);
-    Valeur(jour, champ) = texte;
+    ValeurMesure(jour, champ) = texte;
     QCOMPARE(MotifDe(releve, {6, 15}, champ), motif);
     if (const auto a = VerifieChamp(releve, {6, 15}, champ)) {
       QCOMPARE(a->texte, texte);
@@ -69,13 +69,19 @@ class TestVerification : public QObject {
     QTest::addColumn<QString>("mini");
     QTest::addColumn<QString>("maxi");
     QTest::addColumn<bool>("signale");
-    QTest::newRow("égales") << "12" << "12" << false;
-    QTest::newRow("égales, écrites autrement") << "12,0" << "12" << false;
-    QTest::newRow("mini au-dessus") << "12,1" << "12" << true;
-    QTest::newRow("négatives") << "-3" << "-4" << true;
+    QTest::newRow("égales") << "12"
+                            << "12" << false;
+    QTest::newRow("égales, écrites autrement") << "12,0"
+                                               << "12" << false;
+    QTest::newRow("mini au-dessus") << "12,1"
+                                    << "12" << true;
+    QTest::newRow("négatives") << "-3"
+                               << "-4" << true;
     // A slip already reported does not make its neighbour suspicious too.
-    QTest::newRow("maxi illisible") << "12" << "1,2,3" << false;
-    QTest::newRow("mini hors limites") << "125" << "12" << false;
+    QTest::newRow("maxi illisible") << "12"
+                                    << "1,2,3" << false;
+    QTest::newRow("mini hors limites") << "125"
+                                       << "12" << false;
   }
   void minimaleEtMaximale() {
     QFETCH(QString, mini);
@@ -95,19 +101,19 @@ class TestVerification : public QObject {
     QTest::addColumn<JourMois>("jour");
     QTest::addColumn<QString>("apres");
     QTest::addColumn<bool>("signale");
-    QTest::newRow("20 exactement") << 2026 << JourMois{5, 9} << "0" << JourMois{5, 10} << "20"
-                                   << false;
+    QTest::newRow("20 exactement")
+        << 2026 << JourMois{5, 9} << "0" << JourMois{5, 10} << "20" << false;
     QTest::newRow("20,1") << 2026 << JourMois{5, 9} << "0" << JourMois{5, 10} << "20,1" << true;
     QTest::newRow("vers le bas") << 2026 << JourMois{5, 9} << "12" << JourMois{5, 10} << "-8,5"
                                  << true;
-    QTest::newRow("20 en décimales") << 2026 << JourMois{5, 9} << "10,3" << JourMois{5, 10}
-                                     << "30,3" << false;
-    QTest::newRow("1er mars après le 28 février") << 2026 << JourMois{2, 28} << "-5"
-                                                  << JourMois{3, 1} << "16" << true;
-    QTest::newRow("1er février après le 31 janvier") << 2026 << JourMois{1, 31} << "-5"
-                                                     << JourMois{2, 1} << "15" << false;
-    QTest::newRow("veille hors limites") << 2026 << JourMois{5, 9} << "150" << JourMois{5, 10}
-                                         << "15" << false;
+    QTest::newRow("20 en décimales")
+        << 2026 << JourMois{5, 9} << "10,3" << JourMois{5, 10} << "30,3" << false;
+    QTest::newRow("1er mars après le 28 février")
+        << 2026 << JourMois{2, 28} << "-5" << JourMois{3, 1} << "16" << true;
+    QTest::newRow("1er février après le 31 janvier")
+        << 2026 << JourMois{1, 31} << "-5" << JourMois{2, 1} << "15" << false;
+    QTest::newRow("veille hors limites")
+        << 2026 << JourMois{5, 9} << "150" << JourMois{5, 10} << "15" << false;
   }
   void ecartAvecLaVeille() {
     QFETCH(int, annee);
@@ -118,8 +124,8 @@ class TestVerification : public QObject {
     QFETCH(bool, signale);
     for (ChampMesure champ : {ChampMesure::TprMat, ChampMesure::TprApm}) {
       TReleve releve = Releve(annee);
-      Valeur(releve.Jour(veille.mois, veille.jour), champ) = avant;
-      Valeur(releve.Jour(jour.mois, jour.jour), champ) = apres;
+      ValeurMesure(releve.Jour(veille.mois, veille.jour), champ) = avant;
+      ValeurMesure(releve.Jour(jour.mois, jour.jour), champ) = apres;
       QCOMPARE(MotifDe(releve, jour, champ).has_value(), signale);
       if (signale) QCOMPARE(*MotifDe(releve, jour, champ), Motif::Saut);
     }
