@@ -13,6 +13,7 @@ PAIRES = {
     "ExportAnnee": ("CellulesSeules", "Exportation de l'année / mêmes cellules sans mise en forme"),
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
+    "DecembreDepuisJanvier": ("DefilementNu", "« >>> Décembre » depuis janvier / QChartView nu"),
 }
 
 resultats = {b["name"]: b for b in json.load(sys.stdin)["benchmarks"]}
