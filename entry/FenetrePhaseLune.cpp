@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -40,8 +42,41 @@ QLabel* Ligne(QGridLayout* grille, const QString& libelle, const char* nom) {
   return valeur;
 }
 
+// A spin field turns a text that is no whole number (emptied, a lone sign) into 0
+// when it is left or Entrée is pressed. This one keeps such a text, so that
+// "Fermer" refuses it and the record keeps its coordinates.
+class SpinCoordonnee : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool entree = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (entree && !TexteEntier()) {
+      event->ignore();  // the dialog's default button, "Fermer", gets it
+      return;
+    }
+    QSpinBox::keyPressEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    if (TexteEntier()) {
+      QSpinBox::focusOutEvent(event);
+      return;
+    }
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+  }
+
+ private:
+  bool TexteEntier() const {
+    bool ok = false;
+    LitEntier(cleanText(), &ok);
+    return ok;
+  }
+};
+
 QSpinBox* ChampCoordonnee(QWidget* parent, const char* nom) {
-  auto* champ = new QSpinBox(parent);
+  auto* champ = new SpinCoordonnee(parent);
   champ->setObjectName(QLatin1String(nom));
   champ->setRange(-kLimiteCoordonnee, kLimiteCoordonnee);
   champ->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);

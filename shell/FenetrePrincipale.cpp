@@ -72,8 +72,9 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
     return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
   };
   DialogueEnregistrer = [this](const QString& dossier) {
+    // The program asks itself, once ".met" has been added to the name.
     return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
-                                        kFiltreMet);
+                                        kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
   };
   DialogueAPropos = [this] {
     if (!m_aPropos) m_aPropos = new APropos(this);
@@ -430,19 +431,20 @@ void FenetrePrincipale::CompareAnnee() {
 
 // ---- Commands on the record
 
-int FenetrePrincipale::DemandeEnregistrement() {
-  return Boites::OuiNonAnnuler(this, QStringLiteral("Confirmation"),
+int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
+  return Boites::OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
                                QStringLiteral("Le fichier ") + m_etat.NomFichier +
                                    QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
 }
 
-bool FenetrePrincipale::AccepteRemplacement() {
+bool FenetrePrincipale::AccepteRemplacement(QWidget* parent) {
   if (!m_etat.Modifie()) return true;
-  switch (DemandeEnregistrement()) {
+  switch (DemandeEnregistrement(parent)) {
     case QMessageBox::Yes:
       // A save that did not happen (cancelled, failed) keeps the changes on screen.
       return Enregistrer();
     case QMessageBox::No:
+      m_changementsAbandonnes = true;
       return true;
     default:
       return false;
@@ -462,6 +464,9 @@ void FenetrePrincipale::AfficheNouveauReleve() {
 }
 
 void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
+  // The dialog does not block the main window: the record may have changed since
+  // New was chosen. Changes the user has already agreed to drop are not asked again.
+  if (!m_changementsAbandonnes && !AccepteRemplacement(NouvRel)) return;
   const int anneeAvant = AnneeAffichee();
   m_etat.Releve.Annee = annee;
   m_etat.Releve.Lieu = lieu;
@@ -505,7 +510,8 @@ void FenetrePrincipale::OuvrirDepuis(const QString& depart) {
 }
 
 void FenetrePrincipale::OuvreChemin(const QString& chemin) {
-  if (chemin == EtatApplication::SansTitre || chemin == m_etat.NomFichier) return;
+  // The current file, even reached by another path, is not read again.
+  if (chemin == EtatApplication::SansTitre || m_etat.EstFichierCourant(chemin)) return;
   if (!ChargeReleve(chemin)) return;
   m_etat.NomFichier = chemin;
   ApresChargement();
@@ -526,9 +532,13 @@ bool FenetrePrincipale::Enregistrer() {
 }
 
 bool FenetrePrincipale::EnregistrerSous() {
-  QString chemin = DialogueEnregistrer(DossierExistantOuMaison(m_dossierEnregistrement));
-  if (chemin.isEmpty()) return false;
-  if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+  QString chemin;
+  for (QString depart = DossierExistantOuMaison(m_dossierEnregistrement);; depart = chemin) {
+    chemin = DialogueEnregistrer(depart);
+    if (chemin.isEmpty()) return false;
+    if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+    if (AccepteEcrasement(chemin)) break;
+  }
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve, &erreur)) {
     Boites::Erreur(this, kTitre, erreur);
@@ -542,8 +552,18 @@ bool FenetrePrincipale::EnregistrerSous() {
   return true;
 }
 
+bool FenetrePrincipale::AccepteEcrasement(const QString& chemin) {
+  if (!QFileInfo::exists(chemin) || m_etat.EstFichierCourant(chemin)) return true;
+  return Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Confirmation"),
+                         QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                             .arg(QDir::toNativeSeparators(chemin)),
+                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The welcome dialog starts from a clean state, but never drops the changes of a
+// record opened meanwhile from the menu: those go through the save prompt.
 void FenetrePrincipale::DemarrageNouveau() {
-  m_etat.SetModifie(false);
+  if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   Nouveau();
   if (m_etat.ReleveExiste()) {
     PageControl->setEnabled(true);
@@ -552,7 +572,7 @@ void FenetrePrincipale::DemarrageNouveau() {
 }
 
 void FenetrePrincipale::DemarrageOuvrir() {
-  m_etat.SetModifie(false);
+  if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   OuvrirDepuis(DepartBienvenue());
   if (m_etat.NomFichier != EtatApplication::SansTitre && m_etat.ReleveCharge) {
     PageControl->setEnabled(true);
@@ -686,6 +706,7 @@ QString FenetrePrincipale::CheminRecuperation() const {
 void FenetrePrincipale::SuitModifie(bool modifie) {
   setWindowModified(modifie);
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
+  m_changementsAbandonnes = false;
   if (!m_recuperationActive) return;
   if (modifie) {
     m_minuterieRecuperation->start(DelaiRecuperationMs);

@@ -123,10 +123,12 @@ class FenetrePrincipale : public QMainWindow {
   void Creation(EcranDemarrage& splash);
   void VerifieResolution();
 
-  // Save prompt; returns the button answered.
-  int DemandeEnregistrement();
+  // Save prompt, over `parent` (default: this window); returns the button answered.
+  int DemandeEnregistrement(QWidget* parent = nullptr);
   // The prompt and its answers before a command that replaces the record; false on "Annuler".
-  bool AccepteRemplacement();
+  bool AccepteRemplacement(QWidget* parent = nullptr);
+  // Before "Enregistrer sous" writes over an existing file that is not the record's own.
+  bool AccepteEcrasement(const QString& chemin);
   void AfficheNouveauReleve();
   void OuvrirDepuis(const QString& depart);  // the Open dialog starts there
   void OuvreChemin(const QString& chemin);   // Open once the file is chosen
@@ -166,4 +168,6 @@ class FenetrePrincipale : public QMainWindow {
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
   bool m_recuperationActive = false;
+  // "&Non" was answered to the save prompt and the record has not changed since.
+  bool m_changementsAbandonnes = false;
 };
