@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QWidget>
 
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 CommandesSatellite::CommandesSatellite(EtatApplication& etat, QObject* parent)
@@ -34,8 +34,8 @@ void CommandesSatellite::Termine(bool reglagesEcrits) {
     LanceVisualiseur();
     return;
   }
-  QMessageBox::critical(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
-                        Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
+  Boites::Erreur(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
+                 Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
 }
 
 bool CommandesSatellite::LanceVisualiseur() {

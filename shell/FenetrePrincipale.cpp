@@ -33,6 +33,7 @@
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
+#include "shell/PrioriteRaccourcis.h"
 #include "shell/Recuperation.h"
 #include "shell/RelevesRecents.h"
 #include "views/PageCourbe.h"
@@ -67,6 +68,7 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
   ConstruitBarreOutils();
   ConstruitOnglets();
   RelieLesPages();
+  new PrioriteRaccourcis(this);
 
   DialogueOuvrir = [this](const QString& dossier) {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
@@ -75,6 +77,10 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
     // The program asks itself, once ".met" has been added to the name.
     return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
                                         kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
+  };
+  DialogueAPropos = [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_aPropos->exec();
   };
 
   EcranDemarrage splash;
@@ -144,10 +150,7 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuAPropos = menuBar()->addAction(QStringLiteral("A propos..."));
   MenuAPropos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   addAction(MenuAPropos);
-  connect(MenuAPropos, &QAction::triggered, this, [this] {
-    if (!m_aPropos) m_aPropos = new APropos(this);
-    m_aPropos->exec();
-  });
+  connect(MenuAPropos, &QAction::triggered, this, [this] { DialogueAPropos(); });
 }
 
 void FenetrePrincipale::ConstruitBarreOutils() {
@@ -166,6 +169,7 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonEnregistrer = PanelBouttons->addAction(Icone("document-save", QStyle::SP_DialogSaveButton),
                                                       QStringLiteral("Enregistrer"), this,
                                                       [this] { Enregistrer(); });
+  ToolbarButtonEnregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   ToolbarButtonEnregistrer->setEnabled(false);
   ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
                                                    QStringLiteral("Imprimer"), this, &FenetrePrincipale::ImprimeOnglet);

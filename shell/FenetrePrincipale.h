@@ -67,6 +67,8 @@ class FenetrePrincipale : public QMainWindow {
   // File dialogs; tests replace them. They get the initial folder and return a path or "".
   std::function<QString(const QString& dossier)> DialogueOuvrir;
   std::function<QString(const QString& dossier)> DialogueEnregistrer;
+  // The About box, modal; tests replace it.
+  std::function<void()> DialogueAPropos;
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;

@@ -105,6 +105,9 @@ QString DossierEnregistrement() {
 
 TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     : QWidget(parent), m_cheminIni(std::move(cheminIni)) {
+  AfficheErreur = [this](const QString& message) {
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+  };
   setWindowTitle(QStringLiteral("Le Nimbolet météo - Visualiseur d'images satellites "));
 
   auto* haut = new QFrame(this);
@@ -327,6 +330,4 @@ void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
   });
 }
 
-void TNetbox::Erreur(const QString& message) {
-  QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
-}
+void TNetbox::Erreur(const QString& message) { AfficheErreur(message); }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -35,6 +36,9 @@ class TNetbox : public QWidget {
   // folder beside it) for a .htm/.html name, as a single MHTML file for .mht/.mhtml,
   // otherwise the resource itself (a picture is saved as the picture).
   void EnregistreSous(const QString& chemin);
+
+  // The viewer's error box; tests replace it.
+  std::function<void(const QString& message)> AfficheErreur;
 
  signals:
   void EnregistrementTermine(const QString& chemin, bool reussi);

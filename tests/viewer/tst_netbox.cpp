@@ -1,12 +1,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QNetworkProxy>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <QtTest>
@@ -48,18 +46,6 @@ class TestNetbox : public QObject {
   }
   static void AttendTitre(TNetbox& fenetre, const QString& titre) {
     QTRY_COMPARE_WITH_TIMEOUT(fenetre.WebBrowser1->title(), titre, kAttente);
-  }
-  // Answers the next message box, whenever it comes, and keeps its text.
-  static void CaptureMessage(QString& message, QObject* contexte) {
-    auto* attente = new QTimer(contexte);
-    connect(attente, &QTimer::timeout, [attente, &message] {
-      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!boite) return;
-      message = boite->text();
-      boite->accept();
-      attente->deleteLater();
-    });
-    attente->start(20);
   }
 
  private slots:
@@ -134,10 +120,10 @@ class TestNetbox : public QObject {
     // (Alt+Left is the button's key.)
     fenetre->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
-    QString message;
-    CaptureMessage(message, fenetre.get());
+    QStringList messages;
+    fenetre->AfficheErreur = [&messages](const QString& message) { messages.append(message); };
     QTest::keySequence(fenetre.get(), QKeySequence::Back);
-    QTRY_COMPARE(message, "Il n'y a pas de page précédente.");
+    QTRY_COMPARE(messages, QStringList{"Il n'y a pas de page précédente."});
     QCOMPARE(fenetre->WebBrowser1->title(), "Première page");
   }
 
