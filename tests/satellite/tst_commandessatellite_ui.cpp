@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "satellite/CommandesSatellite.h"
+#include "satellite/RemiseVisionneuse.h"
 #include "shell/EtatApplication.h"
 
 namespace {
@@ -27,7 +28,10 @@ class TestCommandesSatellite : public QObject {
   // The test program's folder holds no Orbivue: the commands must be disabled.
   void visionneuseAbsente() {
     QVERIFY(!CommandesSatellite::VisionneusePresente());
-    QVERIFY(!CommandesSatellite::LanceVisualiseur());
+    QTemporaryDir dossier;
+    QVERIFY(
+        !RemiseVisionneuse(CommandesSatellite::CheminVisionneuse(), dossier.filePath("Meteo.ini"))
+             .Lance());
   }
 
   void imageNOAA() {
