@@ -159,9 +159,9 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonSatellite->setText(QStringLiteral("Image satellite"));
   ToolbarButtonSatellite->setIcon(Icone("network-wireless", QStyle::SP_DriveNetIcon));
   ToolbarButtonSatellite->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolbarButtonSatellite->setPopupMode(QToolButton::MenuButtonPopup);
+  // The button offers the four entries; its face starts none of them.
+  ToolbarButtonSatellite->setPopupMode(QToolButton::InstantPopup);
   ToolbarButtonSatellite->setMenu(PopupMenu1);
-  connect(ToolbarButtonSatellite, &QToolButton::clicked, m_satellite, &CommandesSatellite::ImageNOAA);
   PanelBouttons->addWidget(ToolbarButtonSatellite);
 
   ToolbarButtonOptions = PanelBouttons->addAction(Icone("preferences-system", QStyle::SP_FileDialogContentsView),
