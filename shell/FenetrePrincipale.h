@@ -21,6 +21,8 @@ class Demarrage;
 class EcranDemarrage;
 class Options;
 class TEditfav;
+class FenetreVerification;
+class MenuRecents;
 
 // The main window: menus, tool bar, the five tabs, the file commands and the
 // save prompt. It owns the record and the application state.
@@ -40,6 +42,10 @@ class FenetrePrincipale : public QMainWindow {
   // Commands.
   void Nouveau();
   void Ouvrir();
+  // A recent record of the "&Fichier" menu; a vanished file leaves the list with a message.
+  void OuvrirRecent(const QString& chemin);
+  void VerifierReleve();  // "Vérifier le relevé..."
+  void ChangeDeJour(int sens);  // "Jour précédent" (-1), "Jour suivant" (+1)
   bool Enregistrer();    // true when the record was written
   bool EnregistrerSous();
   void Fermer();         // "&Fermer" and "Quitter"
@@ -71,12 +77,16 @@ class FenetrePrincipale : public QMainWindow {
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
+  FenetreVerification* Verification = nullptr;  // made at first use
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
+  QAction* MenuVerifier = nullptr;
+  QAction* MenuJourPrecedent = nullptr;
+  QAction* MenuJourSuivant = nullptr;
   QAction* MenuNOAA = nullptr;
   QAction* MenuMeteosat = nullptr;
   QAction* MenuFavori3 = nullptr;
@@ -116,6 +126,11 @@ class FenetrePrincipale : public QMainWindow {
   // The prompt and its answers before a command that replaces the record; false on "Annuler".
   bool AccepteRemplacement();
   void AfficheNouveauReleve();
+  void OuvrirDepuis(const QString& depart);  // the Open dialog starts there
+  void OuvreChemin(const QString& chemin);   // Open once the file is chosen
+  QString DepartBienvenue() const;
+  void DefinitLegende(const QString& legende);
+  void ActiveJoursVoisins();
   void NouveauReleveValide(int annee, const QString& lieu);
   void NouveauReleveAnnule();
   void DemarrageOuvrir();
@@ -145,6 +160,7 @@ class FenetrePrincipale : public QMainWindow {
   QString m_dossierOuverture;
   QString m_dossierEnregistrement;
   CommandesSatellite* m_satellite = nullptr;
+  MenuRecents* m_recents = nullptr;
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
   bool m_recuperationActive = false;

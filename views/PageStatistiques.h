@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "bilan/Stats.h"
 #include "shell/Reglages.h"
-#include "views/Stats.h"
 
 class EtatApplication;
 class PanneauRepliable;

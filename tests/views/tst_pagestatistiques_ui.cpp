@@ -10,13 +10,13 @@
 #include <QTest>
 #include <memory>
 
+#include "bilan/Stats.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 #include "shell/FenetrePrincipale.h"
 #include "views/PageStatistiques.h"
 #include "views/PanneauRepliable.h"
-#include "views/Stats.h"
 
 // The statistics tab through its widgets, on the sample record of 2026 and a
 // settings file of its own.
