@@ -34,6 +34,9 @@ QString Suffixe(Moment m) {
 // Before any record exists the calendar shows this year.
 constexpr int kAnneeSansReleve = 1999;
 
+// What may be typed into the comment; a longer comment read from a file is shown whole.
+constexpr int kSaisieCommentaire = 80;
+
 const QColor kMarine(0, 0, 128);
 
 // The six measured values, in their visual order, with the frame that holds each.
@@ -68,6 +71,12 @@ QPoint PositionPicto(int code) {
 }
 constexpr int kLargeurPanneau = 2 + 5 * kPasPictos + Pictogramme::Cote + 4, kHauteurPanneau = 80;
 
+// Keys that only change what the other keys mean.
+bool EstModificateur(int touche) {
+  return touche == Qt::Key_Control || touche == Qt::Key_Shift || touche == Qt::Key_Alt ||
+         touche == Qt::Key_AltGr || touche == Qt::Key_Meta;
+}
+
 // Keys that act on a selector (a label, a pictogram, a list, a check box).
 bool ToucheActive(int touche) {
   switch (touche) {
@@ -91,6 +100,30 @@ class ValidateurReleve : public QValidator {
     return TexteAdmis(texte) ? Acceptable : Invalid;
   }
 };
+
+// A value field shows six characters whole, the most the record keeps:
+// "-12,5", "1013,2", "123456".
+// `police` is the page's: the field is not on the page yet.
+int LargeurValeur(const QLineEdit& edit, const QFont& police) {
+  const QFontMetrics mesure(police);
+  int texte = 0;
+  for (const char* exemple : {"-12,5", "1013,2", "123456", "-88,88", "1040,0"})
+    texte = std::max(texte, mesure.horizontalAdvance(QString::fromLatin1(exemple)));
+  // What the field adds around its text, from its own size for 17 "x" characters;
+  // one more pixel for the cursor.
+  const QFontMetrics propre(edit.font());
+  const int bords = edit.sizeHint().width() - 17 * propre.horizontalAdvance(QLatin1Char('x'));
+  return texte + bords + 1;
+}
+
+int LargeurUnite(const QFont& police) {
+  const QFontMetrics mesure(police);
+  int largeur = 0;
+  for (const char* texte : {"°C", "mm", "cm", "hPa"})
+    largeur = std::max(
+        largeur, mesure.boundingRect(QRect(), Qt::AlignLeft, QString::fromUtf8(texte)).width());
+  return largeur;
+}
 
 // One of the three framed areas of the lower panel.
 QFrame* Zone(const char* nom) {
@@ -126,11 +159,13 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
   m_labelComment = Legende(QStringLiteral("Commentaires :"));
   m_editComment = new QLineEdit;
   m_editComment->setObjectName(QStringLiteral("EditComment"));
-  m_editComment->setMaxLength(80);
+  m_editComment->setMaxLength(kSaisieCommentaire);
   m_editComment->setValidator(new ValidateurReleve(m_editComment));
   Colore(m_editComment, QPalette::Text, Qt::blue);
   m_labelComment->setBuddy(m_editComment);
   m_editComment->installEventFilter(this);
+  // A change without a key (paste or cut with the mouse, undo) is stored as well.
+  connect(m_editComment, &QLineEdit::textEdited, this, &PageEdition::EditCommentKeyUp);
   m_ordre << m_editComment;
   ligneComment->addWidget(m_labelComment);
   ligneComment->addWidget(m_editComment, 1);
@@ -197,7 +232,7 @@ QWidget* PageEdition::ConstruitZoneDate() {
 
   auto* jour = new QHBoxLayout;
   auto* labelJourEd = Legende(QStringLiteral("&Jour :"));
-  m_selJour = new QSpinBox;
+  m_selJour = new ChampJour;
   m_selJour->setObjectName(QStringLiteral("SelJour"));
   m_selJour->setRange(1, 31);
   m_selJour->setValue(1);
@@ -404,12 +439,13 @@ QWidget* PageEdition::ConstruitValeurs() {
     champ.cb->setObjectName(QString::fromLatin1(description.caseACocher));
     champ.edit = new QLineEdit(Absent::Valeur);
     champ.edit->setObjectName(QString::fromLatin1(description.edit));
-    champ.edit->setFixedWidth(48);
+    champ.edit->setFixedWidth(LargeurValeur(*champ.edit, font()));
     champ.edit->setAlignment(Qt::AlignRight);
     champ.edit->setValidator(new ValidateurReleve(champ.edit));
     Colore(champ.edit, QPalette::Text, description.couleur);
     connect(champ.edit, &QLineEdit::textChanged, this,
             [this, i](const QString& texte) { EditValeurChange(int(i), texte); });
+    connect(champ.edit, &QLineEdit::textEdited, this, [this, i] { m_valeurs[i].remplace = false; });
     connect(champ.cb, &QCheckBox::clicked, this, [this, i](bool c) { CBValeurClick(int(i), c); });
     Surveille(champ.cb);
     Surveille(champ.edit);
@@ -417,7 +453,10 @@ QWidget* PageEdition::ConstruitValeurs() {
     const int rang = grille->rowCount();
     grille->addWidget(champ.cb, rang, 0);
     grille->addWidget(champ.edit, rang, 1);
-    grille->addWidget(Legende(QString::fromUtf8(description.unite)), rang, 2);
+    // Units of one width: the fields of the four frames stand in one column.
+    QLabel* unite = Legende(QString::fromUtf8(description.unite));
+    unite->setFixedWidth(LargeurUnite(font()));
+    grille->addWidget(unite, rang, 2);
     m_ordre << champ.cb << champ.edit;
   }
   return zone;
@@ -447,14 +486,24 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
     case QEvent::MouseButtonDblClick:
       if (saisie) m_etat.SetModifie(true);
       break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+      const int touche = static_cast<QKeyEvent*>(event)->key();
       // Every key in a value field marks the record; elsewhere only the keys
       // that choose something, so that moving with Tab changes nothing.
-      if (valeur || (saisie && ToucheActive(static_cast<QKeyEvent*>(event)->key())))
-        m_etat.SetModifie(true);
+      if (valeur || (saisie && ToucheActive(touche))) m_etat.SetModifie(true);
+      if (valeur) RemplaceTexteAffiche(objet, static_cast<QKeyEvent*>(event));
+      if (objet == m_editComment && !EstModificateur(touche)) m_touchesCommentaire.insert(touche);
+      break;
+    }
+    case QEvent::ContextMenu:
+      if (valeur) RemplaceTexteAffiche(objet, nullptr);
       break;
     case QEvent::KeyRelease:
-      if (objet == m_editComment) EditCommentKeyUp();
+      // Only the release of a key typed in the field: not Ctrl or Shift alone, nor the key of
+      // a window shortcut (Ctrl+S), whose press never reached the field.
+      if (objet == m_editComment &&
+          m_touchesCommentaire.remove(static_cast<QKeyEvent*>(event)->key()))
+        EditCommentKeyUp();
       break;
     case QEvent::FocusOut:
       if (valeur) EditExit();
@@ -584,8 +633,12 @@ void PageEdition::AfficheJour() {
     Plie(m, pli);
     MontreTemps(m);
   }
-  for (size_t i = 0; i < kValeurs.size(); ++i)
+  for (size_t i = 0; i < kValeurs.size(); ++i) {
     m_valeurs[i].edit->setText(jour.*kValeurs[i].lecture);
+    m_valeurs[i].remplace = m_valeurs[i].edit->text() == Absent::Valeur;
+  }
+  // The field limits what is typed, never what it is given.
+  m_editComment->setMaxLength(std::max<int>(kSaisieCommentaire, jour.Commentaire.texte().size()));
   m_editComment->setText(jour.Commentaire);
   m_etat.ForcageChoix = false;
   SignaleValeurs();
@@ -671,15 +724,22 @@ void PageEdition::CBValeurClick(int champ, bool coche) {
   const EffetCaseValeur effet =
       CaseValeurCliquee(coche, m_etat.ForcageChoix, edit->text(), Jour().*kValeurs[champ].lecture);
   if (effet.texte && *effet.texte != edit->text()) edit->setText(*effet.texte);
-  if (effet.focus) edit->setFocus(Qt::OtherFocusReason);
+  if (effet.texte) m_valeurs[champ].remplace = true;
+  if (effet.focus) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  }
   // The box follows the field whatever the rule left in it.
   const QSignalBlocker silence(m_valeurs[champ].cb);
   m_valeurs[champ].cb->setChecked(CaseValeurCochee(edit->text()));
 }
 
 void PageEdition::EditExit() {
-  for (ChampValeur& champ : m_valeurs)
-    if (champ.edit->text().isEmpty()) champ.edit->setText(TexteQuittant(champ.edit->text()));
+  for (ChampValeur& champ : m_valeurs) {
+    if (!champ.edit->text().isEmpty()) continue;
+    champ.edit->setText(TexteQuittant(champ.edit->text()));
+    champ.remplace = true;
+  }
   SignaleValeurs();
 }
 
@@ -689,6 +749,22 @@ void PageEdition::SignaleValeurs() {
   for (size_t i = 0; i < kValeurs.size(); ++i)
     if (const std::optional<ChampMesure> champ = ChampMesureDe(kValeurs[i].lecture))
       MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve, jour, *champ));
+}
+
+void PageEdition::RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche) {
+  for (ChampValeur& champ : m_valeurs) {
+    if (champ.edit != edit || !champ.remplace) continue;
+    // A context menu: its "Coller" then replaces the text.
+    if (!touche) {
+      champ.edit->selectAll();
+      return;
+    }
+    const QString texte = touche->text();
+    if ((!texte.isEmpty() && texte.front().isPrint()) || touche->matches(QKeySequence::Paste)) {
+      champ.edit->selectAll();
+      champ.remplace = false;  // a "-" typed over "-" starts a negative value
+    }
+  }
 }
 
 void PageEdition::EditCommentKeyUp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 #include <array>
 
@@ -11,6 +12,7 @@ class EtatApplication;
 class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +81,9 @@ class PageEdition : public QWidget {
   struct ChampValeur {
     QLineEdit* edit = nullptr;
     QCheckBox* cb = nullptr;
+    // The field shows what the program put there for "nothing typed yet" ("-",
+    // the "0" of a ticked box): the next typed text replaces it.
+    bool remplace = false;
   };
 
   QWidget* ConstruitZoneDate();
@@ -111,6 +116,8 @@ class PageEdition : public QWidget {
   void EditValeurChange(int champ, const QString& texte);
   void CBValeurClick(int champ, bool coche);
   void EditExit();
+  // A key (none: a context menu) in a value field that shows the program's "-" or "0".
+  void RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche);
   // Frames the value fields whose reading looks wrong; never refuses anything.
   void SignaleValeurs();
   void EditCommentKeyUp();
@@ -132,6 +139,7 @@ class PageEdition : public QWidget {
   // Editors.
   QLabel* m_labelComment = nullptr;
   QLineEdit* m_editComment = nullptr;
+  QSet<int> m_touchesCommentaire;  // keys pressed in the comment field, not yet released
   std::array<DemiJournee, 2> m_demi;
   std::array<ChampValeur, 6> m_valeurs;
   QList<QObject*> m_controlesSaisie;  // the controls whose mouse press marks the record

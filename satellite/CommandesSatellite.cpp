@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "satellite/RemiseVisionneuse.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 CommandesSatellite::CommandesSatellite(EtatApplication& etat, QObject* parent)
@@ -43,6 +43,6 @@ void CommandesSatellite::Favori(int n) {
 }
 
 void CommandesSatellite::ReglagesNonEcrits() {
-  QMessageBox::critical(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
-                        Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
+  Boites::Erreur(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
+                 Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
 }

@@ -6,11 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "satellite/AdressesSatellite.h"
+#include "shell/Boites.h"
 
 namespace {
 
@@ -101,8 +101,8 @@ void TEditfav::ValidClick() {
   const Satellite::FavorisLibres favoris{EditIntitule3->text(), EditLien3->text(),
                                          EditIntitule4->text(), EditLien4->text()};
   if (!Satellite::EcritFavoris(m_reglages, favoris)) {
-    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                          Satellite::MessageReglagesNonEcrits(m_reglages.Chemin()));
+    Boites::Erreur(this, QGuiApplication::applicationDisplayName(),
+                   Satellite::MessageReglagesNonEcrits(m_reglages.Chemin()));
     return;
   }
   emit FavorisEnregistres(favoris.Intitule3, favoris.Intitule4);

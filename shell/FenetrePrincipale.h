@@ -15,6 +15,8 @@ class PageImageJour;
 class PageTableau;
 class PageStatistiques;
 class PageCourbe;
+class PageBilan;
+class FenetreComparaison;
 class CommandesSatellite;
 class NouveauReleve;
 class Demarrage;
@@ -65,6 +67,8 @@ class FenetrePrincipale : public QMainWindow {
   // File dialogs; tests replace them. They get the initial folder and return a path or "".
   std::function<QString(const QString& dossier)> DialogueOuvrir;
   std::function<QString(const QString& dossier)> DialogueEnregistrer;
+  // The About box, modal; tests replace it.
+  std::function<void()> DialogueAPropos;
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;
@@ -73,6 +77,8 @@ class FenetrePrincipale : public QMainWindow {
   PageTableau* Tableau = nullptr;
   PageStatistiques* Statistiques = nullptr;
   PageCourbe* Temper = nullptr;
+  PageBilan* Bilan = nullptr;
+  FenetreComparaison* Comparaison = nullptr;  // made at its first use
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
@@ -82,6 +88,7 @@ class FenetrePrincipale : public QMainWindow {
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
+  QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
   QAction* MenuVerifier = nullptr;
@@ -121,10 +128,12 @@ class FenetrePrincipale : public QMainWindow {
   void Creation(EcranDemarrage& splash);
   void VerifieResolution();
 
-  // Save prompt; returns the button answered.
-  int DemandeEnregistrement();
+  // Save prompt, over `parent` (default: this window); returns the button answered.
+  int DemandeEnregistrement(QWidget* parent = nullptr);
   // The prompt and its answers before a command that replaces the record; false on "Annuler".
-  bool AccepteRemplacement();
+  bool AccepteRemplacement(QWidget* parent = nullptr);
+  // Before "Enregistrer sous" writes over an existing file that is not the record's own.
+  bool AccepteEcrasement(const QString& chemin);
   void AfficheNouveauReleve();
   void OuvrirDepuis(const QString& depart);  // the Open dialog starts there
   void OuvreChemin(const QString& chemin);   // Open once the file is chosen
@@ -143,6 +152,8 @@ class FenetrePrincipale : public QMainWindow {
   int AnneeAffichee() const;
   void OngletChange(int index);
   void GraphHide();
+  void ImprimeOnglet();  // print preview of the chart or of the summary
+  void ComparerAnnees();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
   // The Open and Save folders and the photo tab, as the settings say; true when
@@ -164,4 +175,6 @@ class FenetrePrincipale : public QMainWindow {
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
   bool m_recuperationActive = false;
+  // "&Non" was answered to the save prompt and the record has not changed since.
+  bool m_changementsAbandonnes = false;
 };

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 
 #include "entry/ControlesSaisie.h"
@@ -195,6 +197,68 @@ class TestPageEdition : public QObject {
     QVERIFY(banc.LabelDate().endsWith(QStringLiteral(" février 2023")));
   }
 
+  // A day typed past the end of the month ends on its last day, where the arrows stop.
+  void jourTapeApresLaFin_data() {
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("jour");
+    QTest::newRow("31 en février") << 2023 << 2 << "31" << 28;
+    QTest::newRow("31 en février bissextile") << 2024 << 2 << "31" << 29;
+    QTest::newRow("30 en février") << 2023 << 2 << "30" << 28;
+    QTest::newRow("31 en avril") << 2023 << 4 << "31" << 30;
+    QTest::newRow("31 en janvier") << 2023 << 1 << "31" << 31;
+    QTest::newRow("12 en février") << 2023 << 2 << "12" << 12;
+  }
+  void jourTapeApresLaFin() {
+    QFETCH(int, annee);
+    QFETCH(int, mois);
+    QFETCH(QString, texte);
+    QFETCH(int, jour);
+    Banc banc(annee);
+    banc.page->PlaceCalendrier(mois, 14);
+    QSpinBox* champ = banc.SelJour();
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, texte);
+    QCOMPARE(champ->value(), jour);
+    QCOMPARE(banc.etat.JourCourant, jour);
+    banc.Edit("EditTprMat")->setFocus();
+    QCOMPARE(champ->text(), QString::number(jour));
+    QCOMPARE(banc.Calendrier()->selectedDate(), QDate(annee, mois, jour));
+  }
+
+  // The value fields show six characters whole and stand in one column.
+  void champsValeurs() {
+    Banc banc(2026);
+    const char* noms[] = {"EditTprMat",  "EditTprApm",   "EditPrecipitations",
+                          "EditHauteur", "EditPressMat", "EditPressApm"};
+    const int gauche = banc.Edit(noms[0])->mapTo(banc.page.get(), QPoint()).x();
+    for (const char* nom : noms) {
+      QLineEdit* edit = banc.Edit(nom);
+      QCOMPARE(edit->mapTo(banc.page.get(), QPoint()).x(), gauche);
+      QCOMPARE(edit->width(), banc.Edit(noms[0])->width());
+      for (const char* texte : {"-12,5", "1013,2", "123456", "-88,88"}) {
+        edit->setText(QString::fromLatin1(texte));
+        // The whole text is in view when the cursor moves across it without scrolling.
+        edit->setCursorPosition(0);
+        edit->grab();
+        const int debut = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(int(strlen(texte)));
+        edit->grab();
+        const int fin = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int largeur = edit->fontMetrics().horizontalAdvance(QString::fromLatin1(texte));
+        QVERIFY2(qAbs(fin - debut - largeur) <= 1 && debut >= 0 && fin < edit->width(),
+                 qPrintable(QStringLiteral("%1 « %2 » : %3 à %4 pour %5 px dans %6")
+                                .arg(nom, texte)
+                                .arg(debut)
+                                .arg(fin)
+                                .arg(largeur)
+                                .arg(edit->width())));
+      }
+    }
+  }
+
   void autreReleveGardeLeJour() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(3, 15);
@@ -367,6 +431,61 @@ class TestPageEdition : public QObject {
     QVERIFY(!banc.Case("CBPressMat")->isChecked());
   }
 
+  // What the program put in a value field for "nothing typed" is replaced by what the
+  // user types: the "0" of a ticked box, a "-" clicked into. A real value is edited.
+  void saisieRemplaceLeTexteAffiche_data() {
+    QTest::addColumn<QString>("avant");  // the reading shown
+    QTest::addColumn<bool>("coche");     // the box is ticked first, else the field is clicked
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("enregistre");
+    QTest::newRow("case cochée, -3,5") << "-" << true << "-3,5" << "-3,5";
+    QTest::newRow("case cochée, 12") << "-" << true << "12" << "12";
+    QTest::newRow("clic dans -, 3") << "-" << false << "3" << "3";
+    QTest::newRow("clic dans -, -3") << "-" << false << "-3" << "-3";
+    QTest::newRow("clic dans 12, 5") << "12" << false << "5" << "125";
+  }
+  void saisieRemplaceLeTexteAffiche() {
+    QFETCH(QString, avant);
+    QFETCH(bool, coche);
+    QFETCH(QString, tape);
+    QFETCH(QString, enregistre);
+    Banc banc(2003);
+    banc.Jour(6, 10).TprMat = avant;
+    banc.page->PlaceCalendrier(6, 10);
+    QLineEdit* edit = banc.Edit("EditTprMat");
+    if (coche) {
+      banc.Clique("CBTprMin");
+    } else {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QTest::keyClick(edit, Qt::Key_End);
+    }
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, tape);
+    QCOMPARE(banc.Jour(6, 10).TprMat.texte(), enregistre);
+    QVERIFY(banc.Case("CBTprMin")->isChecked());
+  }
+
+  void champQuitteVidePuisSaisi() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(1, 1);
+    banc.Tape("EditPressMat", QString());
+    banc.Edit("EditPressApm")->setFocus();  // left empty: "-"
+    QLineEdit* edit = banc.Edit("EditPressMat");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("1013"));
+    QCOMPARE(banc.Jour(1, 1).PressMat.texte(), QStringLiteral("1013"));
+  }
+
+  void collerDansUnTiret() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7,5"));
+    QLineEdit* edit = banc.Edit("EditPrecipitations");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(banc.Jour(1, 1).Precipitations.texte(), QStringLiteral("7,5"));
+  }
+
   void commentaire() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(5, 3);
@@ -382,6 +501,67 @@ class TestPageEdition : public QObject {
     QCOMPARE(comment->text(), texte);  // full, and ";" refused anyway
     QCOMPARE(banc.Jour(5, 4).Commentaire.texte(), QString());
     QCOMPARE(banc.Jour(4, 3).Commentaire.texte(), QString());
+  }
+
+  // A comment read from the file (up to 100 characters) is shown and kept whole;
+  // the field limits typing to 80 on a day whose comment is shorter.
+  void commentaireLongGarde_data() {
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<int>("apresSaisie");
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("90") << 90 << 90;
+    QTest::newRow("80") << 80 << 80;
+    QTest::newRow("20") << 20 << 80;
+  }
+  void commentaireLongGarde() {
+    QFETCH(int, longueur);
+    QFETCH(int, apresSaisie);
+    Banc banc(2003);
+    const QString texte(longueur, u'é');
+    banc.Jour(5, 3).Commentaire = texte;
+    banc.page->PlaceCalendrier(5, 3);
+    QLineEdit* comment = banc.Edit("EditComment");
+    QCOMPARE(comment->text(), texte);
+    comment->setFocus();
+    QTest::keyClick(comment, Qt::Key_End);
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), texte);
+    QTest::keyClicks(comment, QString(100, u'x'));
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte().size(), apresSaisie);
+    QVERIFY(banc.Jour(5, 3).Commentaire.texte().startsWith(texte));
+  }
+
+  // Every change of the comment's text is stored and marks the record, with or
+  // without a key: the context menu's "Coller", "Couper", "Annuler".
+  void commentaireSansTouche_data() {
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("apres");
+    QTest::newRow("Coller") << "" << "coller" << "Orage";
+    QTest::newRow("Couper") << "Brume" << "couper" << "";
+    QTest::newRow("Coller puis Annuler") << "Brume" << "annuler" << "Brume";
+  }
+  void commentaireSansTouche() {
+    QFETCH(QString, avant);
+    QFETCH(QString, action);
+    QFETCH(QString, apres);
+    Banc banc(2003);
+    banc.Jour(5, 3).Commentaire = avant;
+    banc.page->PlaceCalendrier(5, 3);
+    QLineEdit* comment = banc.Edit("EditComment");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Orage"));
+    comment->selectAll();
+    if (action == QLatin1String("couper")) {
+      comment->cut();
+    } else {
+      comment->paste();
+      QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), QStringLiteral("Orage"));
+      if (action == QLatin1String("annuler")) comment->undo();
+    }
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), apres);
+    QVERIFY(banc.etat.Modifie());
+    banc.page->PlaceCalendrier(5, 4);
+    banc.page->PlaceCalendrier(5, 3);
+    QCOMPARE(comment->text(), apres);
   }
 
   void commentairesMasques() {

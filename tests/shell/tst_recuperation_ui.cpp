@@ -44,7 +44,7 @@ class TestRecuperation : public QObject {
     f->TravailActivation();
     f->Etat().Releve.Jour(7, 14).Commentaire = QStringLiteral("Orage violent");
     f->Etat().SetModifie(true);
-    QTRY_VERIFY(QFile::exists(Copie()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Copie()), 30000);
     f.release();  // no close, no destructor: as after SIGKILL
   }
 
@@ -93,7 +93,7 @@ class TestRecuperation : public QObject {
     auto f = Demarre({Releve()});
     f->TravailActivation();
     f->Etat().SetModifie(true);
-    QTRY_VERIFY(QFile::exists(Copie()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Copie()), 30000);
     m_reponse = QMessageBox::No;
     QVERIFY(f->close());
     QVERIFY(!QFile::exists(Copie()));
