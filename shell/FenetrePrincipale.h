@@ -16,6 +16,7 @@ class PageTableau;
 class PageStatistiques;
 class PageCourbe;
 class CommandesSatellite;
+class CommandeImportCsv;
 class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
@@ -71,9 +72,11 @@ class FenetrePrincipale : public QMainWindow {
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
+  CommandeImportCsv* ImportCsv = nullptr;
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
+  QAction* MenuImporterCsv = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
