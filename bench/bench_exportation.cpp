@@ -19,14 +19,14 @@ void ExportAnnee(benchmark::State& etat) {
   QTemporaryDir dossier;
   const QString cible = QDir(dossier.path()).filePath(QStringLiteral("Rennes 2026.xlsx"));
   for (auto _ : etat) {
-    const std::vector<FeuilleMois> feuilles = ModeleAnnee(Exemple(), kFrancais);
+    const std::vector<FeuilleMois> feuilles = ModeleAnnee(Exemple());
     benchmark::DoNotOptimize(EcritClasseur(cible, feuilles, nullptr));
   }
 }
 
 // The cells are taken from the model once, outside the measure.
 void CellulesSeules(benchmark::State& etat) {
-  const std::vector<FeuilleMois> feuilles = ModeleAnnee(Exemple(), kFrancais);
+  const std::vector<FeuilleMois> feuilles = ModeleAnnee(Exemple());
   QTemporaryDir dossier;
   const QByteArray cible = QFile::encodeName(QDir(dossier.path()).filePath(QStringLiteral("brut.xlsx")));
   for (auto _ : etat) {
@@ -48,7 +48,7 @@ void CellulesSeules(benchmark::State& etat) {
 }
 
 void ModeleSeul(benchmark::State& etat) {
-  for (auto _ : etat) benchmark::DoNotOptimize(ModeleAnnee(Exemple(), kFrancais));
+  for (auto _ : etat) benchmark::DoNotOptimize(ModeleAnnee(Exemple()));
 }
 
 }  // namespace

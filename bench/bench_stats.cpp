@@ -15,8 +15,8 @@ void LectureSeule(benchmark::State& state) {
     float somme = 0;
     for (const auto& mois : r.Jours)
       for (const TJour& j : mois) {
-        somme += ConvertitTemperature(j.TprMat, kFrancais);
-        somme += ConvertitTemperature(j.TprApm, kFrancais);
+        somme += ConvertitTemperature(j.TprMat);
+        somme += ConvertitTemperature(j.TprApm);
       }
     benchmark::DoNotOptimize(somme);
   }

@@ -1,6 +1,8 @@
 // meteo-cli stats F.met --mois N | --du JJ/MM --au JJ/MM
 #include <QDate>
 #include <QJsonObject>
+#include <optional>
+#include <utility>
 
 #include "cli/Commandes.h"
 #include "records/FichierMet.h"
@@ -8,16 +10,21 @@
 
 namespace {
 
-// "JJ/MM" as a date of the record's year; invalid when it is not one.
-QDate LitJourMois(const QString& texte, int annee) {
+struct JourMois {
+  int jour = 0;
+  int mois = 0;
+};
+
+// "JJ/MM": day 1..31 and month 1..12; empty when the text is not of that form.
+std::optional<JourMois> LitJourMois(const QString& texte) {
   const QStringList parties = texte.split(QLatin1Char('/'));
-  if (parties.size() != 2) return {};
+  if (parties.size() != 2) return std::nullopt;
   bool okJour = false;
   bool okMois = false;
-  const int jour = parties.at(0).toInt(&okJour);
-  const int mois = parties.at(1).toInt(&okMois);
-  if (!okJour || !okMois) return {};
-  return QDate(annee, mois, jour);
+  const JourMois lu{parties.at(0).toInt(&okJour), parties.at(1).toInt(&okMois)};
+  if (!okJour || !okMois || lu.jour < 1 || lu.jour > 31 || lu.mois < 1 || lu.mois > 12)
+    return std::nullopt;
+  return lu;
 }
 
 int Stats(const QStringList& arguments) {
@@ -38,12 +45,19 @@ int Stats(const QStringList& arguments) {
       return Cli::Usage(QStringLiteral("--mois attend un numéro de mois de 1 à 12."));
     periode = TPeriodeStats::MoisEntier(n);
   } else if (mois.isNull() && !du.isNull() && !au.isNull()) {
-    const QDate debut = LitJourMois(du, releve.Annee);
-    const QDate fin = LitJourMois(au, releve.Annee);
-    if (!debut.isValid() || !fin.isValid())
-      return Cli::Usage(QStringLiteral("--du et --au attendent des jours JJ/MM de l'année %1.")
-                            .arg(releve.Annee));
-    if (fin < debut) return Cli::Usage(kIntervalleInvalide);
+    const std::optional<JourMois> luDebut = LitJourMois(du);
+    const std::optional<JourMois> luFin = LitJourMois(au);
+    if (!luDebut || !luFin)
+      return Cli::Usage(QStringLiteral("--du et --au attendent des jours JJ/MM."));
+    // A well-formed period can still be refused by the record: a day its year lacks, or an
+    // end before the start. Those are errors, not usage mistakes.
+    const QDate debut(releve.Annee, luDebut->mois, luDebut->jour);
+    const QDate fin(releve.Annee, luFin->mois, luFin->jour);
+    for (const auto& [date, texte] : {std::pair{debut, du}, std::pair{fin, au}})
+      if (!date.isValid())
+        return Cli::Erreur(
+            QStringLiteral("Le %1 n'est pas un jour de l'année %2.").arg(texte).arg(releve.Annee));
+    if (fin < debut) return Cli::Erreur(kIntervalleInvalide);
     periode = TPeriodeStats::Dates(debut.day(), debut.month(), fin.day(), fin.month());
   } else {
     return Cli::Usage(QStringLiteral("stats attend --mois N ou --du JJ/MM --au JJ/MM."));

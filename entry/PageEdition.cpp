@@ -20,6 +20,7 @@
 #include "entry/SoleilLuneEdition.h"
 #include "records/Vocabulaire.h"
 #include "shell/EtatApplication.h"
+#include "verification/MarqueValeur.h"
 #include "views/PanneauRepliable.h"
 
 namespace {
@@ -587,6 +588,7 @@ void PageEdition::AfficheJour() {
     m_valeurs[i].edit->setText(jour.*kValeurs[i].lecture);
   m_editComment->setText(jour.Commentaire);
   m_etat.ForcageChoix = false;
+  SignaleValeurs();
 }
 
 // --- Editors shown from the record ----------------------------------------------------
@@ -678,6 +680,15 @@ void PageEdition::CBValeurClick(int champ, bool coche) {
 void PageEdition::EditExit() {
   for (ChampValeur& champ : m_valeurs)
     if (champ.edit->text().isEmpty()) champ.edit->setText(TexteQuittant(champ.edit->text()));
+  SignaleValeurs();
+}
+
+void PageEdition::SignaleValeurs() {
+  if (!ReleveOuvert()) return;
+  const JourMois jour{m_etat.MoisCourant, m_etat.JourCourant};
+  for (size_t i = 0; i < kValeurs.size(); ++i)
+    if (const std::optional<ChampMesure> champ = ChampMesureDe(kValeurs[i].lecture))
+      MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve, jour, *champ));
 }
 
 void PageEdition::EditCommentKeyUp() {

@@ -111,6 +111,8 @@ class PageEdition : public QWidget {
   void EditValeurChange(int champ, const QString& texte);
   void CBValeurClick(int champ, bool coche);
   void EditExit();
+  // Frames the value fields whose reading looks wrong; never refuses anything.
+  void SignaleValeurs();
   void EditCommentKeyUp();
 
   EtatApplication& m_etat;

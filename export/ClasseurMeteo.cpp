@@ -82,14 +82,13 @@ QString MiseEnPage::ZoneImpression() const {
   return QStringLiteral("$A$1:$M$%1").arg(dernierRang);
 }
 
-ValeurCellule ValeurTexte(const QString& texte, const QLocale& locale) {
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+ValeurCellule ValeurTexte(const QString& texte) {
+  const std::optional<float> nombre = EssaieNombre(texte);
   if (!nombre) return texte;
   return NombreDecimal(*nombre);
 }
 
-FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende,
-                       const QLocale& locale) {
+FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende) {
   const int n = JoursParMois(releve.Annee).at(mois);
   FeuilleMois f;
   f.nom = legende + QLatin1Char(' ') + QString::number(releve.Annee);
@@ -117,7 +116,7 @@ FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende,
     TJour jour = releve.Jour(mois, d);
     auto& rang = f.rangs.at(d);
     rang[A].valeur = static_cast<double>(d);
-    for (int c = B; c <= M; ++c) rang[c].valeur = ValeurTexte(kColonnes[c].texte(jour), locale);
+    for (int c = B; c <= M; ++c) rang[c].valeur = ValeurTexte(kColonnes[c].texte(jour));
   }
 
   const Bordure noireMoyenne{Trait::Continu, Epaisseur::Moyenne, CouleurExport::Noir};
@@ -137,17 +136,17 @@ FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende,
     TJour jour = releve.Jour(mois, d);
     for (const auto& [colonne, moment] : kColonnesTemperature)
       f.rangs.at(d)[colonne].style.couleurPolice =
-          CouleurTemperature(ConvertitTemperature(Temperature(jour, moment), locale));
+          CouleurTemperature(ConvertitTemperature(Temperature(jour, moment)));
   }
   return f;
 }
 
-std::vector<FeuilleMois> ModeleAnnee(const TReleve& releve, const QLocale& locale,
+std::vector<FeuilleMois> ModeleAnnee(const TReleve& releve,
                                      const std::function<void(int mois)>& avantMois) {
   std::vector<FeuilleMois> feuilles(12);
   for (int mois = 12; mois >= 1; --mois) {
     if (avantMois) avantMois(mois);
-    feuilles[mois - 1] = ModeleMois(releve, mois, NomMoisCapitale(mois), locale);
+    feuilles[mois - 1] = ModeleMois(releve, mois, NomMoisCapitale(mois));
   }
   return feuilles;
 }

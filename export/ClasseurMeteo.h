@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <array>
 #include <compare>
@@ -84,19 +83,18 @@ struct FeuilleMois {
   }
 };
 
-// A reading text as a cell value: a number when the text is one in the
-// locale's format, otherwise the text itself.
-ValeurCellule ValeurTexte(const QString& texte, const QLocale& locale = QLocale());
+// A reading text as a cell value: a number when the text is one ("," or "."
+// as the decimal separator), otherwise the text itself.
+ValeurCellule ValeurTexte(const QString& texte);
 
 // Worksheet of month `mois` (1..12) named `legende` + " " + year. Throws
 // ErreurConversion when a temperature cannot be read (colouring step).
-FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende,
-                       const QLocale& locale = QLocale());
+FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende);
 
 // The twelve worksheets in calendar order. They are built from December down to
 // January; `avantMois` is told each month just before it is built, so a caller
 // can follow the export in its own month selection. Throws ErreurConversion.
-std::vector<FeuilleMois> ModeleAnnee(const TReleve& releve, const QLocale& locale = QLocale(),
+std::vector<FeuilleMois> ModeleAnnee(const TReleve& releve,
                                      const std::function<void(int mois)>& avantMois = {});
 
 // "Rennes 2026 Février.xlsx" for a month, "Rennes 2026.xlsx" for the year (mois 0).

@@ -67,7 +67,7 @@ void GroupeExportation::ConvExcelClick() {
     if (annee) {
       m_compteurAnnee = 0;
       // The daily-entry tab follows the export month by month and ends on January.
-      feuilles = ModeleAnnee(m_etat.Releve, QLocale(), [this](int mois) {
+      feuilles = ModeleAnnee(m_etat.Releve, [this](int mois) {
         ++m_compteurAnnee;
         emit MoisDemande(mois);
       });

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   const int32_t deTexte = LitEntier(Cp1252::Decode(octets), &okTexte);
   if (okOctets != okTexte || deOctets != deTexte) std::abort();
   try {
-    const float valeur = ConvertitTemperature(texte, francais);
+    const float valeur = ConvertitTemperature(texte);
     if (!std::isfinite(valeur)) std::abort();
     for (int chiffres : {1, 3, 4, 15}) (void)FormatGeneral(valeur, chiffres, francais);
   } catch (const ErreurConversion& erreur) {

@@ -1,5 +1,6 @@
 #include "records/Conversions.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -12,52 +13,42 @@ QString ErreurConversion::Message() const {
   return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(m_texte);
 }
 
-std::optional<float> EssaieNombre(const QString& texte, const QLocale& locale) {
-  // Group separators are refused. The locale so configured is kept from one call
-  // to the next: configuring a copy costs more than the conversion itself.
-  thread_local QLocale source;
-  thread_local QLocale configuree;
-  thread_local bool pret = false;
-  if (!pret || source != locale) {
-    source = locale;
-    configuree = locale;
-    configuree.setNumberOptions(QLocale::RejectGroupSeparator);
-    pret = true;
-  }
-  const QString nu = texte.trimmed();
+std::optional<float> EssaieNombre(const QString& texte) {
+  QString nu = texte.trimmed();
+  // One separator at most, either one; the C locale then reads a plain "."
+  // and, with group separators refused, nothing else.
+  if (nu.count(QLatin1Char(',')) + nu.count(QLatin1Char('.')) > 1) return std::nullopt;
+  nu.replace(QLatin1Char(','), QLatin1Char('.'));
+  static const QLocale c = [] {
+    QLocale l = QLocale::c();
+    l.setNumberOptions(QLocale::RejectGroupSeparator);
+    return l;
+  }();
   bool ok = false;
-  const double d = configuree.toDouble(nu, &ok);
+  const double d = c.toDouble(nu, &ok);
   // Infinities, NaN and values beyond a float are not readings.
   if (!ok || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max() || nu.isEmpty())
     return std::nullopt;
   return static_cast<float>(d);
 }
 
-float LitNombre(const QString& texte, const QLocale& locale) {
-  const std::optional<float> nombre = EssaieNombre(texte, locale);
+float LitNombre(const QString& texte) {
+  const std::optional<float> nombre = EssaieNombre(texte);
   if (!nombre) throw ErreurConversion(texte);
   return *nombre;
 }
 
 namespace {
-float Convertit(const QString& texte, float marqueur, const QLocale& locale) {
+float Convertit(const QString& texte, float marqueur) {
   if (texte == QLatin1String("-")) return marqueur;
-  return LitNombre(texte, locale);
+  return LitNombre(texte);
 }
 }  // namespace
 
-float ConvertitTemperature(const QString& texte, const QLocale& locale) {
-  return Convertit(texte, -100.0f, locale);
-}
-float ConvertitPression(const QString& texte, const QLocale& locale) {
-  return Convertit(texte, 0.0f, locale);
-}
-float ConvertitPrecipitations(const QString& texte, const QLocale& locale) {
-  return Convertit(texte, -1.0f, locale);
-}
-float ConvertitNeige(const QString& texte, const QLocale& locale) {
-  return Convertit(texte, -1.0f, locale);
-}
+float ConvertitTemperature(const QString& texte) { return Convertit(texte, -100.0f); }
+float ConvertitPression(const QString& texte) { return Convertit(texte, 0.0f); }
+float ConvertitPrecipitations(const QString& texte) { return Convertit(texte, -1.0f); }
+float ConvertitNeige(const QString& texte) { return Convertit(texte, -1.0f); }
 
 int32_t LitEntier(const QString& texte, bool* ok) {
   bool lu = false;

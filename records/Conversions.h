@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -17,18 +16,19 @@ class ErreurConversion : public std::runtime_error {
   QString m_texte;
 };
 
-// Reads a decimal number written with the locale's decimal separator (group
-// separators refused); the result goes through a 32-bit float. Throws
-// ErreurConversion. The default locale is QLocale(), set from the system.
-float LitNombre(const QString& texte, const QLocale& locale = QLocale());
+// Reads a decimal number whose separator is "," or "." whatever the system's
+// regional settings: a record typed in one country reads the same in another.
+// There is no thousands separator ("1,234" is 1.234; "1.234,5" is no number).
+// The result goes through a 32-bit float. Throws ErreurConversion.
+float LitNombre(const QString& texte);
 // The same rule without the exception: nothing when the text is no number.
-std::optional<float> EssaieNombre(const QString& texte, const QLocale& locale = QLocale());
+std::optional<float> EssaieNombre(const QString& texte);
 
 // "-" gives the marker of each field; any other text must be a number.
-float ConvertitTemperature(const QString& texte, const QLocale& locale = QLocale());     // "-" -> -100
-float ConvertitPression(const QString& texte, const QLocale& locale = QLocale());        // "-" -> 0
-float ConvertitPrecipitations(const QString& texte, const QLocale& locale = QLocale());  // "-" -> -1
-float ConvertitNeige(const QString& texte, const QLocale& locale = QLocale());           // "-" -> -1
+float ConvertitTemperature(const QString& texte);     // "-" -> -100
+float ConvertitPression(const QString& texte);        // "-" -> 0
+float ConvertitPrecipitations(const QString& texte);  // "-" -> -1
+float ConvertitNeige(const QString& texte);           // "-" -> -1
 
 // Whole number in plain decimal; nullopt-like: ok false when not one.
 int32_t LitEntier(const QString& texte, bool* ok);

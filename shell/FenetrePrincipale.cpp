@@ -22,18 +22,22 @@
 #include "entry/ImageJour.h"
 #include "export/GroupeExportation.h"
 #include "entry/PageImageJour.h"
+#include "records/Calendrier.h"
 #include "records/FichierMet.h"
 #include "satellite/CommandesSatellite.h"
 #include "satellite/EditeurFavoris.h"
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
+#include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
 #include "shell/Recuperation.h"
+#include "shell/RelevesRecents.h"
 #include "views/PageCourbe.h"
 #include "views/PageStatistiques.h"
 #include "views/PageTableau.h"
+#include "verification/FenetreVerification.h"
 
 namespace {
 
@@ -55,7 +59,7 @@ QIcon Icone(const char* theme, QStyle::StandardPixmap secours) {
 
 FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
     : QMainWindow(parent), m_etat(std::move(reglages)) {
-  setWindowTitle(QStringLiteral("Le Nimbolet "));
+  DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
   m_satellite = new CommandesSatellite(m_etat, this);
   ImportCsv = new CommandeImportCsv(m_etat, this);
@@ -111,7 +115,21 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuImprimer->setEnabled(false);
   connect(MenuImprimer, &QAction::triggered, this, [this] { Temper->Imprime(); });
   fichier->addSeparator();
+  MenuVerifier = action(fichier, "&Vérifier le relevé...", QKeySequence(), &FenetrePrincipale::VerifierReleve);
+  fichier->addSeparator();
+  m_recents = new MenuRecents(m_etat.Settings(), fichier);
+  connect(m_recents, &MenuRecents::Choisi, this, &FenetrePrincipale::OuvrirRecent);
   MenuFermer = action(fichier, "&Fermer", QKeySequence(Qt::ALT | Qt::Key_F4), &FenetrePrincipale::Fermer);
+
+  // Day to day without leaving the keyboard; Alt keeps the keys clear of text editing.
+  QMenu* jour = menuBar()->addMenu(QStringLiteral("&Jour"));
+  MenuJourPrecedent = jour->addAction(QStringLiteral("Jour &précédent"));
+  MenuJourPrecedent->setShortcut(QKeySequence(Qt::ALT | Qt::Key_PageUp));
+  connect(MenuJourPrecedent, &QAction::triggered, this, [this] { ChangeDeJour(-1); });
+  MenuJourSuivant = jour->addAction(QStringLiteral("Jour &suivant"));
+  MenuJourSuivant->setShortcut(QKeySequence(Qt::ALT | Qt::Key_PageDown));
+  connect(MenuJourSuivant, &QAction::triggered, this, [this] { ChangeDeJour(1); });
+  ActiveJoursVoisins();
 
   QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
   MenuNOAA = internet->addAction(QStringLiteral("Image satellite &NOAA France du jour"));
@@ -209,6 +227,7 @@ void FenetrePrincipale::RelieLesPages() {
     Tableau->ColonneCourante(date.day());
     ActiveSatellite(m_etat.VisionneusePresente);
     Graph->ActiveImageJour(ImageDuJourExiste());
+    ActiveJoursVoisins();
   });
   connect(Graph, &PageEdition::MoisChange, this, [this](int mois) {
     m_etat.LabelMois = NomMoisCapitale(mois);
@@ -387,6 +406,7 @@ bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
     Boites::Erreur(this, refus.titre, refus.texte);
     return false;
   }
+  RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   RafraichitApresChargement(anneeAvant);
   return true;
 }
@@ -406,7 +426,7 @@ void FenetrePrincipale::RafraichitApresChargement(int anneeAvant) {
 }
 
 void FenetrePrincipale::ApresChargement() {
-  setWindowTitle(QStringLiteral(" Le Nimbolet - Météo de l'année %1 à %2")
+  DefinitLegende(QStringLiteral(" Le Nimbolet - Météo de l'année %1 à %2")
                      .arg(QString::number(m_etat.Releve.Annee), m_etat.Releve.Lieu));
   m_etat.LabelAn = QString::number(m_etat.Releve.Annee);
   CompareAnnee();
@@ -456,7 +476,7 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
   const int anneeAvant = AnneeAffichee();
   m_etat.Releve.Annee = annee;
   m_etat.Releve.Lieu = lieu;
-  setWindowTitle(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
+  DefinitLegende(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
   m_etat.NomFichier.clear();
   Statistiques->BornesDatesPerso(annee, anneeAvant);
   m_etat.LabelAn = NouvRel->TexteAnnee->text();
@@ -484,13 +504,18 @@ bool FenetrePrincipale::ImageDuJourExiste() const {
   return date.isValid() && ChercheImageJour(m_etat.Settings(), date).ImageJourPresente;
 }
 
-void FenetrePrincipale::Ouvrir() {
+void FenetrePrincipale::Ouvrir() { OuvrirDepuis(DossierExistantOuMaison(m_dossierOuverture)); }
+
+void FenetrePrincipale::OuvrirDepuis(const QString& depart) {
   if (!AccepteRemplacement()) return;
-  const QString ancien = m_etat.NomFichier;
-  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(m_dossierOuverture));
+  const QString chemin = DialogueOuvrir(depart);
   if (chemin.isEmpty()) return;
   m_dossierOuverture = QFileInfo(chemin).absolutePath();
-  if (chemin == EtatApplication::SansTitre || chemin == ancien) return;
+  OuvreChemin(chemin);
+}
+
+void FenetrePrincipale::OuvreChemin(const QString& chemin) {
+  if (chemin == EtatApplication::SansTitre || chemin == m_etat.NomFichier) return;
   if (!ChargeReleve(chemin)) return;
   m_etat.NomFichier = chemin;
   ApresChargement();
@@ -521,6 +546,7 @@ bool FenetrePrincipale::EnregistrerSous() {
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
   m_etat.NomFichier = chemin;
+  RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   m_etat.SetModifie(false);
   ToolbarButtonEnregistrer->setEnabled(false);
   return true;
@@ -537,7 +563,7 @@ void FenetrePrincipale::DemarrageNouveau() {
 
 void FenetrePrincipale::DemarrageOuvrir() {
   m_etat.SetModifie(false);
-  Ouvrir();
+  OuvrirDepuis(DepartBienvenue());
   if (m_etat.NomFichier != EtatApplication::SansTitre && m_etat.ReleveCharge) {
     PageControl->setEnabled(true);
     DemarrageBox->close();
@@ -598,6 +624,69 @@ void FenetrePrincipale::ActiveSatellite(bool actif) {
   ToolbarButtonSatellite->setEnabled(actif);
 }
 
+// ---- Daily workflow: checks, recent records, day to day, caption
+
+void FenetrePrincipale::DefinitLegende(const QString& legende) {
+  // The modified mark of the platform follows the caption.
+  setWindowTitle(legende + QStringLiteral("[*]"));
+}
+
+void FenetrePrincipale::VerifierReleve() {
+  if (!Verification) {
+    Verification = new FenetreVerification(m_etat.Releve, this);
+    connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
+      PageControl->setCurrentWidget(Graph);
+      Graph->PlaceCalendrier(mois, jour);
+      activateWindow();
+    });
+  }
+  Verification->show();
+  Verification->raise();
+  Verification->activateWindow();
+}
+
+QString FenetrePrincipale::DepartBienvenue() const {
+  // The welcome's Open starts on the last record, or at least in its folder.
+  const QString dernier = RelevesRecents::Liste(m_etat.Settings()).value(0);
+  const QFileInfo info(dernier);
+  if (!dernier.isEmpty() && info.isFile()) return dernier;
+  if (!dernier.isEmpty() && info.dir().exists()) return info.absolutePath();
+  return DossierExistantOuMaison(m_dossierOuverture);
+}
+
+void FenetrePrincipale::OuvrirRecent(const QString& chemin) {
+  if (!QFileInfo(chemin).isFile()) {
+    RelevesRecents::Retire(m_etat.Settings(), chemin);
+    Boites::Erreur(this, kTitre,
+                   QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
+                                  "ou supprimé. Il est retiré de la liste des relevés récents.")
+                       .arg(QDir::toNativeSeparators(chemin)));
+    return;
+  }
+  if (!AccepteRemplacement()) return;
+  OuvreChemin(chemin);
+  if (m_etat.ReleveCharge && m_etat.NomFichier == chemin && DemarrageBox) DemarrageBox->close();
+}
+
+void FenetrePrincipale::ChangeDeJour(int sens) {
+  if (m_etat.Releve.Annee == 0) return;
+  const std::optional<JourMois> voisin =
+      JourVoisin(m_etat.Releve.Annee, {m_etat.MoisCourant, m_etat.JourCourant}, sens);
+  if (!voisin) return;
+  // The field being typed in is left first, so that its rules apply to its own day.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus) focus->clearFocus();
+  Graph->PlaceCalendrier(voisin->mois, voisin->jour);
+  if (focus) focus->setFocus(Qt::ShortcutFocusReason);
+}
+
+void FenetrePrincipale::ActiveJoursVoisins() {
+  const int annee = m_etat.Releve.Annee;
+  const JourMois jour{m_etat.MoisCourant, m_etat.JourCourant};
+  MenuJourPrecedent->setEnabled(annee != 0 && JourVoisin(annee, jour, -1).has_value());
+  MenuJourSuivant->setEnabled(annee != 0 && JourVoisin(annee, jour, 1).has_value());
+}
+
 // ---- Recovery copy
 
 QString FenetrePrincipale::CheminRecuperation() const {
@@ -605,6 +694,7 @@ QString FenetrePrincipale::CheminRecuperation() const {
 }
 
 void FenetrePrincipale::SuitModifie(bool modifie) {
+  setWindowModified(modifie);
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
   if (!m_recuperationActive) return;
   if (modifie) {

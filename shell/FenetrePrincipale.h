@@ -22,6 +22,8 @@ class Demarrage;
 class EcranDemarrage;
 class Options;
 class TEditfav;
+class FenetreVerification;
+class MenuRecents;
 
 // The main window: menus, tool bar, the five tabs, the file commands and the
 // save prompt. It owns the record and the application state.
@@ -41,6 +43,10 @@ class FenetrePrincipale : public QMainWindow {
   // Commands.
   void Nouveau();
   void Ouvrir();
+  // A recent record of the "&Fichier" menu; a vanished file leaves the list with a message.
+  void OuvrirRecent(const QString& chemin);
+  void VerifierReleve();  // "Vérifier le relevé..."
+  void ChangeDeJour(int sens);  // "Jour précédent" (-1), "Jour suivant" (+1)
   bool Enregistrer();    // true when the record was written
   bool EnregistrerSous();
   void Fermer();         // "&Fermer" and "Quitter"
@@ -73,6 +79,7 @@ class FenetrePrincipale : public QMainWindow {
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
   CommandeImportCsv* ImportCsv = nullptr;
+  FenetreVerification* Verification = nullptr;  // made at first use
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
@@ -80,6 +87,9 @@ class FenetrePrincipale : public QMainWindow {
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
+  QAction* MenuVerifier = nullptr;
+  QAction* MenuJourPrecedent = nullptr;
+  QAction* MenuJourSuivant = nullptr;
   QAction* MenuNOAA = nullptr;
   QAction* MenuMeteosat = nullptr;
   QAction* MenuFavori3 = nullptr;
@@ -119,6 +129,11 @@ class FenetrePrincipale : public QMainWindow {
   // The prompt and its answers before a command that replaces the record; false on "Annuler".
   bool AccepteRemplacement();
   void AfficheNouveauReleve();
+  void OuvrirDepuis(const QString& depart);  // the Open dialog starts there
+  void OuvreChemin(const QString& chemin);   // Open once the file is chosen
+  QString DepartBienvenue() const;
+  void DefinitLegende(const QString& legende);
+  void ActiveJoursVoisins();
   void NouveauReleveValide(int annee, const QString& lieu);
   void NouveauReleveAnnule();
   void DemarrageOuvrir();
@@ -148,6 +163,7 @@ class FenetrePrincipale : public QMainWindow {
   QString m_dossierOuverture;
   QString m_dossierEnregistrement;
   CommandesSatellite* m_satellite = nullptr;
+  MenuRecents* m_recents = nullptr;
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
   bool m_recuperationActive = false;

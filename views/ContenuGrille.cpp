@@ -94,7 +94,7 @@ std::vector<ColonneGrille> ContenuGrille(const TReleve& releve, int mois,
 }
 
 StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
-                                      const QString& texte, const QLocale& locale) {
+                                      const QString& texte) {
   StyleCaseGrille style;
   style.fond = ligne % 2 == 1 ? CouleursGrille::LigneImpaire : CouleursGrille::LignePaire;
   style.texte = ligne == 0 || colonne == 0 ? CouleursGrille::Entete : CouleursGrille::Texte;
@@ -108,7 +108,7 @@ StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
       style.texte = CouleursGrille::Texte;
     } else if (texte != Absent::Valeur) {
       try {
-        style.texte = Rgb(CouleurTemperature(LitNombre(texte, locale)));
+        style.texte = Rgb(CouleurTemperature(LitNombre(texte)));
       } catch (const ErreurConversion&) {
         // Any short text is accepted by the editors: it stays in the default colour.
       }

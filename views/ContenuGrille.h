@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -82,4 +81,4 @@ struct StyleCaseGrille {
 // `texte`. Temperatures take the colour bands of the spreadsheet export; a text
 // that is not a number keeps the default colour.
 StyleCaseGrille GrlReleveGetCellColor(int ligne, int colonne, bool selectionnee,
-                                      const QString& texte, const QLocale& locale = QLocale());
+                                      const QString& texte);

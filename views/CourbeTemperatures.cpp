@@ -7,13 +7,13 @@ constexpr float kAbsente = -100.0f;
 }
 
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
-                                           Moment moment, const QLocale& locale) {
+                                           Moment moment) {
   std::vector<PointCourbe> points;
   for (int mois = 1; mois <= 12; ++mois) {
     for (int jour = 1; jour <= joursParMois.at(mois); ++jour) {
       float valeur = kAbsente;
       try {
-        valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment), locale);
+        valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment));
       } catch (const ErreurConversion&) {
         continue;
       }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QRectF>
 #include <QString>
 #include <array>
@@ -22,7 +21,7 @@ struct PointCourbe {
 // in date order, one per day whose temperature is present: "-" and -100 are left
 // out, and so is a text that is not a number, so the chart can still be drawn.
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
-                                           Moment moment, const QLocale& locale = QLocale());
+                                           Moment moment);
 
 // "Variation des températures à Rennes en 2026"
 QString TitreCourbe(const TReleve& releve);

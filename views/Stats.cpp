@@ -158,20 +158,20 @@ struct Mesure {
 
 Mesure Lue(float valeur, float marqueur) { return {valeur, valeur != marqueur}; }
 
-Mesure Temperature(const TJour& j, Moment m, const QLocale& l) {
-  return Lue(ConvertitTemperature(j.*kTemperature[Indice(m)], l), kMarqueurTemperature);
+Mesure TemperatureLue(const TJour& j, Moment m) {
+  return Lue(ConvertitTemperature(j.*kTemperature[Indice(m)]), kMarqueurTemperature);
 }
 
-Mesure Pression(const TJour& j, Moment m, const QLocale& l) {
-  return Lue(ConvertitPression(j.*kPression[Indice(m)], l), kMarqueurPression);
+Mesure PressionLue(const TJour& j, Moment m) {
+  return Lue(ConvertitPression(j.*kPression[Indice(m)]), kMarqueurPression);
 }
 
-Mesure Neige(const TJour& j, const QLocale& l) {
-  return Lue(ConvertitNeige(j.HautNeige, l), kMarqueurNeige);
+Mesure Neige(const TJour& j) {
+  return Lue(ConvertitNeige(j.HautNeige), kMarqueurNeige);
 }
 
-Mesure Precipitation(const TJour& j, const QLocale& l) {
-  return Lue(ConvertitPrecipitations(j.Precipitations, l), kMarqueurPrecipitations);
+Mesure Precipitation(const TJour& j) {
+  return Lue(ConvertitPrecipitations(j.Precipitations), kMarqueurPrecipitations);
 }
 
 // The readings of a group, each converted once: the figures of a group walk the
@@ -314,7 +314,7 @@ std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
     Lectures temperatures(releve, [&](const TJour& j, int champ) {
-      return Temperature(j, kMoments[champ], locale);
+      return TemperatureLue(j, kMoments[champ]);
     });
     for (Moment m : kMoments) {
       const auto lire = [&](const JourStats& js, auto&& prends) { prends(temperatures(js, Indice(m))); };
@@ -338,7 +338,7 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
                                                     const QLocale& locale) {
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    Lectures precipitations(releve, [&](const TJour& j, int) { return Precipitation(j, locale); });
+    Lectures precipitations(releve, [&](const TJour& j, int) { return Precipitation(j); });
     // The total adds the 32-bit readings in 64 bits.
     double total = 0;
     int presentes = 0;
@@ -373,7 +373,7 @@ std::optional<ErreurConversion> StatsNeige(const TReleve& releve, const TPeriode
   constexpr RegleExtreme kMax{false, kMarqueurNeige, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
-    Lectures neige(releve, [&](const TJour& j, int) { return Neige(j, locale); });
+    Lectures neige(releve, [&](const TJour& j, int) { return Neige(j); });
     const auto lire = [&](const JourStats& js, auto&& prends) { prends(neige(js)); };
     livre(QStringLiteral("HautMin"), TexteExtreme(p, kMin, 3, locale, lire));
     livre(QStringLiteral("HautMax"), TexteExtreme(p, kMax, 3, locale, lire));
@@ -390,7 +390,7 @@ std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeri
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
     Lectures pressions(releve, [&](const TJour& j, int champ) {
-      return Pression(j, kMoments[champ], locale);
+      return PressionLue(j, kMoments[champ]);
     });
     const auto lire = [&](const JourStats& js, auto&& prends) {
       for (Moment m : kMoments) prends(pressions(js, Indice(m)));

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "astro/Astronomie.h"
+#include "astro/DeltaT.h"
 #include "astro/SoleilLune.h"
 
 namespace {
@@ -87,6 +88,99 @@ class TestAstronomie : public QObject {
              QStringLiteral("Soleil :\n\rLever 03:52 UTC\n\rCoucher 19:55 UTC"));
     // No record: the times stay empty.
     QCOMPARE(TexteSoleil(QDate(), Lieu{48, -2}), QStringLiteral("Soleil :\n\rLever \n\rCoucher "));
+  }
+
+  // Reference instants from an ephemeris independent of libnova, computed once with
+  // PyEphem 4.1.4 (libastro; Debian package python3-ephem): sun's centre at -0°50' with
+  // the observer's pressure set to 0 (the refraction is in the altitude), searched from
+  // local mean midnight; phases from ephem.next_new_moon and its siblings after 1 January.
+  // Places: 48° N 2° E and 64° N 22° W (longitudes counted West positive, as in the record).
+  void ephemerideIndependanteSoleil_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<Lieu>("lieu");
+    QTest::addColumn<QDateTime>("lever");
+    QTest::addColumn<QDateTime>("coucher");
+    const struct {
+      const char* date;
+      double latitude, longitudeOuest;
+      const char* lever;
+      const char* coucher;
+    } table[] = {
+        {"2003-03-20", 48, -2, "2003-03-20T05:56:06", "2003-03-20T18:03:59"},
+        {"2003-06-21", 48, -2, "2003-06-21T03:52:14", "2003-06-21T19:55:06"},
+        {"2003-12-21", 48, -2, "2003-12-21T07:38:47", "2003-12-21T16:00:58"},
+        {"2024-03-20", 48, -2, "2024-03-20T05:54:13", "2024-03-20T18:05:18"},
+        {"2024-06-21", 48, -2, "2024-06-21T03:52:30", "2024-06-21T19:55:20"},
+        {"2024-12-21", 48, -2, "2024-12-21T07:39:12", "2024-12-21T16:01:23"},
+        {"2026-03-20", 48, -2, "2026-03-20T05:55:11", "2026-03-20T18:04:34"},
+        {"2026-06-21", 48, -2, "2026-06-21T03:52:24", "2026-06-21T19:55:14"},
+        {"2026-12-21", 48, -2, "2026-12-21T07:38:58", "2026-12-21T16:01:09"},
+        {"2003-03-20", 64, 22, "2003-03-20T07:30:26", "2003-03-20T19:42:22"},
+        {"2003-06-21", 64, 22, "2003-06-21T02:58:57", "2003-06-22T00:00:27"},
+        {"2003-12-21", 64, 22, "2003-12-21T11:19:57", "2003-12-21T15:31:53"},
+        {"2024-03-20", 64, 22, "2024-03-20T07:27:12", "2024-03-20T19:45:03"},
+        {"2024-06-21", 64, 22, "2024-06-21T02:59:13", "2024-06-22T00:00:33"},
+        {"2024-12-21", 64, 22, "2024-12-21T11:20:21", "2024-12-21T15:32:17"},
+        {"2026-03-20", 64, 22, "2026-03-20T07:28:54", "2026-03-20T19:43:36"},
+        {"2026-06-21", 64, 22, "2026-06-21T02:59:07", "2026-06-22T00:00:31"},
+        {"2026-12-21", 64, 22, "2026-12-21T11:20:06", "2026-12-21T15:32:05"},
+    };
+    for (const auto& ligne : table)
+      QTest::addRow("%s %g", ligne.date, ligne.latitude)
+          << QDate::fromString(QString::fromLatin1(ligne.date), Qt::ISODate)
+          << Lieu{ligne.latitude, ligne.longitudeOuest} << Utc(ligne.lever) << Utc(ligne.coucher);
+  }
+  void ephemerideIndependanteSoleil() {
+    QFETCH(QDate, date);
+    QFETCH(Lieu, lieu);
+    QFETCH(QDateTime, lever);
+    QFETCH(QDateTime, coucher);
+    const std::optional<QDateTime> leverCalcule = InstantSoleil(EvenementSoleil::Lever, date, lieu);
+    const std::optional<QDateTime> coucherCalcule =
+        InstantSoleil(EvenementSoleil::Coucher, date, lieu);
+    QVERIFY(leverCalcule && coucherCalcule);
+    QVERIFY2(qAbs(lever.secsTo(*leverCalcule)) <= 30,
+             qPrintable(leverCalcule->toString(Qt::ISODate)));
+    QVERIFY2(qAbs(coucher.secsTo(*coucherCalcule)) <= 30,
+             qPrintable(coucherCalcule->toString(Qt::ISODate)));
+  }
+
+  void ephemerideIndependanteLune_data() {
+    QTest::addColumn<QDateTime>("reference");
+    QTest::addColumn<PhaseLune>("phase");
+    const struct {
+      const char* instant;
+      PhaseLune phase;
+    } table[] = {
+        {"2003-01-02T20:22:50", PhaseLune::NouvelleLune},
+        {"2003-01-10T13:14:48", PhaseLune::PremierQuartier},
+        {"2003-01-18T10:47:39", PhaseLune::PleineLune},
+        {"2003-01-25T08:33:09", PhaseLune::DernierQuartier},
+        {"2024-01-11T11:57:22", PhaseLune::NouvelleLune},
+        {"2024-01-18T03:52:34", PhaseLune::PremierQuartier},
+        {"2024-01-25T17:53:57", PhaseLune::PleineLune},
+        {"2024-01-04T03:30:25", PhaseLune::DernierQuartier},
+        {"2026-01-18T19:51:55", PhaseLune::NouvelleLune},
+        {"2026-01-26T04:47:21", PhaseLune::PremierQuartier},
+        {"2026-01-03T10:02:51", PhaseLune::PleineLune},
+        {"2026-01-10T15:48:21", PhaseLune::DernierQuartier},
+    };
+    for (const auto& ligne : table)
+      QTest::newRow(ligne.instant) << Utc(ligne.instant) << ligne.phase;
+  }
+  void ephemerideIndependanteLune() {
+    QFETCH(QDateTime, reference);
+    QFETCH(PhaseLune, phase);
+    const QDateTime calcule = ProchainePhase(reference.addDays(-3), phase);
+    QVERIFY2(qAbs(reference.secsTo(calcule)) <= 30, qPrintable(calcule.toString(Qt::ISODate)));
+  }
+
+  void deltaTSansSaut() {
+    // Observed values, the polynomials before them and the extrapolation after them meet
+    // without a jump that would shift the times shown from one day to the next.
+    for (const double annee : {1920.0, 1941.0, 1950.0, 2026.0, 2050.0, 2150.0})
+      QVERIFY2(qAbs(DeltaT(annee + 1e-6) - DeltaT(annee - 1e-6)) < 0.1,
+               qPrintable(QString::number(annee)));
   }
 
   // Phases of 2003 as published (UTC, to the minute).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -11,6 +12,7 @@ struct SortieCli {
   int statut = -1;
   QJsonObject json;
   QString erreur;
+  QJsonArray liste;  // when the output is a list
 };
 
 inline SortieCli LanceCli(const QStringList& arguments, int delaiMs = 30000) {
@@ -22,7 +24,7 @@ inline SortieCli LanceCli(const QStringList& arguments, int delaiMs = 30000) {
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(METEO_BIN_DIR "/meteo-cli"), arguments);
   if (!p.waitForFinished(delaiMs)) return {};
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
-          QString::fromUtf8(p.readAllStandardError()).trimmed()};
+  const QJsonDocument sortie = QJsonDocument::fromJson(p.readAllStandardOutput());
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, sortie.object(),
+          QString::fromUtf8(p.readAllStandardError()).trimmed(), sortie.array()};
 }

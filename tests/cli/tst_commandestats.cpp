@@ -43,16 +43,24 @@ class TestCommandeStats : public QObject {
         QCOMPARE(s.json.value(nom).toString(), texte);
   }
 
+  // A period the record refuses is an error (status 1, the message alone); the usage is
+  // for a command line that cannot be read (status 2).
   void refus_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("statut");
     QTest::addColumn<QString>("message");
     QTest::newRow("intervalle inversé")
-        << QStringList{"--du", "10/03", "--au", "09/03"} << 2
+        << QStringList{"--du", "10/05", "--au", "05/05"} << 1
         << "L'intervalle de temps séléctionné est invalide. Veuillez en entrer un autre.";
-    QTest::newRow("29 février 2026")
-        << QStringList{"--du", "29/02", "--au", "09/03"} << 2 << "JJ/MM";
+    QTest::newRow("29 février 2026") << QStringList{"--du", "29/02", "--au", "09/03"} << 1
+                                     << "Le 29/02 n'est pas un jour de l'année 2026.";
+    QTest::newRow("31 avril") << QStringList{"--du", "01/04", "--au", "31/04"} << 1
+                              << "Le 31/04 n'est pas un jour de l'année 2026.";
     QTest::newRow("mois 13") << QStringList{"--mois", "13"} << 2 << "--mois";
+    QTest::newRow("jour illisible")
+        << QStringList{"--du", "1O/03", "--au", "12/03"} << 2 << "JJ/MM";
+    QTest::newRow("jour 32") << QStringList{"--du", "32/01", "--au", "12/03"} << 2 << "JJ/MM";
+    QTest::newRow("sans fin") << QStringList{"--du", "10/03"} << 2 << "--mois N";
     QTest::newRow("deux périodes")
         << QStringList{"--mois", "1", "--du", "01/01", "--au", "02/01"} << 2 << "--mois N";
   }
@@ -62,7 +70,11 @@ class TestCommandeStats : public QObject {
     QFETCH(QString, message);
     const SortieCli s = Lance(QStringList{m_exemple} + arguments);
     QCOMPARE(s.statut, statut);
-    QVERIFY2(s.erreur.contains(message), qPrintable(s.erreur));
+    if (statut == 1)
+      QCOMPARE(s.erreur, message);
+    else
+      QVERIFY2(s.erreur.contains(message) && s.erreur.contains(QStringLiteral("Usage :")),
+               qPrintable(s.erreur));
     QVERIFY(s.json.isEmpty());
   }
 

@@ -50,7 +50,8 @@ void TestClasseurMeteo::valeurs_data() {
   QTest::newRow("pression") << "1013,2" << true << 1013.2;  // not 1013.2000122
   QTest::newRow("négatif") << "-2,6" << true << -2.6;
   QTest::newRow("entier") << "998" << true << 998.0;
-  QTest::newRow("point") << "12.5" << false << 0.0;
+  QTest::newRow("point") << "12.5" << true << 12.5;
+  QTest::newRow("deux séparateurs") << "1.012,5" << false << 0.0;
   QTest::newRow("absent") << "-" << false << 0.0;
   QTest::newRow("formule") << "=1+1" << false << 0.0;
   QTest::newRow("groupes") << "1 013" << false << 0.0;
@@ -75,7 +76,7 @@ void TestClasseurMeteo::anneeDeDecembreAJanvier() {
   TReleve releve;
   releve.Annee = 2023;
   QList<int> suivis;
-  const auto feuilles = ModeleAnnee(releve, QLocale(), [&](int mois) { suivis << mois; });
+  const auto feuilles = ModeleAnnee(releve, [&](int mois) { suivis << mois; });
   QCOMPARE(suivis, (QList<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
   QCOMPARE(feuilles.size(), std::size_t(12));
   QCOMPARE(feuilles.front().nom, QStringLiteral("Janvier 2023"));
@@ -87,7 +88,7 @@ void TestClasseurMeteo::anneeDeDecembreAJanvier() {
 void TestClasseurMeteo::temperatureIllisible_data() {
   QTest::addColumn<int>("moment");
   QTest::addColumn<QString>("texte");
-  QTest::newRow("mini") << 0 << "12.5";
+  QTest::newRow("mini") << 0 << "1.2,5";
   QTest::newRow("maxi") << 1 << "abc";
 }
 
@@ -99,7 +100,7 @@ void TestClasseurMeteo::temperatureIllisible() {
   Temperature(releve.Jour(3, 17), moment == 0 ? Moment::Mat : Moment::Apm) = texte;
   QList<int> suivis;
   try {
-    ModeleAnnee(releve, QLocale(), [&](int mois) { suivis << mois; });
+    ModeleAnnee(releve, [&](int mois) { suivis << mois; });
     QFAIL("l'exportation aurait dû s'arrêter");
   } catch (const ErreurConversion& e) {
     QCOMPARE(e.Message(),

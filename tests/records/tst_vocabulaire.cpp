@@ -88,7 +88,8 @@ class TestVocabulaire : public QObject {
 
   void conversionsRefusees_data() {
     QTest::addColumn<QString>("texte");
-    for (const char* t : {"", "12.5", "abc", " -", "1 000", "1.000", "nan", "inf", "1e400", "--"})
+    for (const char* t : {"", "abc", " -", "1 000", "1.000,5", "1,000.5", "1,2,3", "1..2", ",",
+                          "nan", "inf", "1e400", "--"})
       QTest::newRow(t) << QString::fromUtf8(t);
   }
   void conversionsRefusees() {
@@ -103,11 +104,26 @@ class TestVocabulaire : public QObject {
     }
   }
 
-  void conversionSelonLocale() {
-    // A point-decimal locale reads 12.5 and refuses 12,5.
-    const QLocale anglais(QLocale::English, QLocale::UnitedStates);
-    QCOMPARE(ConvertitTemperature(QStringLiteral("12.5"), anglais), 12.5f);
-    QVERIFY_THROWS_EXCEPTION(ErreurConversion, ConvertitTemperature(QStringLiteral("12,5"), anglais));
+  void conversionSansRegion_data() {
+    QTest::addColumn<QLocale>("region");
+    QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+  }
+  void conversionSansRegion() {
+    // Readings are text in the file: "," and "." read the same whatever the
+    // regional settings, and neither is ever a thousands separator.
+    QFETCH(QLocale, region);
+    QLocale::setDefault(region);
+    QCOMPARE(ConvertitTemperature(QStringLiteral("12.5")), 12.5f);
+    QCOMPARE(ConvertitTemperature(QStringLiteral("12,5")), 12.5f);
+    QCOMPARE(ConvertitTemperature(QStringLiteral("-0,2")), -0.2f);
+    QCOMPARE(ConvertitPrecipitations(QStringLiteral("1,234")), 1.234f);
+    QCOMPARE(ConvertitPrecipitations(QStringLiteral("1.234")), 1.234f);
+    QCOMPARE(ConvertitPression(QStringLiteral(" 1013.2 ")), 1013.2f);
+    QVERIFY_THROWS_EXCEPTION(ErreurConversion, ConvertitPression(QStringLiteral("1.013,2")));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   }
 
   void textesCourts() {

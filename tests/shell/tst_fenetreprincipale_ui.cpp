@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QWindow>
 
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
@@ -82,7 +83,7 @@ class TestFenetrePrincipale : public QObject {
   void demarrageSansArgument() {
     auto f = Fenetre();
     QVERIFY(f->DemarrageBox->isVisible());
-    QCOMPARE(f->windowTitle(), QStringLiteral("Le Nimbolet "));
+    QCOMPARE(f->windowHandle()->title(), QStringLiteral("Le Nimbolet "));
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->ToolbarButtonEnregistrer->isEnabled());
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
@@ -97,7 +98,7 @@ class TestFenetrePrincipale : public QObject {
     auto f = Fenetre(chemin.split(QLatin1Char(' ')));
     f->TravailActivation();
     QVERIFY(!f->DemarrageBox->isVisible());
-    QCOMPARE(f->windowTitle(), QStringLiteral(" Le Nimbolet - Météo de l'année 2002 à Paris"));
+    QCOMPARE(f->windowHandle()->title(), QStringLiteral(" Le Nimbolet - Météo de l'année 2002 à Paris"));
     QCOMPARE(f->Etat().NomFichier, chemin);
     QCOMPARE(f->Etat().LabelAn, QStringLiteral("2002"));
     QVERIFY(f->PageControl->isEnabled());
@@ -117,7 +118,7 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(m_questions.first().titre, QStringLiteral("Impossible d'ouvrir"));
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->DemarrageBox->isVisible());
-    QCOMPARE(f->windowTitle(), QStringLiteral("Le Nimbolet "));
+    QCOMPARE(f->windowHandle()->title(), QStringLiteral("Le Nimbolet "));
   }
 
   void nouveauReleve() {
@@ -127,7 +128,7 @@ class TestFenetrePrincipale : public QObject {
     Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
     QVERIFY(!f->NouvRel->isVisible());
     QVERIFY(!f->DemarrageBox->isVisible());
-    QCOMPARE(f->windowTitle(), QStringLiteral(" - Météo de l'année 2004 à Lyon"));
+    QCOMPARE(f->windowHandle()->title(), QStringLiteral(" - Météo de l'année 2004 à Lyon"));
     QCOMPARE(f->Etat().Releve.Annee, 2004);
     QCOMPARE(f->Etat().Releve.Longitude, 5);
     QCOMPARE(f->Etat().NomFichier, QString());
@@ -268,7 +269,7 @@ class TestFenetrePrincipale : public QObject {
     m_reponse = QMessageBox::No;
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Nice"));
-    QCOMPARE(f->windowTitle(), QStringLiteral(" Le Nimbolet - Météo de l'année 2004 à Nice"));
+    QCOMPARE(f->windowHandle()->title(), QStringLiteral(" Le Nimbolet - Météo de l'année 2004 à Nice"));
     QVERIFY(!f->Etat().Modifie());
   }
 

@@ -136,7 +136,8 @@ class TestContenuGrille : public QObject {
     QTest::newRow("45,2") << 4 << 4 << false << "45,2" << kPair << kMarron << false;
     QTest::newRow("-") << 2 << 4 << false << "-" << kPair << kNoir << false;
     QTest::newRow("pas un nombre") << 2 << 4 << false << "gel" << kPair << kNoir << false;
-    QTest::newRow("point décimal") << 2 << 4 << false << "12.5" << kPair << kNoir << false;
+    QTest::newRow("point décimal") << 2 << 4 << false << "12.5" << kPair << kVert << false;
+    QTest::newRow("deux séparateurs") << 2 << 4 << false << "1.2,5" << kPair << kNoir << false;
     QTest::newRow("en-tête mini") << 2 << 0 << false << "Température mini" << kPair << kNoir
                                   << false;
     QTest::newRow("en-tête maxi") << 4 << 0 << false << "Température maxi" << kPair << kNoir

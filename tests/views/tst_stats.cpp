@@ -377,7 +377,7 @@ class TestStats : public QObject {
     QTest::addColumn<QStringList>("livres");
     QTest::addColumn<QString>("texte");
     QTest::newRow("après-midi") << 0 << QStringList{"ValMinMat", "ValMaxMat", "ValMatMoy"}
-                                << "12.5";
+                                << "1.2,5";
     QTest::newRow("matin") << 1 << QStringList{} << "abc";
     QTest::newRow("hors période") << 2 << QStringList{"ValMinMat",  "ValMaxMat",  "ValMatMoy",
                                                       "ValMinApm",  "ValMaxApm",  "ValApmMoy",
@@ -389,7 +389,7 @@ class TestStats : public QObject {
     QFETCH(QStringList, livres);
     QFETCH(QString, texte);
     TReleve r = Releve(2026, {{3, 1, "TprMat", "4"}, {3, 2, "TprApm", "6"}});
-    if (cas == 0) r.Jour(3, 9).TprApm = QStringLiteral("12.5");
+    if (cas == 0) r.Jour(3, 9).TprApm = QStringLiteral("1.2,5");
     if (cas == 1) r.Jour(3, 9).TprMat = QStringLiteral("abc");
     if (cas == 2) r.Jour(4, 9).TprMat = QStringLiteral("abc");
     const ResultatStats res = RecueilleStats(StatsTemperatures, r, kMars);

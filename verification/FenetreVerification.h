@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+#include "records/Releve.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// "Vérifier le relevé...": every suspicious value of the year, one line each
+// (date, field, text, reason). The list follows the record each time the window
+// is shown, activated or refreshed; a double-click asks for that day.
+class FenetreVerification : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FenetreVerification(const TReleve& releve, QWidget* parent = nullptr);
+
+  void Actualise();
+
+  QTreeWidget* ListeAnomalies = nullptr;
+  QLabel* LabelResume = nullptr;
+  QPushButton* BoutonActualiser = nullptr;
+  QPushButton* BoutonFermer = nullptr;
+
+ signals:
+  void JourChoisi(int mois, int jour);
+
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+  void changeEvent(QEvent* evenement) override;
+
+ private:
+  void LigneChoisie(QTreeWidgetItem* ligne);
+
+  const TReleve& m_releve;
+};
