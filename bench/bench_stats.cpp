@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Exemple.h"
+#include "bilan/Stats.h"
 #include "records/FichierMet.h"
-#include "views/Stats.h"
 
 namespace {
 

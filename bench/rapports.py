@@ -14,6 +14,7 @@ PAIRES = {
     "ImportCsvAnnee": ("ChargementMetAnnee", "Importation CSV d'une année / chargement .met"),
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
+    "DecembreDepuisJanvier": ("DefilementNu", "« >>> Décembre » depuis janvier / QChartView nu"),
 }
 
 resultats = {b["name"]: b for b in json.load(sys.stdin)["benchmarks"]}

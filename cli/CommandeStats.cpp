@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
+#include "bilan/Stats.h"
 #include "cli/Commandes.h"
 #include "records/FichierMet.h"
-#include "views/Stats.h"
 
 namespace {
 

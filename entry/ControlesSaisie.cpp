@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include "entry/ImagesTemps.h"
+#include "entry/ReglesSaisie.h"
 #include "records/Vocabulaire.h"
 
 namespace {
@@ -202,4 +203,14 @@ void CadreSelection::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setPen(QPen(kRouge, 2));
   p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+QValidator::State ChampJour::validate(QString& texte, int& position) const {
+  const QValidator::State etat = QSpinBox::validate(texte, position);
+  if (etat != QValidator::Invalid) return etat;
+  const std::optional<int> jour = JourTape(texte, maximum());
+  if (!jour) return etat;
+  texte = QString::number(*jour);
+  position = static_cast<int>(texte.size());
+  return QValidator::Acceptable;
 }

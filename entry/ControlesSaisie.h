@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QWidget>
 #include <array>
 
@@ -92,4 +93,15 @@ class CadreSelection : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+};
+
+// The day field: a day typed past the end of the month ends on its last day, as
+// the arrows do.
+class ChampJour : public QSpinBox {
+  Q_OBJECT
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& texte, int& position) const override;
 };

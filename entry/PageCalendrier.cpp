@@ -27,17 +27,12 @@ QFont Police(const QFont& base, double hauteur, bool gras = false, bool italique
   return police;
 }
 
-// One line of text centred in its band: a smaller font first, then "…" when it
-// still does not fit.
+// One line of text centred in its band, made to fit it.
 void Ligne(QPainter& p, const QRectF& bande, const QString& texte) {
   QFont police = p.font();
-  while (p.fontMetrics().horizontalAdvance(texte) > bande.width() && police.pixelSize() > 8) {
-    police.setPixelSize(police.pixelSize() - 1);
-    p.setFont(police);
-  }
-  const QString court =
-      p.fontMetrics().elidedText(texte, Qt::ElideRight, static_cast<int>(bande.width()));
-  p.drawText(bande, Qt::AlignCenter, court);
+  const QString ajuste = PageCalendrier::AjusteLigne(police, texte, bande.width());
+  p.setFont(police);
+  p.drawText(bande, Qt::AlignCenter, ajuste);
 }
 
 QString TexteJourAnnee(const PageEphemeride& page) {
@@ -52,6 +47,15 @@ PageCalendrier::PageCalendrier(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QString PageCalendrier::AjusteLigne(QFont& police, const QString& texte, qreal largeur) {
+  // Measured and cut against the same whole number of pixels, with the text's exact
+  // width: a text that passes the test is never cut.
+  const int place = static_cast<int>(largeur);
+  while (QFontMetricsF(police).horizontalAdvance(texte) > place && police.pixelSize() > 8)
+    police.setPixelSize(police.pixelSize() - 1);
+  return QFontMetrics(police).elidedText(texte, Qt::ElideRight, place);
 }
 
 void PageCalendrier::SetDate(const QDate& date) {

@@ -17,6 +17,10 @@ class PageCalendrier : public QWidget {
   const QString& Texte() const { return m_texte; }
   void SetTexte(const QString& texte);
 
+  // One line of `largeur` pixels: `police` made smaller (down to 8 pixels) until the
+  // text fits; the text ends with "…" when it still does not. Returns what to draw.
+  static QString AjusteLigne(QFont& police, const QString& texte, qreal largeur);
+
   QSize sizeHint() const override { return {150, 190}; }
   QSize minimumSizeHint() const override { return {110, 150}; }
 

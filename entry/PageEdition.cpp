@@ -92,6 +92,30 @@ class ValidateurReleve : public QValidator {
   }
 };
 
+// A value field shows six characters whole, the most the record keeps:
+// "-12,5", "1013,2", "123456".
+// `police` is the page's: the field is not on the page yet.
+int LargeurValeur(const QLineEdit& edit, const QFont& police) {
+  const QFontMetrics mesure(police);
+  int texte = 0;
+  for (const char* exemple : {"-12,5", "1013,2", "123456", "-88,88", "1040,0"})
+    texte = std::max(texte, mesure.horizontalAdvance(QString::fromLatin1(exemple)));
+  // What the field adds around its text, from its own size for 17 "x" characters;
+  // one more pixel for the cursor.
+  const QFontMetrics propre(edit.font());
+  const int bords = edit.sizeHint().width() - 17 * propre.horizontalAdvance(QLatin1Char('x'));
+  return texte + bords + 1;
+}
+
+int LargeurUnite(const QFont& police) {
+  const QFontMetrics mesure(police);
+  int largeur = 0;
+  for (const char* texte : {"°C", "mm", "cm", "hPa"})
+    largeur = std::max(
+        largeur, mesure.boundingRect(QRect(), Qt::AlignLeft, QString::fromUtf8(texte)).width());
+  return largeur;
+}
+
 // One of the three framed areas of the lower panel.
 QFrame* Zone(const char* nom) {
   auto* zone = new QFrame;
@@ -197,7 +221,7 @@ QWidget* PageEdition::ConstruitZoneDate() {
 
   auto* jour = new QHBoxLayout;
   auto* labelJourEd = Legende(QStringLiteral("&Jour :"));
-  m_selJour = new QSpinBox;
+  m_selJour = new ChampJour;
   m_selJour->setObjectName(QStringLiteral("SelJour"));
   m_selJour->setRange(1, 31);
   m_selJour->setValue(1);
@@ -404,7 +428,7 @@ QWidget* PageEdition::ConstruitValeurs() {
     champ.cb->setObjectName(QString::fromLatin1(description.caseACocher));
     champ.edit = new QLineEdit(Absent::Valeur);
     champ.edit->setObjectName(QString::fromLatin1(description.edit));
-    champ.edit->setFixedWidth(48);
+    champ.edit->setFixedWidth(LargeurValeur(*champ.edit, font()));
     champ.edit->setAlignment(Qt::AlignRight);
     champ.edit->setValidator(new ValidateurReleve(champ.edit));
     Colore(champ.edit, QPalette::Text, description.couleur);
@@ -417,7 +441,10 @@ QWidget* PageEdition::ConstruitValeurs() {
     const int rang = grille->rowCount();
     grille->addWidget(champ.cb, rang, 0);
     grille->addWidget(champ.edit, rang, 1);
-    grille->addWidget(Legende(QString::fromUtf8(description.unite)), rang, 2);
+    // Units of one width: the fields of the four frames stand in one column.
+    QLabel* unite = Legende(QString::fromUtf8(description.unite));
+    unite->setFixedWidth(LargeurUnite(font()));
+    grille->addWidget(unite, rang, 2);
     m_ordre << champ.cb << champ.edit;
   }
   return zone;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMovie>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "shell/EtatApplication.h"
@@ -22,7 +23,68 @@ constexpr const char* kAides[] = {
     "Taille maximum : 640*480",
 };
 
+// A picture larger than `place` scaled down to fit it, proportions kept; a smaller
+// one keeps its size.
+QSize TailleMontree(const QSize& image, const QSize& place) {
+  if (image.width() <= place.width() && image.height() <= place.height()) return image;
+  return image.scaled(place, Qt::KeepAspectRatio);
+}
+
 }  // namespace
+
+// The picture area: the photo or the animation centred, scaled down to the area
+// when it is larger, never enlarged.
+class ZonePhoto : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  void Vide() {
+    m_photo = QImage();
+    m_film = nullptr;
+    clear();
+  }
+  void MontrePhoto(const QImage& photo) {
+    m_photo = photo;
+    m_film = nullptr;
+    Ajuste();
+  }
+  // The area asks for the largest photo, and can do with much less.
+  QSize sizeHint() const override { return kTaillePanneau; }
+  QSize minimumSizeHint() const override { return kTaillePanneau / 8; }
+
+  void MontreFilm(QMovie* film, const QSize& taille) {
+    m_photo = QImage();
+    m_film = film;
+    m_tailleFilm = taille;
+    setMovie(film);
+    Ajuste();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* evenement) override {
+    QLabel::resizeEvent(evenement);
+    Ajuste();
+  }
+
+ private:
+  void Ajuste() {
+    const QSize place = contentsRect().size();
+    if (m_film) {
+      if (m_tailleFilm.isValid()) m_film->setScaledSize(TailleMontree(m_tailleFilm, place));
+    } else if (!m_photo.isNull()) {
+      const QSize taille = TailleMontree(m_photo.size(), place);
+      // The size already keeps the proportions: scaled to it exactly.
+      setPixmap(QPixmap::fromImage(
+          taille == m_photo.size()
+              ? m_photo
+              : m_photo.scaled(taille, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    }
+  }
+
+  QImage m_photo;
+  QMovie* m_film = nullptr;
+  QSize m_tailleFilm;
+};
 
 PageImageJour::PageImageJour(EtatApplication& etat, QWidget* parent)
     : QWidget(parent), m_etat(etat) {
@@ -30,16 +92,21 @@ PageImageJour::PageImageJour(EtatApplication& etat, QWidget* parent)
   cadre->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   PanelImgJour = cadre;
   PanelImgJour->setObjectName(QStringLiteral("PanelImgJour"));
-  PanelImgJour->setFixedSize(kTaillePanneau + QSize(2, 2) * cadre->frameWidth());
+  // At most 640 x 480, less when the tab is smaller: the photo is then scaled down.
+  PanelImgJour->setMaximumSize(kTaillePanneau + QSize(2, 2) * cadre->frameWidth());
   auto* pile = new QGridLayout(PanelImgJour);
   pile->setContentsMargins(cadre->frameWidth(), cadre->frameWidth(), cadre->frameWidth(),
                            cadre->frameWidth());
 
-  // Centred, never stretched: a larger picture is cut at the panel's edges.
-  ImgeJour = new QLabel(PanelImgJour);
+  ImgeJour = new ZonePhoto(PanelImgJour);
   ImgeJour->setObjectName(QStringLiteral("ImgeJour"));
   ImgeJour->setAlignment(Qt::AlignCenter);
-  ImgeJour->setFixedSize(kTaillePanneau);
+  // The photo follows the area, not the other way round; hidden, the area keeps
+  // its size so that the next photo is fitted to it at once.
+  QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  politique.setRetainSizeWhenHidden(true);
+  ImgeJour->setSizePolicy(politique);
+  ImgeJour->setMaximumSize(kTaillePanneau);
   ImgeJour->hide();
   pile->addWidget(ImgeJour, 0, 0);
 
@@ -54,17 +121,21 @@ PageImageJour::PageImageJour(EtatApplication& etat, QWidget* parent)
   LabelPasPhoto->hide();
   pile->addWidget(LabelPasPhoto, 0, 0, Qt::AlignCenter);
 
-  auto* aides = new QVBoxLayout;
+  // The help beside the panel takes what the photo leaves.
+  auto* colonneAides = new QWidget(this);
+  colonneAides->setMaximumWidth(160);
+  auto* aides = new QVBoxLayout(colonneAides);
+  aides->setContentsMargins(0, 0, 0, 0);
   for (const char* aide : kAides) {
-    auto* label = new QLabel(QString::fromUtf8(aide), this);
+    auto* label = new QLabel(QString::fromUtf8(aide), colonneAides);
     label->setWordWrap(true);
     aides->addWidget(label);
   }
   aides->addStretch();
 
   auto* page = new QHBoxLayout(this);
-  page->addWidget(PanelImgJour, 0, Qt::AlignTop);
-  page->addLayout(aides, 1);
+  page->addWidget(PanelImgJour, 1, Qt::AlignTop);
+  page->addWidget(colonneAides);
 }
 
 void PageImageJour::AfficheImageJour() {
@@ -88,18 +159,19 @@ void PageImageJour::ChargeImage(const QString& chemin) {
     m_film->deleteLater();
     m_film = nullptr;
   }
-  ImgeJour->clear();
+  ImgeJour->Vide();
   // The content decides the format, not the extension.
   QImageReader lecteur(chemin);
   lecteur.setDecideFormatFromContent(true);
   if (lecteur.supportsAnimation() && lecteur.imageCount() != 1) {
+    const QSize taille = lecteur.size();
     m_film = new QMovie(chemin, QByteArray(), this);
     if (m_film->isValid()) {
-      ImgeJour->setMovie(m_film);
+      ImgeJour->MontreFilm(m_film, taille);
       m_film->start();
     }
     return;
   }
   const QImage image = lecteur.read();
-  if (!image.isNull()) ImgeJour->setPixmap(QPixmap::fromImage(image));
+  if (!image.isNull()) ImgeJour->MontrePhoto(image);
 }

@@ -8,6 +8,7 @@
 class EtatApplication;
 class QLabel;
 class QMovie;
+class ZonePhoto;
 
 // Tab "L'image du jour": the photo of the selected day.
 class PageImageJour : public QWidget {
@@ -30,7 +31,7 @@ class PageImageJour : public QWidget {
   ImageJour m_image;
   QDate m_dateImageAffichee;  // invalid at start: the first display always loads
   QWidget* PanelImgJour;
-  QLabel* ImgeJour;
+  ZonePhoto* ImgeJour;
   QLabel* LabelPasPhoto;
   QMovie* m_film = nullptr;
 };

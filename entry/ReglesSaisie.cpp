@@ -1,5 +1,7 @@
 #include "entry/ReglesSaisie.h"
 
+#include <algorithm>
+
 #include "ini/Cp1252.h"
 #include "records/Vocabulaire.h"
 
@@ -15,6 +17,13 @@ bool EstTemps(int code) { return code >= 0 && code < kNbCodesTemps; }
 QString AfficheDate(int annee, int mois, int jour) {
   const QString partieJour = jour == 1 ? QStringLiteral("1er") : QString::number(jour);
   return partieJour + u' ' + NomMois(mois) + u' ' + QString::number(annee);
+}
+
+std::optional<int> JourTape(const QString& texte, int longueurMois) {
+  bool nombre = false;
+  const int jour = texte.trimmed().toInt(&nombre);
+  if (!nombre || jour < 1) return std::nullopt;
+  return std::min(jour, longueurMois);
 }
 
 void ChoisitDirVent(TJour& jour, Moment m, int code, bool forcage) {

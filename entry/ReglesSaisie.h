@@ -17,6 +17,11 @@
 // Long date of the edition label: "1er janvier 2003", "14 juillet 2003".
 QString AfficheDate(int annee, int mois, int jour);
 
+// Day typed into the day field: a whole number past the month's end gives its
+// last day, where the arrows stop too ("31" in February ends on the 28th or 29th);
+// none for a text that is not a day yet.
+std::optional<int> JourTape(const QString& texte, int longueurMois);
+
 // --- Wind ---------------------------------------------------------------------
 
 // Direction selector; a code outside 0..7 stands for "no label".

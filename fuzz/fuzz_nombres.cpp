@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bilan/Stats.h"
 #include "ini/Cp1252.h"
 #include "records/Conversions.h"
-#include "views/Stats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille) {
   static const QLocale francais(QLocale::French, QLocale::France);

@@ -418,10 +418,7 @@ void FenetrePrincipale::RafraichitApresChargement(int anneeAvant) {
   Statistiques->BornesDatesPerso(m_etat.Releve.Annee, anneeAvant);
   Tableau->RemplitGrille(m_etat.MoisCourant);
   Statistiques->CalculeStats();
-  Temper->DefinitTitre(QStringLiteral("Variation des températures à %1 en %2")
-                           .arg(m_etat.Releve.Lieu, QString::number(m_etat.Releve.Annee)));
-  Temper->VideSeries();
-  Temper->TraceCourbe();
+  Temper->PrendReleve();
   ToolbarButtonEnregistrer->setEnabled(false);
 }
 
@@ -488,6 +485,7 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
   m_etat.SetModifie(false);
   m_etat.RebatJoursParMois();
   Graph->PlaceCalendrier(1, 1);
+  Temper->PrendReleve();
   m_etat.SetModifie(false);
   if (m_etat.ReleveExiste()) {
     PageControl->setEnabled(true);

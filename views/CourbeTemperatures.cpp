@@ -1,10 +1,15 @@
 #include "views/CourbeTemperatures.h"
 
+#include <algorithm>
+
 #include "records/Conversions.h"
 
 namespace {
 constexpr float kAbsente = -100.0f;
-}
+
+// First point of the last window that holds data.
+double DernierDebut(int nbPoints) { return std::max(0, nbPoints - PointsParPage); }
+}  // namespace
 
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
                                            Moment moment) {
@@ -73,11 +78,23 @@ bool NavigationCourbe::BoutonActif(SourceDefilement bouton) const {
   }
 }
 
-int NavigationCourbe::PositionneSurMois(int indexMois) {
-  if (IndexMoisCourbe != 0 || CourbePositionnee) return 0;
+void NavigationCourbe::Defile(SourceDefilement source, int decalage, int nbPoints) {
+  const int pas = NombrePas(source);
+  if (source == SourceDefilement::PremJour)
+    Debut = 0;
+  else if (source == SourceDefilement::DernJour)
+    Debut = DernierDebut(nbPoints);
+  else
+    Debut += pas * decalage;
+}
+
+bool NavigationCourbe::PositionneSurMois(int indexMois, int nbPoints) {
+  if (IndexMoisCourbe != 0 || CourbePositionnee) return false;
   IndexMoisCourbe = indexMois;
   CourbePositionnee = true;
-  return indexMois;
+  const double vise = Debut + 30.0 * indexMois;
+  Debut = std::min(vise, std::max(Debut, DernierDebut(nbPoints)));
+  return indexMois != 0;
 }
 
 QRectF ZoneImpression(const QRectF& page) {

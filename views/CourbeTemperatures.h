@@ -57,7 +57,9 @@ inline constexpr std::array<BoutonCourbe, 6> kBoutonsCourbe = {{
 }};
 
 // The visible window of the chart and the month step it is taken to be at.
-// Nothing keeps the window within the data: the user may scroll past the ends.
+// Day and 30-day steps may take the window past the ends of the data; the
+// commands that name an end ("<<< Janvier", ">>> Décembre", the first
+// positioning) land on a window that holds data.
 class NavigationCourbe {
  public:
   int IndexMoisCourbe = 0;  // 0..11, one step is 30 points
@@ -67,16 +69,21 @@ class NavigationCourbe {
   // A button was clicked: applies its handler's change of IndexMoisCourbe and
   // returns the points per step to scroll by.
   int Clic(SourceDefilement bouton);
-  // Number of steps AnimatedScroll takes for that sender; "<<< Janvier" and
-  // ">>> Décembre" also set IndexMoisCourbe to the end they reach.
+  // Number of steps that sender scrolls by; "<<< Janvier" and ">>> Décembre"
+  // also set IndexMoisCourbe to the end they reach.
   int NombrePas(SourceDefilement source);
-  // One animation step.
-  void Pas(int decalage) { Debut += decalage; }
+  // Moves the window in one go by all the steps of that sender. "<<< Janvier"
+  // lands on the first window, ">>> Décembre" on the last one that holds data,
+  // `nbPoints` being the length of the longest series.
+  void Defile(SourceDefilement source, int decalage, int nbPoints);
   bool BoutonActif(SourceDefilement bouton) const;
 
-  // Chart1AfterDraw: the first time, takes the month `indexMois` (0..11) and returns
-  // how many 10-point scrolls of the chart reach it; 0 when nothing is to be done.
-  int PositionneSurMois(int indexMois);
+  // Chart1AfterDraw: the first time, takes the month `indexMois` (0..11) and moves
+  // the window 30 points a month, never past the last window that holds data;
+  // false when nothing was to be done.
+  bool PositionneSurMois(int indexMois, int nbPoints);
+  // Another record: back to January, to be positioned again at its first drawing.
+  void Reinitialise() { *this = NavigationCourbe(); }
 };
 
 // Where the chart goes on a printed page: margins of 15 % left and right and

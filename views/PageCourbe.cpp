@@ -49,6 +49,7 @@ QLineSeries* NouvelleSerie(const QString& titre, const QColor& couleur) {
   auto* serie = new QLineSeries;
   serie->setName(titre);
   serie->setPen(QPen(couleur, 2));
+  serie->setMarkerSize(8);
   return serie;
 }
 
@@ -104,9 +105,6 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
     etiquette->setFont(police);
     etiquette->setRotation(-90);
   }
-  // Room under the plot for the turned labels.
-  const int place = QFontMetrics(police).horizontalAdvance(QStringLiteral("30 septembre")) + 6;
-  Chart1->setMargins(QMargins(10, 10, 10, place));
   connect(Chart1, &QChart::plotAreaChanged, this, &PageCourbe::EtiquettesAxe);
   // The scale depends on the height of the plot: changed after the layout, not inside it.
   connect(Chart1, &QChart::plotAreaChanged, this, &PageCourbe::EchelleGauche, Qt::QueuedConnection);
@@ -115,14 +113,15 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
   m_vue->setRenderHint(QPainter::Antialiasing);
   m_vue->setObjectName(QStringLiteral("Chart1"));
 
-  // ChartListBox: shows or hides each series, inside the chart area.
+  // ChartListBox: shows or hides each series. It lies in the chart's top margin,
+  // above the title, where it hides neither the title, the axes nor the lines.
   auto* listeSeries = new QFrame(m_vue);
   listeSeries->setObjectName(QStringLiteral("ChartListBox"));
   listeSeries->setFrameShape(QFrame::StyledPanel);
   listeSeries->setAutoFillBackground(true);
-  auto* colonne = new QVBoxLayout(listeSeries);
-  colonne->setContentsMargins(6, 3, 6, 3);
-  colonne->setSpacing(1);
+  auto* ligne = new QHBoxLayout(listeSeries);
+  ligne->setContentsMargins(6, 1, 6, 1);
+  ligne->setSpacing(10);
   for (QLineSeries* serie : {Series1, Series2}) {
     auto* case_ = new QCheckBox(serie->name(), listeSeries);
     case_->setIcon(IconeSerie(serie->pen().color()));
@@ -131,10 +130,14 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
       serie->setVisible(visible);
       EtiquettesAxe();
     });
-    colonne->addWidget(case_);
+    ligne->addWidget(case_);
   }
   listeSeries->adjustSize();
-  listeSeries->move(8, 8);
+  constexpr int kHautListe = 3;
+  listeSeries->move(m_vue->frameWidth() + 8, m_vue->frameWidth() + kHautListe);
+  // Room above the title for the series box, and under the plot for the turned labels.
+  const int place = QFontMetrics(police).horizontalAdvance(QStringLiteral("30 septembre")) + 6;
+  Chart1->setMargins(QMargins(10, kHautListe + listeSeries->height() + 2, 10, place));
 
   auto* boutons = new QHBoxLayout;
   for (const BoutonCourbe& b : kBoutonsCourbe) {
@@ -157,11 +160,21 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
 
 void PageCourbe::DefinitTitre(const QString& titre) { Chart1->setTitle(titre); }
 
+void PageCourbe::PrendReleve() {
+  DefinitTitre(TitreCourbe(m_etat.Releve));
+  m_navigation.Reinitialise();
+  VideSeries();
+  TraceCourbe();
+  AppliqueFenetre();
+  ActiveBoutons();
+}
+
 void PageCourbe::VideSeries() {
   Series1->clear();
   Series2->clear();
   m_points1.clear();
   m_points2.clear();
+  MarquePointsSeuls();
   EtiquettesAxe();
   EchelleGauche();
 }
@@ -171,8 +184,19 @@ void PageCourbe::TraceCourbe() {
   m_points2 = SerieTemperatures(m_etat.Releve, m_etat.JoursParMois, Moment::Apm);
   Series1->replace(Points(m_points1));
   Series2->replace(Points(m_points2));
+  MarquePointsSeuls();
   EtiquettesAxe();
   EchelleGauche();
+}
+
+// A line needs two points: a series of one is drawn as a mark.
+void PageCourbe::MarquePointsSeuls() {
+  Series1->setPointsVisible(m_points1.size() == 1);
+  Series2->setPointsVisible(m_points2.size() == 1);
+}
+
+int PageCourbe::NombrePoints() const {
+  return static_cast<int>(std::max(m_points1.size(), m_points2.size()));
 }
 
 void PageCourbe::SetIndexMoisCourbe(int index) {
@@ -246,18 +270,15 @@ void PageCourbe::Clic(SourceDefilement bouton) {
 }
 
 void PageCourbe::AnimatedScroll(SourceDefilement source, int decalage) {
-  const int pas = m_navigation.NombrePas(source);
-  for (int i = 0; i < pas; ++i) {
-    m_navigation.Pas(decalage);
-    AppliqueFenetre();
-    if (m_vue->isVisible()) m_vue->viewport()->repaint();
-  }
+  m_navigation.Defile(source, decalage, NombrePoints());
+  AppliqueFenetre();
   ActiveBoutons();
 }
 
 void PageCourbe::Chart1AfterDraw() {
-  const int mois = m_navigation.PositionneSurMois(m_etat.MoisCourant - 1);
-  for (int i = 0; i < mois; ++i) AnimatedScroll(SourceDefilement::Graphe, 10);
+  if (!m_navigation.PositionneSurMois(m_etat.MoisCourant - 1, NombrePoints())) return;
+  AppliqueFenetre();
+  ActiveBoutons();
 }
 
 void PageCourbe::DessineCourbe(QPainter& peintre, const QRectF& cible) {

@@ -21,14 +21,17 @@ class PageCourbe : public QWidget {
  public:
   explicit PageCourbe(EtatApplication& etat, QWidget* parent = nullptr);
 
-  void DefinitTitre(const QString& titre);  // TitreCourbe, set by a load only
+  void DefinitTitre(const QString& titre);  // TitreCourbe
+  // A record was loaded or created: its title and series, the window back to
+  // January, positioned on the daily-entry tab's month at the next drawing.
+  void PrendReleve();
   void VideSeries();
   void TraceCourbe();
   void SetIndexMoisCourbe(int index);
   void Imprime();  // print preview of the chart
 
-  // Moves the visible window: each step is drawn at once, the sequence of
-  // redraws is the animation.
+  // Moves the visible window by all the steps of that sender at once; the chart
+  // is drawn once, at the next paint.
   void AnimatedScroll(SourceDefilement source, int decalage);
   // The first drawing positions the chart on the month of the daily-entry tab.
   void Chart1AfterDraw();
@@ -49,6 +52,8 @@ class PageCourbe : public QWidget {
   void EtiquettesAxe();
   void ActiveBoutons();
   void EchelleGauche();
+  void MarquePointsSeuls();
+  int NombrePoints() const;
 
   EtatApplication& m_etat;
   NavigationCourbe m_navigation;

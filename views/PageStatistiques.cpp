@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyle>
 
 #include "entry/ImagesTemps.h"
@@ -78,11 +79,37 @@ constexpr Pictogramme kPictogrammes[kNbCodesTemps] = {
 constexpr int kTaillePicto = 32;
 constexpr int kPasPicto = 35;
 
+// The groups have fixed places on a window of fixed size: the tab's texts are at
+// most this many pixels high, whatever the screen's resolution, so that the
+// widest figures of a year fit them.
+constexpr int kPixelsPolice = 12;
+
+// The widest figures a year can give, by kind, at the engine's precision.
+const QStringList kLargesTemperature = {QStringLiteral("-0,0125"), QStringLiteral("-1,25E-5"),
+                                        QStringLiteral("-12,5")};  // and snow depths
+const QStringList kLargesPrecipitation = {QStringLiteral("0,12345"), QStringLiteral("1234,5")};
+const QStringList kLargesPression = {QStringLiteral("1013,2"), QStringLiteral("999,87")};
+const QStringList kLargesJours = {QStringLiteral("182,5"), QStringLiteral("366")};
+
+// Width of the widest text as a label measures it, in the bold font of `w`.
+int Largeur(const QWidget* w, const QStringList& textes) {
+  QFont gras = w->font();
+  gras.setBold(true);
+  const QFontMetrics mesure(gras);
+  int largeur = 0;
+  for (const QString& texte : textes)
+    largeur = std::max(largeur, mesure.boundingRect(QRect(), Qt::AlignLeft, texte).width());
+  return largeur;
+}
+
 }  // namespace
 
 PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
     : QWidget(parent), m_etat(etat) {
   setObjectName(QStringLiteral("Statistiques"));
+  QFont police = font();
+  police.setPixelSize(std::min(QFontInfo(police).pixelSize(), kPixelsPolice));
+  setFont(police);
   ConstruitPeriode();
   ConstruitTemperatures();
   ConstruitPrecipitations();
@@ -176,13 +203,13 @@ void PageStatistiques::ConstruitPeriode() {
   StatsMois->setEnabled(false);
 
   auto* information =
-      Boite(PeriodeStats, "GBExportPDF", QStringLiteral("Information"), {536, 16, 201, 57});
+      Boite(PeriodeStats, "GBExportPDF", QStringLiteral("Information"), {520, 16, 241, 57});
   auto* infos = Legende(
       information, "LblInfos",
       QStringLiteral("Les stats ne prennent en compte que les champs renseignés."), kNoir, 8, 18);
   infos->setWordWrap(true);
   infos->setAlignment(Qt::AlignCenter);
-  infos->setGeometry(6, 16, 189, 38);
+  infos->setGeometry(6, 16, 229, 38);
 
   connect(RadioButtonDatePerso, &QRadioButton::toggled, this, [this](bool coche) {
     if (coche) RadioButtonDatePersoClick();
@@ -196,14 +223,10 @@ void PageStatistiques::ConstruitPeriode() {
   });
 }
 
+// Inside the groups, places follow the widths of the texts and of the widest figures.
 void PageStatistiques::ConstruitTemperatures() {
   GroupTemper =
-      Boite(this, "GroupTemper", QStringLiteral("Températures"), {8, 155, 313, 121}, kMarron);
-  const int colonnes[] = {96, 168, 240};
-  const QList<QLabel*> tetes = {
-      Legende(GroupTemper, "TempMin", QStringLiteral("Minimale"), kNoir, colonnes[0], 22),
-      Legende(GroupTemper, "TempMax", QStringLiteral("Maximale"), kNoir, colonnes[1], 22),
-      Legende(GroupTemper, "TempMoy", QStringLiteral("Moyenne"), kNoir, colonnes[2], 22)};
+      Boite(this, "GroupTemper", QStringLiteral("Températures"), {8, 155, 305, 121}, kMarron);
   struct Ligne {
     const char* tete;
     const char* texte;
@@ -214,15 +237,29 @@ void PageStatistiques::ConstruitTemperatures() {
       {"TempMat", "Matin :", kBleu, {"ValMinMat", "ValMaxMat", "ValMatMoy"}},
       {"TempApm", "Après midi :", kRouge, {"ValMinApm", "ValMaxApm", "ValApmMoy"}},
       {"TempJournee", "Journée :", kSarcelle, {"ValMinJour", "ValMaxJour", "ValJourMoy"}}};
-  QList<QLabel*> legendes = tetes;
+  QStringList textesTetes;
+  for (const Ligne& ligne : lignes) textesTetes << QString::fromUtf8(ligne.texte);
+  // Three columns share what the row heads leave.
+  const int gauche = 8 + Largeur(GroupTemper, textesTetes) + 8;
+  const int colonne = (GroupTemper->width() - 8 - gauche) / 3;
+  QList<QLabel*> legendes;
+  const std::pair<const char*, const char*> colonnes[] = {
+      {"TempMin", "Minimale"}, {"TempMax", "Maximale"}, {"TempMoy", "Moyenne"}};
+  for (int c = 0; c < 3; ++c) {
+    QLabel* tete = Legende(GroupTemper, colonnes[c].first, QString::fromUtf8(colonnes[c].second),
+                           kNoir, 0, 22);
+    tete->setAlignment(Qt::AlignHCenter);
+    tete->setGeometry(gauche + c * colonne, 22, colonne, tete->height());
+    legendes << tete;
+  }
   QStringList noms;
   int y = 46;
   for (const Ligne& ligne : lignes) {
     legendes << Legende(GroupTemper, ligne.tete, QString::fromUtf8(ligne.texte), ligne.couleur, 8,
                         y);
     for (int c = 0; c < 3; ++c)
-      LabelValeur(GroupTemper, ligne.valeurs.at(c), ligne.couleur, colonnes[c] - 6, y,
-                  tetes.at(c)->width() + 12, Qt::AlignHCenter);
+      LabelValeur(GroupTemper, ligne.valeurs.at(c), ligne.couleur, gauche + c * colonne, y, colonne,
+                  Qt::AlignHCenter);
     noms << ligne.valeurs;
     y += 24;
   }
@@ -232,18 +269,21 @@ void PageStatistiques::ConstruitTemperatures() {
 
 void PageStatistiques::ConstruitPrecipitations() {
   GroupPrec =
-      Boite(this, "GroupPrec", QStringLiteral("Précipitations"), {8, 286, 313, 105}, kMarine);
+      Boite(this, "GroupPrec", QStringLiteral("Précipitations"), {8, 286, 305, 105}, kMarine);
   auto* total = Legende(GroupPrec, "LabelTotalPrec1", QStringLiteral("Total :"), kPourpre, 8, 24);
-  LabelValeur(GroupPrec, QStringLiteral("LabelTotalPrec2"), kBleu, total->width() + 14, 24, 64);
+  const int xTotal = 8 + total->width() + 6;
+  const int largeurTotal = Largeur(GroupPrec, kLargesPrecipitation) + 4;
+  LabelValeur(GroupPrec, QStringLiteral("LabelTotalPrec2"), kBleu, xTotal, 24, largeurTotal);
   auto* mm = Legende(GroupPrec, "LabelTotalPrec3", QStringLiteral("mm"), kPourpre,
-                     total->width() + 80, 24);
+                     xTotal + largeurTotal + 4, 24);
   auto* avec = Legende(GroupPrec, "LabelNbJoursAvecPrec1",
                        QStringLiteral("Nombre de jours avec précipitations :"), kPourpre, 8, 50);
   auto* sans = Legende(GroupPrec, "LabelNbJoursSansPrec1",
                        QStringLiteral("Nombre de jours sans précipitations :"), kPourpre, 8, 76);
-  const int x = std::max(avec->width(), sans->width()) + 14;
-  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursAvecPrec2"), kBleu, x, 50, 300 - x);
-  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursSansPrec2"), kBleu, x, 76, 300 - x);
+  const int x = 8 + std::max(avec->width(), sans->width()) + 6;
+  const int largeur = GroupPrec->width() - 8 - x;
+  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursAvecPrec2"), kBleu, x, 50, largeur);
+  LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursSansPrec2"), kBleu, x, 76, largeur);
   m_groupes.push_back(
       {GroupeStats::Precipitations,
        StatsPrecipitations,
@@ -269,6 +309,7 @@ void PageStatistiques::ConstruitNeigeEtPression() {
     QRect place;
     QColor couleur;
     const char* texteUnite;
+    const QStringList& larges;
     int premiereLigne;
     int pas;
     Rangee rangees[3];
@@ -279,9 +320,10 @@ void PageStatistiques::ConstruitNeigeEtPression() {
        &GroupHauteurNeige,
        "GroupHauteurNeige",
        "Hauteur de neige",
-       {504, 155, 273, 121},
+       {515, 155, 262, 121},
        kVert,
        "cm",
+       kLargesTemperature,
        30,
        28,
        {{"LabelNgMin", "Minimale :", "HautMin", "LabelcmMin"},
@@ -292,9 +334,10 @@ void PageStatistiques::ConstruitNeigeEtPression() {
        &GroupPression,
        "GroupPression",
        "Pression atmosphérique",
-       {504, 286, 273, 105},
+       {515, 286, 262, 105},
        kMarron,
        "hPa",
+       kLargesPression,
        24,
        26,
        {{"LabelPressMin", "Minimale :", "pressmin", "LabelMbaMin"},
@@ -305,13 +348,18 @@ void PageStatistiques::ConstruitNeigeEtPression() {
     QGroupBox* boite =
         Boite(this, cadre.nom, QString::fromUtf8(cadre.titre), cadre.place, cadre.couleur);
     *cadre.boite = boite;
+    QStringList textes;
+    for (const Rangee& r : cadre.rangees) textes << QString::fromUtf8(r.texte);
+    const int xValeur = 24 + Largeur(boite, textes) + 8;
+    const int largeur = Largeur(boite, cadre.larges) + 4;
     QList<QLabel*> legendes;
     QStringList noms;
     int y = cadre.premiereLigne;
     for (const Rangee& r : cadre.rangees) {
       legendes << Legende(boite, r.legende, QString::fromUtf8(r.texte), kNoir, 24, y);
-      LabelValeur(boite, QString::fromUtf8(r.valeur), kBleu, 112, y, 88, Qt::AlignRight);
-      legendes << Legende(boite, r.unite, QString::fromUtf8(cadre.texteUnite), kNoir, 206, y);
+      LabelValeur(boite, QString::fromUtf8(r.valeur), kBleu, xValeur, y, largeur, Qt::AlignRight);
+      legendes << Legende(boite, r.unite, QString::fromUtf8(cadre.texteUnite), kNoir,
+                          xValeur + largeur + 6, y);
       noms << QString::fromUtf8(r.valeur);
       y += cadre.pas;
     }
@@ -320,27 +368,40 @@ void PageStatistiques::ConstruitNeigeEtPression() {
 }
 
 void PageStatistiques::ConstruitVents() {
-  GroupVent = Boite(this, "GroupVent", QStringLiteral("Vents"), {8, 410, 769, 52}, kSarcelle);
-  QList<QLabel*> legendes = {Legende(
-      GroupVent, "LabelVent", QStringLiteral("Répartition des vents en jours  :"), kNoir, 8, 24)};
-  QStringList noms;
-  int x = 256;
+  GroupVent = Boite(this, "GroupVent", QStringLiteral("Vents"), {8, 404, 769, 50}, kSarcelle);
+  auto* titre = Legende(GroupVent, "LabelVent", QStringLiteral("Répartition des vents en jours  :"),
+                        kNoir, 8, 24);
+  QList<QLabel*> legendes = {titre};
+  // Each direction and its figure, spread evenly over what the title leaves.
+  const int largeur = Largeur(GroupVent, kLargesJours) + 2;
+  QList<QLabel*> directions;
+  int occupe = 0;
   for (const char* direction : CodeDirVent) {
-    const QString d = QString::fromUtf8(direction);
     const QByteArray nomLegende = "LabelVent" + QByteArray(direction);
-    legendes << Legende(GroupVent, nomLegende.constData(), d, kNoir, x, 24);
-    LabelValeur(GroupVent, QStringLiteral("Label") + d, kBleu, x + 24, 24, 38);
-    noms << QStringLiteral("Label") + d;
-    x += 63;
+    directions << Legende(GroupVent, nomLegende.constData(), QString::fromUtf8(direction), kNoir, 0,
+                          24);
+    occupe += directions.last()->width() + 3 + largeur;
+  }
+  int x = 8 + titre->width() + 12;
+  const int ecart = std::max(0, (GroupVent->width() - 8 - x - occupe) / kNbDirVent);
+  QStringList noms;
+  for (QLabel* direction : directions) {
+    direction->move(x, 24);
+    const QString nom = QStringLiteral("Label") + direction->text();
+    LabelValeur(GroupVent, nom, kBleu, x + direction->width() + 3, 24, largeur);
+    noms << nom;
+    legendes << direction;
+    x += direction->width() + 3 + largeur + ecart;
   }
   m_groupes.push_back({GroupeStats::Vent, StatsVents, nullptr, legendes, Valeurs(noms), true});
 }
 
 void PageStatistiques::ConstruitTemps() {
-  GroupTemps = Boite(this, "GroupTemps", QStringLiteral("Temps"), {331, 152, 165, 255}, kMarine);
+  GroupTemps = Boite(this, "GroupTemps", QStringLiteral("Temps"), {319, 150, 190, 251}, kMarine);
+  constexpr int kLargeurPanneau = 174;
   PanelTpsStats = new QWidget(GroupTemps);
   PanelTpsStats->setObjectName(QStringLiteral("PanelTpsStats"));
-  PanelTpsStats->setGeometry(8, 18, 150, 233);
+  PanelTpsStats->setGeometry(8, 16, kLargeurPanneau, 233);
   PanelTpsStats->setAutoFillBackground(true);
   QPalette blanc = PanelTpsStats->palette();
   blanc.setColor(QPalette::Window, Qt::white);
@@ -348,21 +409,24 @@ void PageStatistiques::ConstruitTemps() {
 
   CPTpsStats = new PanneauRepliable(QStringLiteral("Plus de pictogrammes..."), PanelTpsStats);
   CPTpsStats->setObjectName(QStringLiteral("CPTpsStats"));
-  CPTpsStats->setGeometry(0, 0, 150, 233);
+  CPTpsStats->setGeometry(0, 0, kLargeurPanneau, 233);
 
   // Codes 0..11 under the panel's caption bar, 12..22 inside the panel; a
-  // left column of six and a right column.
-  const auto place = [this](QWidget* parent, int code, int premier, int haut) {
+  // left column of six and a right column, each picture with its figure on its right.
+  const int colonne = kLargeurPanneau / 2;
+  const int largeurChiffre = colonne - 2 - kTaillePicto - 2 - 4;
+  const auto place = [&](QWidget* parent, int code, int premier, int haut) {
     const int rang = code - premier;
-    const int x = rang < 6 ? 4 : 76;
+    const int x = 2 + (rang < 6 ? 0 : colonne);
     const int y = haut + (rang % 6) * kPasPicto;
     auto* image = new QLabel(parent);
     image->setObjectName(QString::fromUtf8(kPictogrammes[code].nom));
     image->setToolTip(QString::fromUtf8(kPictogrammes[code].indice));
     image->setPixmap(ImageTemps(code, QSize(kTaillePicto, kTaillePicto)));
     image->setGeometry(x, y, kTaillePicto, kTaillePicto);
-    LabelValeur(parent, QStringLiteral("nbj%1").arg(code), kMarine, x + kTaillePicto + 2,
-                y + (kTaillePicto - 16) / 2, 36);
+    QLabel* chiffre = LabelValeur(parent, QStringLiteral("nbj%1").arg(code), kMarine,
+                                  x + kTaillePicto + 2, y, largeurChiffre);
+    chiffre->move(chiffre->x(), y + (kTaillePicto - chiffre->height()) / 2);
   };
   for (int code = 0; code < 12; ++code) place(PanelTpsStats, code, 0, 22);
   for (int code = 12; code < kNbCodesTemps; ++code) place(CPTpsStats->Contenu(), code, 12, 2);
@@ -385,26 +449,38 @@ TPeriodeStats PageStatistiques::PeriodeCourante() const {
 void PageStatistiques::CalculeStats() {
   const Reglages& reglages = m_etat.Settings();
   const TPeriodeStats periode = PeriodeCourante();
-  const LivraisonChiffre ecrit = [this](const QString& nom, const QString& texte) {
-    m_valeurs.value(nom)->setText(texte);
+  QSet<const QLabel*> ecrits;
+  const LivraisonChiffre ecrit = [this, &ecrits](const QString& nom, const QString& texte) {
+    QLabel* label = m_valeurs.value(nom);
+    label->setText(texte);
+    ecrits.insert(label);
   };
   for (const GroupeAffiche& g : m_groupes) {
     if (!reglages.GroupeCalcule(g.groupe)) continue;
     if (const auto erreur = g.operation(m_etat.Releve, periode, ecrit, QLocale())) {
+      // The computation stopped: figures of an earlier period must not stand under
+      // this one's heading.
+      for (const GroupeAffiche& h : m_groupes)
+        if (reglages.GroupeCalcule(h.groupe))
+          for (QLabel* valeur : h.valeurs)
+            if (!ecrits.contains(valeur)) valeur->clear();
       Boites::Erreur(this, kTitre, erreur->Message());
       return;
     }
   }
 }
 
-void PageStatistiques::RafraichitStats() {
-  const int annee = m_etat.Releve.Annee;
+void PageStatistiques::PlaceDatesPerso(int annee) {
   DatePersDeb->setDate(QDate(annee, 1, 1));
   // A day kept past the end of its month (29 February of another year) shows the month's last day.
   const int mois = m_etat.MoisCourant;
   DatePersFin->setDate(
-      QDate(annee, mois, std::min(m_etat.JourCourant, int(m_etat.JoursParMois.at(mois)))));
-  ChoisitMois(mois);
+      QDate(annee, mois, std::min(m_etat.JourCourant, QDate(annee, mois, 1).daysInMonth())));
+}
+
+void PageStatistiques::RafraichitStats() {
+  PlaceDatesPerso(m_etat.Releve.Annee);
+  ChoisitMois(m_etat.MoisCourant);
   GriseStats();
   CalculeStats();
 }
@@ -423,6 +499,8 @@ void PageStatistiques::BornesDatesPerso(int annee, int anneeAvant) {
       date->setMinimumDate(bas);
     }
   }
+  // The bounds alone would pin the span to one end of the new year.
+  PlaceDatesPerso(annee);
 }
 
 void PageStatistiques::GriseStats() {

@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "bilan/Stats.h"
 #include "shell/Reglages.h"
-#include "views/Stats.h"
 
 class EtatApplication;
 class PanneauRepliable;
@@ -28,7 +28,8 @@ class PageStatistiques : public QWidget {
   void RafraichitStats();
   // Computes and shows every group whose setting reads exactly "Calculer".
   void CalculeStats();
-  // Date pickers limited to `annee`; `anneeAvant` is the year shown before (0: none).
+  // Date pickers limited to `annee` and set to its span up to the selected day;
+  // `anneeAvant` is the year shown before (0: none).
   void BornesDatesPerso(int annee, int anneeAvant);
   void GriseStats();             // greys and empties the groups set to "Ne pas calculer"
   void AppliqueReglagesStats();  // greys and ungreys from the settings after the options
@@ -59,6 +60,8 @@ class PageStatistiques : public QWidget {
                       int largeur, Qt::Alignment alignement = Qt::AlignLeft);
   QList<QLabel*> Valeurs(const QStringList& noms) const;
 
+  // Span 1 January .. the selected day of the daily-entry tab, in that year.
+  void PlaceDatesPerso(int annee);
   void StatsMoisClick();
   void RadioButtonMoisClick();
   void RadioButtonDatePersoClick();

@@ -170,6 +170,7 @@ void PageTableau::RemplitGrille(int mois) {
   const std::vector<ColonneGrille> colonnes =
       ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
   const int n = static_cast<int>(colonnes.size());
+  m_moisGrille = mois;
   if (n > 1) GrlReleve->setColumnCount(n);
   for (int c = 0; c < n; ++c) {
     for (int ligne = 0; ligne < Grille::NbLignes; ++ligne) {
@@ -196,7 +197,10 @@ void PageTableau::BtnMoisClick() {
 }
 
 void PageTableau::MontreMois(int mois) {
-  if (QAbstractButton* bouton = GroupeBoutonsMois->button(mois - 1)) bouton->setChecked(true);
+  QAbstractButton* bouton = GroupeBoutonsMois->button(mois - 1);
+  if (!bouton) return;
+  bouton->setChecked(true);
+  if (mois != m_moisGrille) RemplitGrille(mois);
 }
 
 void PageTableau::ColonneCourante(int jour) {

@@ -17,8 +17,10 @@ class PageTableau : public QWidget {
   explicit PageTableau(EtatApplication& etat, QWidget* parent = nullptr);
 
   void RemplitGrille(int mois);
-  void BtnMoisClick();                          // the pressed month button fills the table
-  void MontreMois(int mois);                    // presses that month's button, nothing else
+  void BtnMoisClick();  // the pressed month button fills the table
+  // Presses that month's button; the grid follows when it held another month, so
+  // the table always shows the month its button and export label name.
+  void MontreMois(int mois);
   void ColonneCourante(int jour);               // when the table has that column
   void DefinitMoisExport(const QString& mois);  // LabelMoisExp
   // (row, column) as the table counts them: row 0 holds the day numbers, column 0
@@ -35,10 +37,9 @@ class PageTableau : public QWidget {
  signals:
   void JourChoisi(int jour);  // a click in a day column
   void MoisChoisi(int mois);  // a month button, 1..12
-  // The year export ends on January in the daily-entry tab.
-  void ExportAnneeTermine();
 
  private:
   EtatApplication& m_etat;
   ListeImagesGrille m_images;
+  int m_moisGrille = 0;  // the month the grid was last filled with
 };

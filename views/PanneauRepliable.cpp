@@ -44,10 +44,13 @@ PanneauRepliable::PanneauRepliable(const QString& titre, QWidget* parent) : QWid
   m_bouton->setToolTip(QStringLiteral("Réduire"));
 }
 
-// The caption spans the whole bar so that it stays centred; the button lies over its right end.
+// The caption is centred in the bar and kept clear of the button at its right end.
 void PanneauRepliable::resizeEvent(QResizeEvent* evenement) {
   QWidget::resizeEvent(evenement);
-  m_titre->setGeometry(0, 0, width(), kHauteurBarre);
+  const int bouton = m_bouton->width() + 4;
+  const int texte = m_titre->sizeHint().width();
+  const int marge = texte + 2 * bouton <= width() ? bouton : 0;
+  m_titre->setGeometry(marge, 0, width() - marge - bouton, kHauteurBarre);
   m_bouton->move(width() - m_bouton->width() - 2, 2);
   m_bouton->raise();
 }

@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "bilan/Stats.h"
 #include "records/FichierMet.h"
 #include "tests/cli/LanceCli.h"
-#include "views/Stats.h"
 
 Q_DECLARE_METATYPE(TPeriodeStats)
 

@@ -22,8 +22,10 @@ class TestImageJour : public QObject {
   void initTestCase() {
     QVERIFY(m_dossier.isValid());
     QVERIFY(QDir(m_dossier.path()).mkpath(QStringLiteral("photos")));
-    QFile photo(m_dossier.filePath(QStringLiteral("photos/07032003.jpg")));
-    QVERIFY(photo.open(QIODevice::WriteOnly));
+    for (const char* nom : {"photos/07032003.jpg", "photos/12032003.JPG", "photos/13032003.Jpg"}) {
+      QFile photo(m_dossier.filePath(QString::fromLatin1(nom)));
+      QVERIFY(photo.open(QIODevice::WriteOnly));
+    }
   }
 
   void cherche_data() {
@@ -44,6 +46,17 @@ class TestImageJour : public QObject {
                                         << "gif" << QDate(2003, 3, 7) << "07032003.gif" << false;
     QTest::newRow("autre année") << "photos"
                                  << "jpg" << QDate(2004, 3, 7) << "07032004.jpg" << false;
+    // The case of the file name plays no part.
+    QTest::newRow("extension en capitales")
+        << "photos"
+        << "jpg" << QDate(2003, 3, 12) << "12032003.JPG" << true;
+    QTest::newRow("extension mêlée") << "photos"
+                                     << "jpg" << QDate(2003, 3, 13) << "13032003.Jpg" << true;
+    QTest::newRow("réglage en capitales") << "photos"
+                                          << "JPG" << QDate(2003, 3, 7) << "07032003.jpg" << true;
+    QTest::newRow("capitales, autre extension")
+        << "photos"
+        << "gif" << QDate(2003, 3, 12) << "12032003.gif" << false;
   }
   void cherche() {
     QFETCH(QString, util);

@@ -3,6 +3,7 @@
 #include "astro/SoleilLune.h"
 #include "entry/ImageLune.h"
 #include "entry/PageCalendrier.h"
+#include "records/Vocabulaire.h"
 
 class TestPageCalendrier : public QObject {
   Q_OBJECT
@@ -29,6 +30,32 @@ class TestPageCalendrier : public QObject {
     page.SetTexte(TexteSoleil(QDate(2003, 6, 21), Lieu{48, -2}));
     QCOMPARE(page.Texte(), QStringLiteral("Soleil :\n\rLever 03:52 UTC\n\rCoucher 19:55 UTC"));
     QVERIFY(page.grab().toImage() != sans);
+  }
+
+  // A line that fits once its font is made smaller is drawn whole, whatever the
+  // fraction of a pixel the band's width ends with.
+  void enTeteEntier() {
+    int essais = 0;
+    for (int mois = 1; mois <= 12; ++mois) {
+      const QString texte = NomMoisCapitale(mois) + QStringLiteral(" 2026");
+      for (int pixels = 9; pixels <= 16; ++pixels)
+        for (qreal largeur = 50; largeur <= 130; largeur += 0.125) {
+          QFont police;
+          police.setBold(true);
+          police.setPixelSize(8);
+          if (QFontMetricsF(police).horizontalAdvance(texte) > int(largeur)) continue;
+          police.setPixelSize(pixels);
+          const QString dessine = PageCalendrier::AjusteLigne(police, texte, largeur);
+          QVERIFY2(dessine == texte, qPrintable(QStringLiteral("%1 en %2 px sur %3 px : %4")
+                                                    .arg(texte)
+                                                    .arg(pixels)
+                                                    .arg(largeur)
+                                                    .arg(dessine)));
+          QVERIFY(QFontMetricsF(police).horizontalAdvance(dessine) <= largeur);
+          ++essais;
+        }
+    }
+    QVERIFY(essais > 1000);
   }
 
   void luneCroissanteEclaireeADroite_data() {

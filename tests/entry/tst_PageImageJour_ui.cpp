@@ -167,12 +167,50 @@ class TestPageImageJour : public QObject {
     QCOMPARE(banc.image->pixmap().size(), QSize(100, 80));
   }
 
-  void grandePhotoCoupee() {
+  // A photo larger than the area is scaled down whole, proportions kept; the area
+  // is at most 640 x 480 and never leaves the page.
+  void grandePhotoReduite_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("640 x 480 dans l'onglet")
+        << "14032003.jpg" << QSize(640, 480) << QSize(789, 452);
+    QTest::newRow("800 x 600, grande page")
+        << "10032003.jpg" << QSize(800, 600) << QSize(1000, 700);
+    QTest::newRow("haute et étroite") << "15032003.jpg" << QSize(200, 900) << QSize(789, 452);
+  }
+  void grandePhotoReduite() {
+    QFETCH(QString, nom);
+    QFETCH(QSize, photo);
+    QFETCH(QSize, page);
+    QImage image(photo, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(QDir(Photos()).filePath(nom), "JPEG"));
     Banc banc(ReglagesAvec(Photos(), QStringLiteral("jpg")));
-    banc.Choisit(3, 10);
+    // As a tab, the page gets the size it is given, whatever its contents ask for.
+    banc.page.setMinimumSize(1, 1);
+    banc.page.resize(page);
+    banc.Choisit(3, nom.left(2).toInt());
     banc.page.AfficheImageJour();
-    QCOMPARE(banc.image->pixmap().size(), QSize(800, 600));
-    QCOMPARE(banc.image->size(), QSize(640, 480));
+    const QSize montree = banc.image->pixmap().size();
+    const QRect zone = banc.image->contentsRect();
+    QVERIFY2(montree.width() <= zone.width() && montree.height() <= zone.height(),
+             qPrintable(QStringLiteral("%1x%2 dans %3x%4")
+                            .arg(montree.width())
+                            .arg(montree.height())
+                            .arg(zone.width())
+                            .arg(zone.height())));
+    QVERIFY2(montree.width() == zone.width() || montree.height() == zone.height(),
+             qPrintable(QStringLiteral("%1x%2 dans %3x%4")
+                            .arg(montree.width())
+                            .arg(montree.height())
+                            .arg(zone.width())
+                            .arg(zone.height())));
+    QVERIFY(zone.width() <= 640 && zone.height() <= 480);
+    QVERIFY(qAbs(double(montree.width()) / montree.height() -
+                 double(photo.width()) / photo.height()) < 0.02);
+    const QRect dansLaPage(banc.image->mapTo(&banc.page, zone.topLeft()), zone.size());
+    QVERIFY(banc.page.rect().contains(dansLaPage));
   }
 
   void fichierIllisible() {

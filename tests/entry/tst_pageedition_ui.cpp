@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cstring>
 #include <memory>
 
 #include "entry/ControlesSaisie.h"
@@ -193,6 +194,68 @@ class TestPageEdition : public QObject {
     QCOMPARE(jour->value(), banc.etat.JourCourant);
     QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant));
     QVERIFY(banc.LabelDate().endsWith(QStringLiteral(" février 2023")));
+  }
+
+  // A day typed past the end of the month ends on its last day, where the arrows stop.
+  void jourTapeApresLaFin_data() {
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("mois");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<int>("jour");
+    QTest::newRow("31 en février") << 2023 << 2 << "31" << 28;
+    QTest::newRow("31 en février bissextile") << 2024 << 2 << "31" << 29;
+    QTest::newRow("30 en février") << 2023 << 2 << "30" << 28;
+    QTest::newRow("31 en avril") << 2023 << 4 << "31" << 30;
+    QTest::newRow("31 en janvier") << 2023 << 1 << "31" << 31;
+    QTest::newRow("12 en février") << 2023 << 2 << "12" << 12;
+  }
+  void jourTapeApresLaFin() {
+    QFETCH(int, annee);
+    QFETCH(int, mois);
+    QFETCH(QString, texte);
+    QFETCH(int, jour);
+    Banc banc(annee);
+    banc.page->PlaceCalendrier(mois, 14);
+    QSpinBox* champ = banc.SelJour();
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClicks(champ, texte);
+    QCOMPARE(champ->value(), jour);
+    QCOMPARE(banc.etat.JourCourant, jour);
+    banc.Edit("EditTprMat")->setFocus();
+    QCOMPARE(champ->text(), QString::number(jour));
+    QCOMPARE(banc.Calendrier()->selectedDate(), QDate(annee, mois, jour));
+  }
+
+  // The value fields show six characters whole and stand in one column.
+  void champsValeurs() {
+    Banc banc(2026);
+    const char* noms[] = {"EditTprMat",  "EditTprApm",   "EditPrecipitations",
+                          "EditHauteur", "EditPressMat", "EditPressApm"};
+    const int gauche = banc.Edit(noms[0])->mapTo(banc.page.get(), QPoint()).x();
+    for (const char* nom : noms) {
+      QLineEdit* edit = banc.Edit(nom);
+      QCOMPARE(edit->mapTo(banc.page.get(), QPoint()).x(), gauche);
+      QCOMPARE(edit->width(), banc.Edit(noms[0])->width());
+      for (const char* texte : {"-12,5", "1013,2", "123456", "-88,88"}) {
+        edit->setText(QString::fromLatin1(texte));
+        // The whole text is in view when the cursor moves across it without scrolling.
+        edit->setCursorPosition(0);
+        edit->grab();
+        const int debut = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(int(strlen(texte)));
+        edit->grab();
+        const int fin = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int largeur = edit->fontMetrics().horizontalAdvance(QString::fromLatin1(texte));
+        QVERIFY2(qAbs(fin - debut - largeur) <= 1 && debut >= 0 && fin < edit->width(),
+                 qPrintable(QStringLiteral("%1 « %2 » : %3 à %4 pour %5 px dans %6")
+                                .arg(nom, texte)
+                                .arg(debut)
+                                .arg(fin)
+                                .arg(largeur)
+                                .arg(edit->width())));
+      }
+    }
   }
 
   void autreReleveGardeLeJour() {

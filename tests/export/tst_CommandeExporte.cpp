@@ -76,14 +76,14 @@ void TestCommandeExporte::temperatureIllisible() {
   TReleve releve;
   releve.Lieu = QStringLiteral("Rennes");
   releve.Annee = 2024;
-  releve.Jour(3, 17).TprApm = QStringLiteral("12.5");
+  releve.Jour(3, 17).TprApm = QStringLiteral("1.2,5");
   const QString met = m_dossier.filePath(QStringLiteral("illisible.met"));
   QVERIFY(EnregistreReleve(met, releve, nullptr));
 
   const QString neuf = m_dossier.filePath(QStringLiteral("neuf.xlsx"));
   SortieCli r = Lance(QStringList{met} + periode + QStringList{QStringLiteral("--sortie"), neuf});
   QCOMPARE(r.statut, 1);
-  QCOMPARE(r.erreur, QStringLiteral("'12.5' n'est pas une valeur en virgule flottante correcte"));
+  QCOMPARE(r.erreur, QStringLiteral("'1.2,5' n'est pas une valeur en virgule flottante correcte"));
   QVERIFY(!QFile::exists(neuf));
 
   // A workbook already there keeps its content.

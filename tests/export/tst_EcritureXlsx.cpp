@@ -126,7 +126,7 @@ void TestEcritureXlsx::cellules_data() {
                       << "thin 000000";
   QTest::newRow("L2") << "L2" << QJsonValue(0) << "n" << "000080" << false << "dotted 808080"
                       << "thin 000000";
-  QTest::newRow("M2 point") << "M2" << t("12.5") << "s" << "000080" << false << "dotted 808080"
+  QTest::newRow("M2 point") << "M2" << QJsonValue(12.5) << "n" << "000080" << false << "dotted 808080"
                             << "";
   // Day 2 has no readings.
   QTest::newRow("B3 absent") << "B3" << t("Inconnu") << "s" << "000080" << false

@@ -67,10 +67,10 @@ class TestCourbeTemperatures : public QObject {
     QTest::newRow(">> 30 jours") << 3 << b(SourceDefilement::MoisSuivant) << 30 << 4;
     QTest::newRow("< 1 jour") << 5 << b(SourceDefilement::JourPrec) << -1 << 5;
     QTest::newRow("> 1 jour") << 5 << b(SourceDefilement::JourSuivant) << 1 << 5;
-    QTest::newRow("<<< Janvier depuis 4") << 4 << b(SourceDefilement::PremJour) << -120 << 0;
-    QTest::newRow("<<< Janvier depuis 0") << 0 << b(SourceDefilement::PremJour) << 0 << 0;
-    QTest::newRow(">>> Décembre depuis 0") << 0 << b(SourceDefilement::DernJour) << 330 << 11;
-    QTest::newRow(">>> Décembre depuis 11") << 11 << b(SourceDefilement::DernJour) << 0 << 11;
+    // The named ends land on the first window and on the last one holding data.
+    QTest::newRow("<<< Janvier depuis 4") << 4 << b(SourceDefilement::PremJour) << -200 << 0;
+    QTest::newRow(">>> Décembre depuis 0") << 0 << b(SourceDefilement::DernJour) << 134 << 11;
+    QTest::newRow(">>> Décembre depuis 11") << 11 << b(SourceDefilement::DernJour) << 134 << 11;
   }
   void clics() {
     QFETCH(int, indexAvant);
@@ -81,8 +81,7 @@ class TestCourbeTemperatures : public QObject {
     n.IndexMoisCourbe = indexAvant;
     n.Debut = 200;
     const auto source = SourceDefilement(bouton);
-    const int decalage = n.Clic(source);
-    for (int pas = n.NombrePas(source); pas > 0; --pas) n.Pas(decalage);
+    n.Defile(source, n.Clic(source), 365);
     QCOMPARE(n.Debut - 200, double(points));
     QCOMPARE(n.IndexMoisCourbe, indexApres);
   }
@@ -109,18 +108,31 @@ class TestCourbeTemperatures : public QObject {
     QVERIFY(n.BoutonActif(SourceDefilement::JourSuivant));
   }
 
-  // The first drawing takes the chart to the month; later ones leave it alone.
+  // The first drawing takes the chart to the month, never past the last window
+  // that holds data; later ones leave it alone.
   void positionnementUneFois() {
     NavigationCourbe n;
-    QCOMPARE(n.PositionneSurMois(4), 4);
+    QVERIFY(n.PositionneSurMois(4, 365));
     QCOMPARE(n.IndexMoisCourbe, 4);
+    QCOMPARE(n.Debut, 120.0);
     n.IndexMoisCourbe = 0;
-    QCOMPARE(n.PositionneSurMois(7), 0);
+    QVERIFY(!n.PositionneSurMois(7, 365));
     QCOMPARE(n.IndexMoisCourbe, 0);
+    QCOMPARE(n.Debut, 120.0);
 
     NavigationCourbe janvier;
-    QCOMPARE(janvier.PositionneSurMois(0), 0);
+    QVERIFY(!janvier.PositionneSurMois(0, 365));
     QVERIFY(janvier.CourbePositionnee);
+
+    NavigationCourbe peu;
+    peu.PositionneSurMois(4, 50);
+    QCOMPARE(peu.Debut, 19.0);
+    NavigationCourbe un;
+    un.PositionneSurMois(4, 1);
+    QCOMPARE(un.Debut, 0.0);
+    un.Reinitialise();
+    QVERIFY(!un.CourbePositionnee);
+    QCOMPARE(un.IndexMoisCourbe, 0);
   }
 
   void zoneImpression() {

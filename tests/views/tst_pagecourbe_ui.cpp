@@ -1,4 +1,8 @@
 #include <QChart>
+#include <QChartView>
+#include <QFrame>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -8,6 +12,23 @@
 
 #include "shell/EtatApplication.h"
 #include "views/PageCourbe.h"
+
+namespace {
+
+// Counts the paintings of a widget.
+class CompteDessins : public QObject {
+ public:
+  explicit CompteDessins(int& dessins) : m_dessins(dessins) {}
+  bool eventFilter(QObject*, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint) ++m_dessins;
+    return false;
+  }
+
+ private:
+  int& m_dessins;
+};
+
+}  // namespace
 
 class TestPageCourbe : public QObject {
   Q_OBJECT
@@ -115,17 +136,113 @@ class TestPageCourbe : public QObject {
     QVERIFY(!Bouton("PremJour")->isEnabled());
   }
 
+  // The named ends land on a window that holds data, whatever steps came before.
   void decembrePuisJanvier() {
     m_page->TraceCourbe();
     PremierAffichage();
     Bouton("JourSuivant")->click();
     Bouton("DernJour")->click();
-    QCOMPARE(DebutAxe(), 331.0);
+    QCOMPARE(DebutAxe(), 365.0 - 31);
     QVERIFY(!Bouton("DernJour")->isEnabled());
     QVERIFY(!Bouton("MoisSuivant")->isEnabled());
     Bouton("PremJour")->click();
-    QCOMPARE(DebutAxe(), 1.0);  // day steps are not undone
+    QCOMPARE(DebutAxe(), 0.0);
     QVERIFY(Bouton("JourPrec")->isEnabled());
+  }
+
+  // ">>> Décembre" shows the last points, however few the year holds.
+  void decembreDerniereFenetre_data() {
+    QTest::addColumn<int>("jours");  // days with temperatures, from 1 January
+    QTest::addColumn<double>("debut");
+    QTest::newRow("année pleine") << 365 << 334.0;
+    QTest::newRow("cent jours") << 100 << 69.0;
+    QTest::newRow("vingt jours") << 20 << 0.0;
+  }
+  void decembreDerniereFenetre() {
+    QFETCH(int, jours);
+    QFETCH(double, debut);
+    int rang = 0;
+    for (int mois = 1; mois <= 12; ++mois)
+      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour, ++rang)
+        if (rang >= jours) {
+          m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
+          m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+        }
+    m_page->TraceCourbe();
+    PremierAffichage();
+    Bouton("DernJour")->click();
+    QCOMPARE(DebutAxe(), debut);
+    QCOMPARE(m_page->Navigation().IndexMoisCourbe, 11);
+  }
+
+  // A scroll command only moves the window: the chart is drawn once, by the
+  // event loop, whatever the number of steps.
+  void unDessinParCommande_data() {
+    QTest::addColumn<QString>("bouton");
+    QTest::newRow(">>> Décembre") << "DernJour";
+    QTest::newRow(">> 30 jours") << "MoisSuivant";
+    QTest::newRow("> 1 jour") << "JourSuivant";
+  }
+  void unDessinParCommande() {
+    QFETCH(QString, bouton);
+    m_page->TraceCourbe();
+    PremierAffichage();
+    QWidget* vue = m_page->findChild<QChartView*>(QStringLiteral("Chart1"))->viewport();
+    int dessins = 0;
+    CompteDessins compteur(dessins);
+    vue->installEventFilter(&compteur);
+    Bouton(qPrintable(bouton))->click();
+    QCOMPARE(dessins, 0);
+    for (int tour = 0; tour < 3; ++tour) QCoreApplication::processEvents();
+    QCOMPARE(dessins, 1);
+  }
+
+  // A series of one point is drawn as a mark.
+  void pointSeul() {
+    for (int mois = 1; mois <= 12; ++mois)
+      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour) {
+        m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
+        m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+      }
+    m_etat->Releve.Jour(1, 1).TprMat = QStringLiteral("5");
+    m_page->TraceCourbe();
+    PremierAffichage();
+    const QImage image =
+        m_page->findChild<QChartView*>(QStringLiteral("Chart1"))->viewport()->grab().toImage();
+    int bleus = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.blue() > 200 && c.red() < 80 && c.green() < 80) ++bleus;
+      }
+    QVERIFY2(bleus >= 20, qPrintable(QString::number(bleus)));
+  }
+
+  // The series box lies where it hides nothing: neither the plot, nor the title,
+  // nor any label of the axes.
+  void boiteDesSeriesACote() {
+    m_page->DefinitTitre(QStringLiteral("Variation des températures à Rennes en 2026"));
+    m_page->TraceCourbe();
+    PremierAffichage();
+    auto* vue = m_page->findChild<QChartView*>(QStringLiteral("Chart1"));
+    auto* boite = vue->findChild<QFrame*>(QStringLiteral("ChartListBox"));
+    QVERIFY(boite && boite->isVisible());
+    const QRect place = boite->geometry().translated(-vue->viewport()->pos());
+    QVERIFY(vue->viewport()->rect().contains(place));
+    const QRect trace = vue->mapFromScene(m_page->Chart1->plotArea()).boundingRect();
+    QVERIFY(!place.intersects(trace));
+    int textes = 0;
+    for (QGraphicsItem* item : vue->scene()->items()) {
+      if (!item->isVisible()) continue;
+      QString texte;
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) texte = t->toPlainText();
+      if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texte = t->text();
+      if (texte.isEmpty()) continue;
+      ++textes;
+      const QRect zone = vue->mapFromScene(item->sceneBoundingRect()).boundingRect();
+      QVERIFY2(!place.intersects(zone), qPrintable(texte));
+    }
+    QVERIFY(textes > 31);
   }
 
   // The printed page holds the chart within its margins and nothing outside.

@@ -10,13 +10,13 @@
 #include <QTest>
 #include <memory>
 
+#include "bilan/Stats.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 #include "shell/FenetrePrincipale.h"
 #include "views/PageStatistiques.h"
 #include "views/PanneauRepliable.h"
-#include "views/Stats.h"
 
 // The statistics tab through its widgets, on the sample record of 2026 and a
 // settings file of its own.
@@ -197,19 +197,39 @@ class TestPageStatistiques : public QObject {
     VerifieChiffres(m_page->PeriodeCourante());
   }
 
+  // The computation stops at the reading it cannot convert: the figures written
+  // before stay, every other one is cleared rather than left from the month before.
   void erreurDeConversion() {
     m_page->RafraichitStats();
     Controle<QRadioButton>("RadioButtonMois")->click();
-    const QMap<QString, QString> avant = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(3));
     m_etat->Releve.Jour(4, 2).TprApm = QStringLiteral("1,2,3");
-    m_etat->Releve.Jour(4, 3).Precipitations = QStringLiteral("0");
     Controle<QGroupBox>("StatsMois")->findChildren<QRadioButton*>().at(3)->click();
     QCOMPARE(m_messages, QStringList{"'1,2,3' n'est pas une valeur en virgule flottante correcte"});
     const QMap<QString, QString> avril = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(4));
-    QCOMPARE(Label("ValMatMoy")->text(), avril.value("ValMatMoy"));
-    QCOMPARE(Label("ValMinApm")->text(), avant.value("ValMinApm"));
-    QCOMPARE(Label("LabelTotalPrec2")->text(), avant.value("LabelTotalPrec2"));
-    QCOMPARE(Label("nbj5")->text(), avant.value("nbj5"));
+    const QStringList ecrits = {"ValMinMat", "ValMaxMat", "ValMatMoy"};
+    for (auto it = avril.cbegin(); it != avril.cend(); ++it)
+      QCOMPARE(it.key() + "=" + Label(it.key())->text(),
+               it.key() + "=" + (ecrits.contains(it.key()) ? it.value() : QString()));
+  }
+
+  // A record of another year: the pickers follow its year from 1 January to the
+  // selected day, instead of being pinned to one end of it.
+  void autreAnnee_data() {
+    QTest::addColumn<int>("annee");
+    QTest::newRow("plus ancienne") << 2003;
+    QTest::newRow("plus récente") << 2030;
+  }
+  void autreAnnee() {
+    QFETCH(int, annee);
+    m_page->RafraichitStats();
+    m_etat->Releve.Annee = annee;
+    m_etat->RebatJoursParMois();
+    m_page->BornesDatesPerso(annee, 2026);
+    QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(annee, 1, 1));
+    QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(annee, 3, 15));
+    const TPeriodeStats periode = m_page->PeriodeCourante();
+    QCOMPARE(QList<int>({periode.JourDeb, periode.MoisDeb, periode.JourFin, periode.MoisFin}),
+             QList<int>({1, 1, 15, 3}));
   }
 
   void bornesDesDates() {
@@ -226,6 +246,60 @@ class TestPageStatistiques : public QObject {
     QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(2005, 1, 1));
     QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(2005, 3, 15));
     QVERIFY(m_messages.isEmpty());
+  }
+
+  // Every text fits its label and no label runs into another, with the widest
+  // figures a year can give, at 96 dpi and at 120 dpi (a font a quarter larger).
+  void textesEntiers_data() {
+    QTest::addColumn<double>("agrandissement");
+    QTest::newRow("96 dpi") << 1.0;
+    QTest::newRow("120 dpi") << 1.25;
+  }
+  void textesEntiers() {
+    QFETCH(double, agrandissement);
+    const QFont avant = QApplication::font();
+    QFont police = avant;
+    police.setPointSizeF(QFontInfo(avant).pointSizeF() * agrandissement);
+    QApplication::setFont(police);
+    PageStatistiques page(*m_etat);
+    QApplication::setFont(avant);
+    page.show();
+    page.findChild<PanneauRepliable*>("CPTpsStats")->Deplie();
+    QCoreApplication::processEvents();
+    const QMap<QString, QString> figures = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(1));
+    const auto larges = [](const QString& nom) -> QStringList {
+      if (nom.startsWith("Val") || nom.startsWith("Haut")) return {"-0,0125", "-1,25E-5", "-12,5"};
+      if (nom == "LabelTotalPrec2") return {"0,12345", "1234,5"};
+      if (nom.startsWith("LabelNbJours")) return {"366"};
+      if (nom.startsWith("press")) return {"1013,2", "999,87"};
+      return {"182,5", "366"};
+    };
+    QStringList coupes;
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+      if (!label->pixmap().isNull()) continue;
+      const QStringList textes = figures.contains(label->objectName()) ? larges(label->objectName())
+                                                                       : QStringList{label->text()};
+      for (const QString& texte : textes) {
+        label->setText(texte);
+        const bool tient = label->wordWrap()
+                               ? label->heightForWidth(label->width()) <= label->height()
+                               : label->sizeHint().width() <= label->width();
+        if (!tient)
+          coupes << QStringLiteral("%1 « %2 » %3 px pour %4")
+                        .arg(label->objectName(), texte)
+                        .arg(label->sizeHint().width())
+                        .arg(label->width());
+      }
+      if (!label->parentWidget()->rect().contains(label->geometry()))
+        coupes << label->objectName() + QStringLiteral(" hors de son cadre");
+    }
+    for (QLabel* a : labels)
+      for (QLabel* b : labels)
+        if (a < b && a->parentWidget() == b->parentWidget() &&
+            a->geometry().intersects(b->geometry()))
+          coupes << a->objectName() + QStringLiteral(" sur ") + b->objectName();
+    QVERIFY2(coupes.isEmpty(), qPrintable(coupes.join(", ")));
   }
 
   // Every group lies inside the tab of the main window.

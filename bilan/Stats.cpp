@@ -1,4 +1,4 @@
-#include "views/Stats.h"
+#include "bilan/Stats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "views/Stats.h"
+#include "bilan/Stats.h"
 
 // A reading typed into one field of one day: texts for measured fields, codes
 // written in decimal for the pictogram and wind fields.
