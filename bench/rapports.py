@@ -15,6 +15,8 @@ PAIRES = {
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
     "DecembreDepuisJanvier": ("DefilementNu", "« >>> Décembre » depuis janvier / QChartView nu"),
+    "ComparaisonTrenteAnnees": ("ChargementTrenteAnnees",
+                                "Comparaison de trente années / chargement des trente fichiers"),
 }
 
 resultats = {b["name"]: b for b in json.load(sys.stdin)["benchmarks"]}

@@ -4,8 +4,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "entry/ImageLune.h"
 #include "entry/ReglesSaisie.h"
 #include "records/Conversions.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 namespace {
@@ -40,8 +42,41 @@ QLabel* Ligne(QGridLayout* grille, const QString& libelle, const char* nom) {
   return valeur;
 }
 
+// A spin field turns a text that is no whole number (emptied, a lone sign) into 0
+// when it is left or Entrée is pressed. This one keeps such a text, so that
+// "Fermer" refuses it and the record keeps its coordinates.
+class SpinCoordonnee : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool entree = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (entree && !TexteEntier()) {
+      event->ignore();  // the dialog's default button, "Fermer", gets it
+      return;
+    }
+    QSpinBox::keyPressEvent(event);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    if (TexteEntier()) {
+      QSpinBox::focusOutEvent(event);
+      return;
+    }
+    QCoreApplication::sendEvent(lineEdit(), event);
+    QWidget::focusOutEvent(event);
+  }
+
+ private:
+  bool TexteEntier() const {
+    bool ok = false;
+    LitEntier(cleanText(), &ok);
+    return ok;
+  }
+};
+
 QSpinBox* ChampCoordonnee(QWidget* parent, const char* nom) {
-  auto* champ = new QSpinBox(parent);
+  auto* champ = new SpinCoordonnee(parent);
   champ->setObjectName(QLatin1String(nom));
   champ->setRange(-kLimiteCoordonnee, kLimiteCoordonnee);
   champ->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
@@ -172,7 +207,7 @@ bool FenetrePhaseLune::LitCoordonnee(QSpinBox* champ, int& valeur) {
   bool ok = false;
   const int lu = LitEntier(texte, &ok);
   if (!ok) {
-    QMessageBox::critical(this, windowTitle(), MessageEntierIncorrect(texte));
+    Boites::Erreur(this, windowTitle(), MessageEntierIncorrect(texte));
     champ->setFocus();
     return false;
   }

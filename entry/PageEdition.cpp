@@ -34,6 +34,9 @@ QString Suffixe(Moment m) {
 // Before any record exists the calendar shows this year.
 constexpr int kAnneeSansReleve = 1999;
 
+// What may be typed into the comment; a longer comment read from a file is shown whole.
+constexpr int kSaisieCommentaire = 80;
+
 const QColor kMarine(0, 0, 128);
 
 // The six measured values, in their visual order, with the frame that holds each.
@@ -150,11 +153,13 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
   m_labelComment = Legende(QStringLiteral("Commentaires :"));
   m_editComment = new QLineEdit;
   m_editComment->setObjectName(QStringLiteral("EditComment"));
-  m_editComment->setMaxLength(80);
+  m_editComment->setMaxLength(kSaisieCommentaire);
   m_editComment->setValidator(new ValidateurReleve(m_editComment));
   Colore(m_editComment, QPalette::Text, Qt::blue);
   m_labelComment->setBuddy(m_editComment);
   m_editComment->installEventFilter(this);
+  // A change without a key (paste or cut with the mouse, undo) is stored as well.
+  connect(m_editComment, &QLineEdit::textEdited, this, &PageEdition::EditCommentKeyUp);
   m_ordre << m_editComment;
   ligneComment->addWidget(m_labelComment);
   ligneComment->addWidget(m_editComment, 1);
@@ -434,6 +439,7 @@ QWidget* PageEdition::ConstruitValeurs() {
     Colore(champ.edit, QPalette::Text, description.couleur);
     connect(champ.edit, &QLineEdit::textChanged, this,
             [this, i](const QString& texte) { EditValeurChange(int(i), texte); });
+    connect(champ.edit, &QLineEdit::textEdited, this, [this, i] { m_valeurs[i].remplace = false; });
     connect(champ.cb, &QCheckBox::clicked, this, [this, i](bool c) { CBValeurClick(int(i), c); });
     Surveille(champ.cb);
     Surveille(champ.edit);
@@ -479,6 +485,10 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
       // that choose something, so that moving with Tab changes nothing.
       if (valeur || (saisie && ToucheActive(static_cast<QKeyEvent*>(event)->key())))
         m_etat.SetModifie(true);
+      if (valeur) RemplaceTexteAffiche(objet, static_cast<QKeyEvent*>(event));
+      break;
+    case QEvent::ContextMenu:
+      if (valeur) RemplaceTexteAffiche(objet, nullptr);
       break;
     case QEvent::KeyRelease:
       if (objet == m_editComment) EditCommentKeyUp();
@@ -611,8 +621,12 @@ void PageEdition::AfficheJour() {
     Plie(m, pli);
     MontreTemps(m);
   }
-  for (size_t i = 0; i < kValeurs.size(); ++i)
+  for (size_t i = 0; i < kValeurs.size(); ++i) {
     m_valeurs[i].edit->setText(jour.*kValeurs[i].lecture);
+    m_valeurs[i].remplace = m_valeurs[i].edit->text() == Absent::Valeur;
+  }
+  // The field limits what is typed, never what it is given.
+  m_editComment->setMaxLength(std::max<int>(kSaisieCommentaire, jour.Commentaire.texte().size()));
   m_editComment->setText(jour.Commentaire);
   m_etat.ForcageChoix = false;
   SignaleValeurs();
@@ -698,15 +712,22 @@ void PageEdition::CBValeurClick(int champ, bool coche) {
   const EffetCaseValeur effet =
       CaseValeurCliquee(coche, m_etat.ForcageChoix, edit->text(), Jour().*kValeurs[champ].lecture);
   if (effet.texte && *effet.texte != edit->text()) edit->setText(*effet.texte);
-  if (effet.focus) edit->setFocus(Qt::OtherFocusReason);
+  if (effet.texte) m_valeurs[champ].remplace = true;
+  if (effet.focus) {
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+  }
   // The box follows the field whatever the rule left in it.
   const QSignalBlocker silence(m_valeurs[champ].cb);
   m_valeurs[champ].cb->setChecked(CaseValeurCochee(edit->text()));
 }
 
 void PageEdition::EditExit() {
-  for (ChampValeur& champ : m_valeurs)
-    if (champ.edit->text().isEmpty()) champ.edit->setText(TexteQuittant(champ.edit->text()));
+  for (ChampValeur& champ : m_valeurs) {
+    if (!champ.edit->text().isEmpty()) continue;
+    champ.edit->setText(TexteQuittant(champ.edit->text()));
+    champ.remplace = true;
+  }
   SignaleValeurs();
 }
 
@@ -716,6 +737,22 @@ void PageEdition::SignaleValeurs() {
   for (size_t i = 0; i < kValeurs.size(); ++i)
     if (const std::optional<ChampMesure> champ = ChampMesureDe(kValeurs[i].lecture))
       MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve, jour, *champ));
+}
+
+void PageEdition::RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche) {
+  for (ChampValeur& champ : m_valeurs) {
+    if (champ.edit != edit || !champ.remplace) continue;
+    // A context menu: its "Coller" then replaces the text.
+    if (!touche) {
+      champ.edit->selectAll();
+      return;
+    }
+    const QString texte = touche->text();
+    if ((!texte.isEmpty() && texte.front().isPrint()) || touche->matches(QKeySequence::Paste)) {
+      champ.edit->selectAll();
+      champ.remplace = false;  // a "-" typed over "-" starts a negative value
+    }
+  }
 }
 
 void PageEdition::EditCommentKeyUp() {

@@ -11,6 +11,7 @@ class EtatApplication;
 class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +80,9 @@ class PageEdition : public QWidget {
   struct ChampValeur {
     QLineEdit* edit = nullptr;
     QCheckBox* cb = nullptr;
+    // The field shows what the program put there for "nothing typed yet" ("-",
+    // the "0" of a ticked box): the next typed text replaces it.
+    bool remplace = false;
   };
 
   QWidget* ConstruitZoneDate();
@@ -111,6 +115,8 @@ class PageEdition : public QWidget {
   void EditValeurChange(int champ, const QString& texte);
   void CBValeurClick(int champ, bool coche);
   void EditExit();
+  // A key (none: a context menu) in a value field that shows the program's "-" or "0".
+  void RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche);
   // Frames the value fields whose reading looks wrong; never refuses anything.
   void SignaleValeurs();
   void EditCommentKeyUp();

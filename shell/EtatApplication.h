@@ -8,6 +8,10 @@
 #include "records/Vocabulaire.h"
 #include "shell/Reglages.h"
 
+// Two paths name the same file: their canonical forms are compared (their
+// cleaned absolute forms when one of them does not exist).
+bool MemeFichier(const QString& a, const QString& b);
+
 // Everything the main program knows besides its windows: the one yearly record
 // and the application state around it. Owned by the main window and handed to
 // every page and dialog.
@@ -40,6 +44,9 @@ class EtatApplication : public QObject {
   void SetModifie(bool modifie);
 
   bool ReleveExiste() const { return LabelAn != LabelAnVide; }
+  // The path names the record's own file, whatever way it is written (relative,
+  // absolute, through "..", a symbolic link); false while the record has no file.
+  bool EstFichierCourant(const QString& chemin) const;
   void RebatJoursParMois() { JoursParMois = ::JoursParMois(Releve.Annee); }
   // The selected date (record's year, MoisCourant, JourCourant); invalid without a record.
   QDate DateCourante() const;

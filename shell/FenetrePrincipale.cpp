@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "bilan/FenetreComparaison.h"
+#include "bilan/PageBilan.h"
 #include "csv/CommandeImportCsv.h"
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
@@ -72,8 +74,9 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
     return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
   };
   DialogueEnregistrer = [this](const QString& dossier) {
+    // The program asks itself, once ".met" has been added to the name.
     return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
-                                        kFiltreMet);
+                                        kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
   };
 
   EcranDemarrage splash;
@@ -113,9 +116,10 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuImprimer = fichier->addAction(QStringLiteral("&Imprimer"));
   MenuImprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
   MenuImprimer->setEnabled(false);
-  connect(MenuImprimer, &QAction::triggered, this, [this] { Temper->Imprime(); });
+  connect(MenuImprimer, &QAction::triggered, this, &FenetrePrincipale::ImprimeOnglet);
   fichier->addSeparator();
   MenuVerifier = action(fichier, "&Vérifier le relevé...", QKeySequence(), &FenetrePrincipale::VerifierReleve);
+  MenuComparer = action(fichier, "&Comparer les années...", QKeySequence(), &FenetrePrincipale::ComparerAnnees);
   fichier->addSeparator();
   m_recents = new MenuRecents(m_etat.Settings(), fichier);
   connect(m_recents, &MenuRecents::Choisi, this, &FenetrePrincipale::OuvrirRecent);
@@ -176,7 +180,7 @@ void FenetrePrincipale::ConstruitBarreOutils() {
                                                       [this] { Enregistrer(); });
   ToolbarButtonEnregistrer->setEnabled(false);
   ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
-                                                   QStringLiteral("Imprimer"), this, [this] { Temper->Imprime(); });
+                                                   QStringLiteral("Imprimer"), this, &FenetrePrincipale::ImprimeOnglet);
   ToolbarButtonImprimer->setEnabled(false);
 
   PopupMenu1 = new QMenu(this);
@@ -209,11 +213,13 @@ void FenetrePrincipale::ConstruitOnglets() {
   Tableau = new PageTableau(m_etat, PageControl);
   Statistiques = new PageStatistiques(m_etat, PageControl);
   Temper = new PageCourbe(m_etat, PageControl);
+  Bilan = new PageBilan(m_etat, PageControl);
   PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
   PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
   PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
   PageControl->addTab(Statistiques, QStringLiteral("Statistiques"));
   PageControl->addTab(Temper, QStringLiteral("Evolution des températures"));
+  PageControl->addTab(Bilan, QStringLiteral("Bilan"));
   PageControl->setTabVisible(PageControl->indexOf(ImgJour), false);
   PageControl->setEnabled(false);
   m_ongletPrecedent = Graph;
@@ -438,19 +444,20 @@ void FenetrePrincipale::CompareAnnee() {
 
 // ---- Commands on the record
 
-int FenetrePrincipale::DemandeEnregistrement() {
-  return Boites::OuiNonAnnuler(this, QStringLiteral("Confirmation"),
+int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
+  return Boites::OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
                                QStringLiteral("Le fichier ") + m_etat.NomFichier +
                                    QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
 }
 
-bool FenetrePrincipale::AccepteRemplacement() {
+bool FenetrePrincipale::AccepteRemplacement(QWidget* parent) {
   if (!m_etat.Modifie()) return true;
-  switch (DemandeEnregistrement()) {
+  switch (DemandeEnregistrement(parent)) {
     case QMessageBox::Yes:
       // A save that did not happen (cancelled, failed) keeps the changes on screen.
       return Enregistrer();
     case QMessageBox::No:
+      m_changementsAbandonnes = true;
       return true;
     default:
       return false;
@@ -470,6 +477,9 @@ void FenetrePrincipale::AfficheNouveauReleve() {
 }
 
 void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
+  // The dialog does not block the main window: the record may have changed since
+  // New was chosen. Changes the user has already agreed to drop are not asked again.
+  if (!m_changementsAbandonnes && !AccepteRemplacement(NouvRel)) return;
   const int anneeAvant = AnneeAffichee();
   m_etat.Releve.Annee = annee;
   m_etat.Releve.Lieu = lieu;
@@ -513,7 +523,8 @@ void FenetrePrincipale::OuvrirDepuis(const QString& depart) {
 }
 
 void FenetrePrincipale::OuvreChemin(const QString& chemin) {
-  if (chemin == EtatApplication::SansTitre || chemin == m_etat.NomFichier) return;
+  // The current file, even reached by another path, is not read again.
+  if (chemin == EtatApplication::SansTitre || m_etat.EstFichierCourant(chemin)) return;
   if (!ChargeReleve(chemin)) return;
   m_etat.NomFichier = chemin;
   ApresChargement();
@@ -534,9 +545,13 @@ bool FenetrePrincipale::Enregistrer() {
 }
 
 bool FenetrePrincipale::EnregistrerSous() {
-  QString chemin = DialogueEnregistrer(DossierExistantOuMaison(m_dossierEnregistrement));
-  if (chemin.isEmpty()) return false;
-  if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+  QString chemin;
+  for (QString depart = DossierExistantOuMaison(m_dossierEnregistrement);; depart = chemin) {
+    chemin = DialogueEnregistrer(depart);
+    if (chemin.isEmpty()) return false;
+    if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+    if (AccepteEcrasement(chemin)) break;
+  }
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve, &erreur)) {
     Boites::Erreur(this, kTitre, erreur);
@@ -550,8 +565,18 @@ bool FenetrePrincipale::EnregistrerSous() {
   return true;
 }
 
+bool FenetrePrincipale::AccepteEcrasement(const QString& chemin) {
+  if (!QFileInfo::exists(chemin) || m_etat.EstFichierCourant(chemin)) return true;
+  return Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Confirmation"),
+                         QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                             .arg(QDir::toNativeSeparators(chemin)),
+                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The welcome dialog starts from a clean state, but never drops the changes of a
+// record opened meanwhile from the menu: those go through the save prompt.
 void FenetrePrincipale::DemarrageNouveau() {
-  m_etat.SetModifie(false);
+  if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   Nouveau();
   if (m_etat.ReleveExiste()) {
     PageControl->setEnabled(true);
@@ -560,7 +585,7 @@ void FenetrePrincipale::DemarrageNouveau() {
 }
 
 void FenetrePrincipale::DemarrageOuvrir() {
-  m_etat.SetModifie(false);
+  if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   OuvrirDepuis(DepartBienvenue());
   if (m_etat.NomFichier != EtatApplication::SansTitre && m_etat.ReleveCharge) {
     PageControl->setEnabled(true);
@@ -602,8 +627,8 @@ void FenetrePrincipale::OngletChange(int) {
   if (m_ongletPrecedent == Graph && page != Graph) GraphHide();
   m_ongletPrecedent = page;
   const bool courbe = page == Temper;
-  MenuImprimer->setEnabled(courbe);
-  ToolbarButtonImprimer->setEnabled(courbe);
+  MenuImprimer->setEnabled(courbe || page == Bilan);
+  ToolbarButtonImprimer->setEnabled(courbe || page == Bilan);
   if (page == Statistiques) {
     LitReglages(true);
     Statistiques->RafraichitStats();
@@ -616,6 +641,20 @@ void FenetrePrincipale::OngletChange(int) {
 }
 
 void FenetrePrincipale::GraphHide() { Tableau->RemplitGrille(m_etat.MoisCourant); }
+
+void FenetrePrincipale::ImprimeOnglet() {
+  if (PageControl->currentWidget() == Bilan)
+    Bilan->Imprime();
+  else
+    Temper->Imprime();
+}
+
+void FenetrePrincipale::ComparerAnnees() {
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, this);
+  Comparaison->show();
+  Comparaison->raise();
+  Comparaison->activateWindow();
+}
 
 void FenetrePrincipale::ActiveSatellite(bool actif) {
   for (QAction* a : {MenuNOAA, MenuMeteosat, MenuFavori3, MenuFavori4}) a->setEnabled(actif);
@@ -694,6 +733,7 @@ QString FenetrePrincipale::CheminRecuperation() const {
 void FenetrePrincipale::SuitModifie(bool modifie) {
   setWindowModified(modifie);
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
+  m_changementsAbandonnes = false;
   if (!m_recuperationActive) return;
   if (modifie) {
     m_minuterieRecuperation->start(DelaiRecuperationMs);

@@ -15,6 +15,8 @@ class PageImageJour;
 class PageTableau;
 class PageStatistiques;
 class PageCourbe;
+class PageBilan;
+class FenetreComparaison;
 class CommandesSatellite;
 class CommandeImportCsv;
 class NouveauReleve;
@@ -74,6 +76,8 @@ class FenetrePrincipale : public QMainWindow {
   PageTableau* Tableau = nullptr;
   PageStatistiques* Statistiques = nullptr;
   PageCourbe* Temper = nullptr;
+  PageBilan* Bilan = nullptr;
+  FenetreComparaison* Comparaison = nullptr;  // made at its first use
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
@@ -85,6 +89,7 @@ class FenetrePrincipale : public QMainWindow {
   QAction* MenuOuvrir = nullptr;
   QAction* MenuImporterCsv = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
+  QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuFermer = nullptr;
   QAction* MenuVerifier = nullptr;
@@ -124,10 +129,12 @@ class FenetrePrincipale : public QMainWindow {
   void Creation(EcranDemarrage& splash);
   void VerifieResolution();
 
-  // Save prompt; returns the button answered.
-  int DemandeEnregistrement();
+  // Save prompt, over `parent` (default: this window); returns the button answered.
+  int DemandeEnregistrement(QWidget* parent = nullptr);
   // The prompt and its answers before a command that replaces the record; false on "Annuler".
-  bool AccepteRemplacement();
+  bool AccepteRemplacement(QWidget* parent = nullptr);
+  // Before "Enregistrer sous" writes over an existing file that is not the record's own.
+  bool AccepteEcrasement(const QString& chemin);
   void AfficheNouveauReleve();
   void OuvrirDepuis(const QString& depart);  // the Open dialog starts there
   void OuvreChemin(const QString& chemin);   // Open once the file is chosen
@@ -146,6 +153,8 @@ class FenetrePrincipale : public QMainWindow {
   int AnneeAffichee() const;
   void OngletChange(int index);
   void GraphHide();
+  void ImprimeOnglet();  // print preview of the chart or of the summary
+  void ComparerAnnees();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
   // The Open and Save folders and the photo tab, as the settings say; true when
@@ -167,4 +176,6 @@ class FenetrePrincipale : public QMainWindow {
   class APropos* m_aPropos = nullptr;
   class QTimer* m_minuterieRecuperation = nullptr;
   bool m_recuperationActive = false;
+  // "&Non" was answered to the save prompt and the record has not changed since.
+  bool m_changementsAbandonnes = false;
 };

@@ -1,12 +1,11 @@
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
 
 #include "entry/FenetrePhaseLune.h"
+#include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 class TestFenetrePhaseLune : public QObject {
@@ -28,7 +27,9 @@ class TestFenetrePhaseLune : public QObject {
       fenetre.SetDate(date);
       fenetre.show();
     }
-    void Fermer() { fenetre.findChild<QPushButton*>(QStringLiteral("BtnFermer"))->click(); }
+    QPushButton* BtnFermer() { return fenetre.findChild<QPushButton*>("BtnFermer"); }
+    void Fermer() { BtnFermer()->click(); }
+    void CliqueFermer() { QTest::mouseClick(BtnFermer(), Qt::LeftButton); }  // takes the focus
   };
 
  private slots:
@@ -133,23 +134,53 @@ class TestFenetrePhaseLune : public QObject {
     QVERIFY(!banc.etat.Modifie());
   }
 
+  // A field left holding no whole number, closed by "Fermer" or by Entrée: the error,
+  // the window stays, the record keeps both coordinates.
+  void texteQuiNEstPasUnNombre_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<bool>("parEntree");
+    QTest::newRow("latitude vidée, Fermer") << "EdtLat" << "" << false;
+    QTest::newRow("latitude vidée, Entrée") << "EdtLat" << "" << true;
+    QTest::newRow("longitude vidée, Fermer") << "EdtLong" << "" << false;
+    QTest::newRow("longitude vidée, Entrée") << "EdtLong" << "" << true;
+    QTest::newRow("signe seul, Fermer") << "EdtLat" << "-" << false;
+  }
   void texteQuiNEstPasUnNombre() {
+    QFETCH(QString, champ);
+    QFETCH(QString, texte);
+    QFETCH(bool, parEntree);
+    QStringList messages;
+    Boites::DefinitRepondeur(
+        [&messages](const QString&, const QString& message, QMessageBox::StandardButtons) {
+          messages << message;
+          return QMessageBox::Ok;
+        });
     Banc banc;
     banc.Ouvre(QDate(2003, 6, 21));
-    QSpinBox* lat = banc.Champ("EdtLat");
-    lat->findChild<QLineEdit*>()->setText(QStringLiteral("-"));
-    QString message;
-    QTimer::singleShot(0, [&message] {
-      if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        message = boite->text();
-        boite->accept();
-      }
-    });
-    banc.Fermer();
-    QCOMPARE(message, QStringLiteral("'-' n'est pas une valeur entière correcte"));
+    banc.fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&banc.fenetre));
+    QSpinBox* spin = banc.Champ(qPrintable(champ));
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, texte);
+    if (parEntree)
+      QTest::keyClick(spin, Qt::Key_Return);
+    else
+      banc.CliqueFermer();
+    Boites::DefinitRepondeur({});
+    QCOMPARE(messages,
+             QStringList{QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte)});
     QVERIFY(banc.fenetre.isVisible());
     QCOMPARE(banc.etat.Releve.Latitude, 48);
+    QCOMPARE(banc.etat.Releve.Longitude, -2);
     QCOMPARE(banc.appliquees.count(), 0);
+    // Closed with its close box, then opened again: the record's coordinates.
+    banc.fenetre.reject();
+    banc.Ouvre(QDate(2003, 6, 21));
+    QCOMPARE(banc.Champ("EdtLat")->text(), QStringLiteral("48°"));
+    QCOMPARE(banc.Champ("EdtLong")->text(), QStringLiteral("-2°"));
   }
 };
 

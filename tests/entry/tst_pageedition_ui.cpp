@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -430,6 +431,61 @@ class TestPageEdition : public QObject {
     QVERIFY(!banc.Case("CBPressMat")->isChecked());
   }
 
+  // What the program put in a value field for "nothing typed" is replaced by what the
+  // user types: the "0" of a ticked box, a "-" clicked into. A real value is edited.
+  void saisieRemplaceLeTexteAffiche_data() {
+    QTest::addColumn<QString>("avant");  // the reading shown
+    QTest::addColumn<bool>("coche");     // the box is ticked first, else the field is clicked
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("enregistre");
+    QTest::newRow("case cochée, -3,5") << "-" << true << "-3,5" << "-3,5";
+    QTest::newRow("case cochée, 12") << "-" << true << "12" << "12";
+    QTest::newRow("clic dans -, 3") << "-" << false << "3" << "3";
+    QTest::newRow("clic dans -, -3") << "-" << false << "-3" << "-3";
+    QTest::newRow("clic dans 12, 5") << "12" << false << "5" << "125";
+  }
+  void saisieRemplaceLeTexteAffiche() {
+    QFETCH(QString, avant);
+    QFETCH(bool, coche);
+    QFETCH(QString, tape);
+    QFETCH(QString, enregistre);
+    Banc banc(2003);
+    banc.Jour(6, 10).TprMat = avant;
+    banc.page->PlaceCalendrier(6, 10);
+    QLineEdit* edit = banc.Edit("EditTprMat");
+    if (coche) {
+      banc.Clique("CBTprMin");
+    } else {
+      QTest::mouseClick(edit, Qt::LeftButton);
+      QTest::keyClick(edit, Qt::Key_End);
+    }
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, tape);
+    QCOMPARE(banc.Jour(6, 10).TprMat.texte(), enregistre);
+    QVERIFY(banc.Case("CBTprMin")->isChecked());
+  }
+
+  void champQuitteVidePuisSaisi() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(1, 1);
+    banc.Tape("EditPressMat", QString());
+    banc.Edit("EditPressApm")->setFocus();  // left empty: "-"
+    QLineEdit* edit = banc.Edit("EditPressMat");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("1013"));
+    QCOMPARE(banc.Jour(1, 1).PressMat.texte(), QStringLiteral("1013"));
+  }
+
+  void collerDansUnTiret() {
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7,5"));
+    QLineEdit* edit = banc.Edit("EditPrecipitations");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(banc.Jour(1, 1).Precipitations.texte(), QStringLiteral("7,5"));
+  }
+
   void commentaire() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(5, 3);
@@ -445,6 +501,67 @@ class TestPageEdition : public QObject {
     QCOMPARE(comment->text(), texte);  // full, and ";" refused anyway
     QCOMPARE(banc.Jour(5, 4).Commentaire.texte(), QString());
     QCOMPARE(banc.Jour(4, 3).Commentaire.texte(), QString());
+  }
+
+  // A comment read from the file (up to 100 characters) is shown and kept whole;
+  // the field limits typing to 80 on a day whose comment is shorter.
+  void commentaireLongGarde_data() {
+    QTest::addColumn<int>("longueur");
+    QTest::addColumn<int>("apresSaisie");
+    QTest::newRow("100") << 100 << 100;
+    QTest::newRow("90") << 90 << 90;
+    QTest::newRow("80") << 80 << 80;
+    QTest::newRow("20") << 20 << 80;
+  }
+  void commentaireLongGarde() {
+    QFETCH(int, longueur);
+    QFETCH(int, apresSaisie);
+    Banc banc(2003);
+    const QString texte(longueur, u'é');
+    banc.Jour(5, 3).Commentaire = texte;
+    banc.page->PlaceCalendrier(5, 3);
+    QLineEdit* comment = banc.Edit("EditComment");
+    QCOMPARE(comment->text(), texte);
+    comment->setFocus();
+    QTest::keyClick(comment, Qt::Key_End);
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), texte);
+    QTest::keyClicks(comment, QString(100, u'x'));
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte().size(), apresSaisie);
+    QVERIFY(banc.Jour(5, 3).Commentaire.texte().startsWith(texte));
+  }
+
+  // Every change of the comment's text is stored and marks the record, with or
+  // without a key: the context menu's "Coller", "Couper", "Annuler".
+  void commentaireSansTouche_data() {
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("apres");
+    QTest::newRow("Coller") << "" << "coller" << "Orage";
+    QTest::newRow("Couper") << "Brume" << "couper" << "";
+    QTest::newRow("Coller puis Annuler") << "Brume" << "annuler" << "Brume";
+  }
+  void commentaireSansTouche() {
+    QFETCH(QString, avant);
+    QFETCH(QString, action);
+    QFETCH(QString, apres);
+    Banc banc(2003);
+    banc.Jour(5, 3).Commentaire = avant;
+    banc.page->PlaceCalendrier(5, 3);
+    QLineEdit* comment = banc.Edit("EditComment");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Orage"));
+    comment->selectAll();
+    if (action == QLatin1String("couper")) {
+      comment->cut();
+    } else {
+      comment->paste();
+      QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), QStringLiteral("Orage"));
+      if (action == QLatin1String("annuler")) comment->undo();
+    }
+    QCOMPARE(banc.Jour(5, 3).Commentaire.texte(), apres);
+    QVERIFY(banc.etat.Modifie());
+    banc.page->PlaceCalendrier(5, 4);
+    banc.page->PlaceCalendrier(5, 3);
+    QCOMPARE(comment->text(), apres);
   }
 
   void commentairesMasques() {

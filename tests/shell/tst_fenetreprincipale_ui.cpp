@@ -87,7 +87,7 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->ToolbarButtonEnregistrer->isEnabled());
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
-    QCOMPARE(f->PageControl->count(), 5);
+    QCOMPARE(f->PageControl->count(), 6);  // the five tabs, then "Bilan"
     QVERIFY(!f->PageControl->isTabVisible(1));  // no photo of the day by default
     QCOMPARE(f->Etat().LabelAn, QStringLiteral("LabelAn"));
   }

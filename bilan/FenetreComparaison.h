@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "bilan/Bilan.h"
+#include "bilan/TableauBilan.h"
+
+class EtatApplication;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// "Comparer les années": several yearly records of one place side by side, the
+// records with their dates, the monthly normals and a chart of one monthly
+// quantity, a series per year and the normal. Printable, exported to a workbook.
+class FenetreComparaison : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FenetreComparaison(EtatApplication& etat, QWidget* parent = nullptr);
+
+  void ChoisitFichiers();
+  void ChoisitDossier();
+  // Compares the record files; a French message lists those left out.
+  void Compare(const QStringList& chemins);
+  void Imprime();  // print preview
+  void ImprimePages(QPrinter* imprimante);
+  void ExporteBilan();
+  void TraceCourbe();
+
+  const ComparaisonAnnees& Comparaison() const { return m_comparaison; }
+
+  // Dialogs; tests answer in their place. They get the start folder.
+  std::function<QStringList(const QString& dossier)> DialogueFichiers;
+  std::function<QString(const QString& dossier)> DialogueDossier;
+  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
+
+  QLabel* LabelLieu = nullptr;
+  QPushButton* ButtonFichiers = nullptr;
+  QPushButton* ButtonDossier = nullptr;
+  QTabWidget* Onglets = nullptr;
+  QTableWidget* TableauAnnees = nullptr;
+  QTableWidget* TableauRecords = nullptr;
+  QTableWidget* TableauNormales = nullptr;
+  QComboBox* ChoixGrandeur = nullptr;
+  QChartView* VueCourbe = nullptr;
+  QPushButton* ButtonImprimer = nullptr;
+  QPushButton* ButtonExporter = nullptr;
+  QPushButton* ButtonFermer = nullptr;
+
+ private:
+  std::vector<TableBilan> Tables() const;
+  void Affiche();
+
+  EtatApplication& m_etat;
+  QString m_dossier;
+  ComparaisonAnnees m_comparaison;
+};
+
+// The chart of a monthly quantity: a series per year and the normal, dashed.
+// The same chart is shown and printed.
+QChart* CourbeComparaison(const ComparaisonAnnees& c, GrandeurCourbe g);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "bilan/TableauBilan.h"
+
+class EtatApplication;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableWidget;
+
+// Tab "Bilan": the twelve months and the year of the record in one table, kept
+// current as days are typed; printed on one landscape page, exported to a
+// workbook of its own.
+class PageBilan : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageBilan(EtatApplication& etat, QWidget* parent = nullptr);
+
+  void Recalcule();
+  void Imprime();  // print preview
+  void ImprimePage(QPrinter* imprimante);
+  void ExporteBilan();
+
+  const TableBilan& Table() const { return m_table; }
+
+  // The Save dialog of the export, opened in `dossier` on the proposed name;
+  // empty when cancelled. Tests answer in its place.
+  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
+
+  QLabel* LabelTitre = nullptr;
+  QTableWidget* TableauBilan = nullptr;
+  QLabel* LabelIllisibles = nullptr;
+  QPushButton* ButtonExporter = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
+ private:
+  void SuitModifications();
+
+  EtatApplication& m_etat;
+  TableBilan m_table;
+  bool m_aJour = false;
+};

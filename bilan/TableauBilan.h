@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "bilan/Bilan.h"
+
+// The tables of the summary as plain values, shared by the screen, the paper
+// and the workbook: texts as shown, numbers as numbers, temperature colours.
+
+struct CaseBilan {
+  QString Texte;                   // as shown: "-3,3 (12/01)", "-" when empty
+  std::optional<double> Nombre;    // the figure itself
+  QString Date;                    // day of an extreme, "2024-01-12"; empty otherwise
+  std::optional<uint32_t> Couleur; // 0xRRGGBB band of a temperature
+};
+
+struct ColonneTable {
+  QString Titre;        // "Tn mini (°C)"
+  bool Extreme = false; // cells carry a date
+};
+
+struct TableBilan {
+  QString Titre;
+  QString Feuille;  // short name of its worksheet: "Bilan 2026", "Records"
+  std::vector<ColonneTable> Colonnes;
+  QStringList Lignes;                         // row headings
+  std::vector<std::vector<CaseBilan>> Cases;  // [ligne][colonne]
+};
+
+// The twelve months and the whole year of one record.
+TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale = QLocale());
+// One line per year, its whole-year figures.
+TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
+// The records over all years: a value and its day or month.
+TableBilan TableRecords(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
+// The normals of each month.
+TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
+
+// What the abbreviations of the headings mean, printed under the title.
+inline const QString kLegendeBilan = QStringLiteral(
+    "Tn : température du matin, Tx : de l'après-midi, Tm : moyenne de Tn et Tx ; (j) : jours");
+
+// "Bilan climatologique de Rennes en 2026"
+QString TitreBilan(const QString& lieu, int annee);
+
+// The monthly quantities the comparison chart can show.
+enum class GrandeurCourbe { TnMoy, TxMoy, TmMoy, RrTotal };
+QString NomGrandeur(GrandeurCourbe g);  // "Tn moyenne (°C)"
+std::optional<double> ValeurMois(const BilanPeriode& mois, GrandeurCourbe g);
+std::optional<double> ValeurNormale(const NormaleMois& normale, GrandeurCourbe g);

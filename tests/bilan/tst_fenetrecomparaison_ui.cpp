@@ -1,0 +1,168 @@
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "bilan/FenetreComparaison.h"
+#include "records/FichierMet.h"
+#include "shell/Boites.h"
+#include "shell/EtatApplication.h"
+
+// The comparison window through its widgets, on small records written for it.
+class TestFenetreComparaison : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> m_dossier;
+  std::unique_ptr<EtatApplication> m_etat;
+  std::unique_ptr<FenetreComparaison> m_fenetre;
+  QStringList m_messages;
+  QList<QUrl> m_ouverts;
+
+  QString Releve(const QString& nom, int annee, const QString& lieu, const QString& tn = "-5") {
+    TReleve r;
+    r.Annee = annee;
+    r.Lieu = lieu;
+    for (int m = 1; m <= 12; ++m) {
+      r.Jour(m, 1).TprMat = tn;
+      r.Jour(m, 1).TprApm = QString::number(m + annee % 100);
+      r.Jour(m, 1).Precipitations = QString::number(m);
+    }
+    const QString chemin = m_dossier->filePath(nom);
+    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
+    return chemin;
+  }
+
+ public slots:
+  void OuvreUrl(const QUrl& url) { m_ouverts << url; }
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Boites::DefinitRepondeur(
+        [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+          m_messages << texte;
+          return QMessageBox::Ok;
+        });
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
+  }
+  void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+  void init() {
+    m_dossier = std::make_unique<QTemporaryDir>();
+    m_etat = std::make_unique<EtatApplication>(Reglages(m_dossier->filePath("Meteo.ini")));
+    m_fenetre = std::make_unique<FenetreComparaison>(*m_etat);
+    m_fenetre->show();
+    m_messages.clear();
+    m_ouverts.clear();
+  }
+  void cleanup() {
+    m_fenetre.reset();
+    m_etat.reset();
+  }
+
+  void videAuDepart() {
+    QVERIFY(!m_fenetre->ButtonImprimer->isEnabled());
+    QVERIFY(!m_fenetre->ButtonExporter->isEnabled());
+    QVERIFY(m_fenetre->ButtonFichiers->isEnabled());
+  }
+
+  void fichiersRefusesLesAutresCompares() {
+    const QStringList chemins = {Releve("r2022.met", 2022, "Rennes"),
+                                 Releve("r2021.met", 2021, "rennes ", "-9"),
+                                 Releve("bis2021.met", 2021, "Rennes"),
+                                 Releve("brest.met", 2020, "Brest"),
+                                 m_dossier->filePath("absent.met")};
+    QString depart;
+    m_fenetre->DialogueFichiers = [&](const QString& dossier) {
+      depart = dossier;
+      return chemins;
+    };
+    m_fenetre->ButtonFichiers->click();
+    QCOMPARE(m_messages.size(), 1);
+    const QString& message = m_messages.first();
+    QVERIFY2(message.contains("absent.met : Fichier introuvable"), qPrintable(message));
+    QVERIFY(message.contains("r2021.met et bis2021.met sont tous deux de l'année 2021"));
+    QVERIFY(message.contains("brest.met (Brest) ne sont pas du même lieu"));
+    QVERIFY(message.contains("Les autres relevés sont comparés."));
+
+    QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
+    QCOMPARE(m_fenetre->TableauAnnees->rowCount(), 2);
+    QCOMPARE(m_fenetre->TableauAnnees->verticalHeaderItem(0)->text(), QStringLiteral("2021"));
+    QCOMPARE(m_fenetre->TableauRecords->item(0, 0)->text(), QStringLiteral("-9,0"));
+    QCOMPARE(m_fenetre->TableauRecords->item(0, 1)->text(), QStringLiteral("01/01/2021"));
+    QCOMPARE(m_fenetre->TableauNormales->rowCount(), 12);
+    QCOMPARE(m_fenetre->TableauNormales->item(0, 0)->text(), QStringLiteral("-7,0"));
+    QVERIFY(m_fenetre->LabelLieu->text().startsWith(QStringLiteral("rennes : 2 années, de 2021 à 2022")));
+    QVERIFY(m_fenetre->ButtonImprimer->isEnabled());
+  }
+
+  void courbeParAnneeEtNormale() {
+    m_fenetre->Compare({Releve("a.met", 2021, "Rennes"), Releve("b.met", 2022, "Rennes")});
+    QChart* courbe = m_fenetre->VueCourbe->chart();
+    QCOMPARE(courbe->series().size(), 3);
+    QCOMPARE(courbe->series().last()->name(), QStringLiteral("Normale"));
+    m_fenetre->ChoixGrandeur->setCurrentIndex(3);
+    courbe = m_fenetre->VueCourbe->chart();
+    QVERIFY(courbe->title().startsWith(QStringLiteral("Cumul de pluie (mm)")));
+    auto* juillet2022 = static_cast<QLineSeries*>(courbe->series().at(1));
+    QCOMPARE(juillet2022->at(6), QPointF(6, 7));
+  }
+
+  void dossierEntier() {
+    Releve("a.met", 2021, "Rennes");
+    Releve("b.met", 2022, "Rennes");
+    m_fenetre->DialogueDossier = [this](const QString&) { return m_dossier->path(); };
+    m_fenetre->ButtonDossier->click();
+    QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
+    QVERIFY(m_messages.isEmpty());
+    const QTemporaryDir vide;
+    m_fenetre->DialogueDossier = [&vide](const QString&) { return vide.path(); };
+    m_fenetre->ButtonDossier->click();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QStringLiteral("ne contient aucun relevé")));
+    QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));  // still shown
+  }
+
+  void impressionEtExport() {
+    m_fenetre->Compare({Releve("a.met", 2021, "Rennes"), Releve("b.met", 2022, "Rennes")});
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setPageOrientation(QPageLayout::Landscape);
+    const QString pdf = m_dossier->filePath(QStringLiteral("comparaison.pdf"));
+    imprimante.setOutputFileName(pdf);
+    m_fenetre->ImprimePages(&imprimante);
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray contenu = f.readAll();
+    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 3);
+
+    const QString chemin = m_dossier->filePath(QStringLiteral("comparaison.xlsx"));
+    QString propose;
+    m_fenetre->DialogueEnregistrer = [&](const QString&, const QString& nom) {
+      propose = nom;
+      return chemin;
+    };
+    m_fenetre->ButtonExporter->click();
+    QCOMPARE(propose, QStringLiteral("Rennes 2021-2022 bilan.xlsx"));
+    QCOMPARE(m_ouverts, QList<QUrl>{QUrl::fromLocalFile(chemin)});
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), chemin, QStringLiteral("xl/workbook.xml")});
+    QVERIFY(unzip.waitForFinished(10000));
+    const QString classeur = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* feuille : {"Années", "Records", "Normales", "Bilan 2021", "Bilan 2022"})
+      QVERIFY2(classeur.contains(QStringLiteral("name=\"%1\"").arg(QString::fromUtf8(feuille))),
+               feuille);
+  }
+};
+
+QTEST_MAIN(TestFenetreComparaison)
+#include "tst_fenetrecomparaison_ui.moc"

@@ -1,0 +1,125 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "records/FichierMet.h"
+#include "tests/cli/LanceCli.h"
+
+// meteo-cli bilan prints the summary of one or several years of a place.
+class TestCommandeBilan : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dossier;
+
+  static SortieCli Lance(const QStringList& arguments) {
+    return LanceCli(QStringList{QStringLiteral("bilan")} + arguments);
+  }
+
+  // A record file of `annee` at `lieu`: a frost on 12 January, a hot 3 July,
+  // and the text `tn3Juillet` as the morning reading of 3 July.
+  QString Fichier(const QString& nom, int annee, const QString& lieu,
+                  const QString& tn3Juillet = QStringLiteral("15")) {
+    TReleve r;
+    r.Annee = annee;
+    r.Lieu = lieu;
+    r.Jour(1, 12).TprMat = QStringLiteral("-3,3");
+    r.Jour(1, 12).TprApm = QStringLiteral("2.5");
+    r.Jour(1, 12).Precipitations = QStringLiteral("0");
+    r.Jour(7, 3).TprMat = tn3Juillet;
+    r.Jour(7, 3).TprApm = QString::number(30 + annee % 10);
+    r.Jour(7, 3).Precipitations = QStringLiteral("12,4");
+    const QString chemin = m_dossier.filePath(nom);
+    QString erreur;
+    if (!EnregistreReleve(chemin, r, &erreur)) qFatal("%s", qPrintable(erreur));
+    return chemin;
+  }
+
+ private slots:
+  void deuxAnnees() {
+    const QString a = Fichier("a.met", 2022, "Rennes", "abc");
+    const QString b = Fichier("b.met", 2021, " rennes ");
+    const SortieCli s = Lance({a, b});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.json.value("Lieu").toString(), QStringLiteral("rennes"));  // the first year's
+    const QJsonArray annees = s.json.value("Annees").toArray();
+    QCOMPARE(annees.size(), 2);
+    QCOMPARE(annees[0].toObject().value("Annee").toInt(), 2021);
+    QCOMPARE(annees[1].toObject().value("Annee").toInt(), 2022);
+
+    const QJsonObject a2021 = annees[0].toObject();
+    const QJsonArray mois = a2021.value("Mois").toArray();
+    QCOMPARE(mois.size(), 12);
+    const QJsonObject janvier = mois[0].toObject();
+    QCOMPARE(janvier.size(), 24);
+    QCOMPARE(janvier.value("jours").toInt(), 31);
+    QCOMPARE(janvier.value("tn_min").toObject(),
+             (QJsonObject{{"valeur", -3.3}, {"date", "2021-01-12"}}));
+    QCOMPARE(janvier.value("tm_moy").toDouble(), -0.4);  // (-3,3 + 2,5) / 2
+    QCOMPARE(janvier.value("jours_rr_1").toInt(-1), 0);
+    QVERIFY(janvier.value("p_moy").isNull());
+    QVERIFY(janvier.value("neige_max").isNull());
+    QVERIFY(mois[1].toObject().value("tn_moy").isNull());
+    const QJsonObject annee = a2021.value("Annee_entiere").toObject();
+    QCOMPARE(annee.value("jours").toInt(), 365);
+    QCOMPARE(annee.value("rr_total").toDouble(), 12.4);
+    QCOMPARE(annee.value("jours_forte_chaleur").toInt(), 1);
+
+    const QJsonObject records = s.json.value("Records").toObject();
+    QCOMPARE(records.value("tx_max").toObject(),
+             (QJsonObject{{"valeur", 32}, {"date", "2022-07-03"}}));
+    QCOMPARE(records.value("tn_min").toObject(),  // a tie: the first year holds it
+             (QJsonObject{{"valeur", -3.3}, {"date", "2021-01-12"}}));
+    QCOMPARE(records.value("rr_mois_max").toObject(),
+             (QJsonObject{{"valeur", 12.4}, {"mois", "2021-07"}}));
+    QCOMPARE(records.value("tm_mois_max").toObject().value("mois").toString(),
+             QStringLiteral("2021-07"));  // 2022 has no Tn on 3 July
+    QCOMPARE(records.value("tm_mois_min").toObject(),
+             (QJsonObject{{"valeur", -0.4}, {"mois", "2021-01"}}));
+
+    const QJsonArray normales = s.json.value("Normales").toArray();
+    QCOMPARE(normales.size(), 12);
+    QCOMPARE(normales[6].toObject().value("tn_moy").toDouble(), 15.0);  // 2021 only
+    QCOMPARE(normales[6].toObject().value("tx_moy").toDouble(), 31.5);
+    QVERIFY(normales[5].toObject().value("tx_moy").isNull());
+
+    QCOMPARE(s.json.value("Illisibles").toArray(),
+             (QJsonArray{QJsonObject{{"date", "2022-07-03"}, {"champ", "TprMat"}, {"texte", "abc"}}}));
+  }
+
+  void refus_data() {
+    QTest::addColumn<QStringList>("noms");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("même année")
+        << QStringList{"a.met", "c.met"} << "c.met sont tous deux de l'année 2022.";
+    QTest::newRow("autre lieu")
+        << QStringList{"a.met", "brest.met"} << "brest.met (Brest) ne sont pas du même lieu.";
+    QTest::newRow("fichier refusé")
+        << QStringList{"a.met", "faux.met"}
+        << "faux.met : Ce fichier n'est pas un fichier météo compatible. Il est peut être erroné.";
+    QTest::newRow("fichier absent")
+        << QStringList{"absent.met", "a.met"} << "absent.met : Fichier introuvable";
+  }
+  void refus() {
+    QFETCH(QStringList, noms);
+    QFETCH(QString, message);
+    Fichier("a.met", 2022, "Rennes");
+    Fichier("c.met", 2022, "Rennes");
+    Fichier("brest.met", 2023, "Brest");
+    QFile faux(m_dossier.filePath("faux.met"));
+    QVERIFY(faux.open(QIODevice::WriteOnly));
+    faux.write("pas un relevé\r\n");
+    faux.close();
+    QStringList chemins;
+    for (const QString& nom : noms) chemins << m_dossier.filePath(nom);
+    const SortieCli s = Lance(chemins);
+    QCOMPARE(s.statut, 1);
+    QVERIFY(s.json.isEmpty());
+    QVERIFY2(s.erreur.contains(message), qPrintable(s.erreur));
+  }
+
+  void sansFichier() { QCOMPARE(Lance({}).statut, 2); }
+};
+
+QTEST_GUILESS_MAIN(TestCommandeBilan)
+#include "tst_commandebilan.moc"
