@@ -19,6 +19,7 @@
 
 #include "bilan/FenetreComparaison.h"
 #include "bilan/PageBilan.h"
+#include "csv/CommandeImportCsv.h"
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
 #include "export/GroupeExportation.h"
@@ -64,6 +65,7 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
   DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
   m_satellite = new CommandesSatellite(m_etat, this);
+  ImportCsv = new CommandeImportCsv(m_etat, this);
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
@@ -103,6 +105,16 @@ void FenetrePrincipale::ConstruitMenus() {
   QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
   MenuNouveau = action(fichier, "&Nouveau...", QKeySequence(Qt::CTRL | Qt::Key_N), &FenetrePrincipale::Nouveau);
   MenuOuvrir = action(fichier, "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &FenetrePrincipale::Ouvrir);
+  MenuImporterCsv = fichier->addAction(QStringLiteral("Importer un fichier &CSV..."));
+  connect(MenuImporterCsv, &QAction::triggered, ImportCsv, &CommandeImportCsv::Importe);
+  // Imported days reach the editors and every view at once, as after a load.
+  connect(ImportCsv, &CommandeImportCsv::ReleveImporte, this, [this] {
+    Graph->AfficheJour();
+    Tableau->RemplitGrille(m_etat.MoisCourant);
+    Statistiques->CalculeStats();
+    Temper->VideSeries();
+    Temper->TraceCourbe();
+  });
   MenuEnregistrerSous = fichier->addAction(QStringLiteral("&Enregistrer sous..."));
   MenuEnregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(MenuEnregistrerSous, &QAction::triggered, this, [this] { EnregistrerSous(); });
@@ -185,9 +197,9 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonSatellite->setText(QStringLiteral("Image satellite"));
   ToolbarButtonSatellite->setIcon(Icone("network-wireless", QStyle::SP_DriveNetIcon));
   ToolbarButtonSatellite->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolbarButtonSatellite->setPopupMode(QToolButton::MenuButtonPopup);
+  // The button offers the four entries; its face starts none of them.
+  ToolbarButtonSatellite->setPopupMode(QToolButton::InstantPopup);
   ToolbarButtonSatellite->setMenu(PopupMenu1);
-  connect(ToolbarButtonSatellite, &QToolButton::clicked, m_satellite, &CommandesSatellite::ImageNOAA);
   PanelBouttons->addWidget(ToolbarButtonSatellite);
 
   ToolbarButtonOptions = PanelBouttons->addAction(Icone("preferences-system", QStyle::SP_FileDialogContentsView),

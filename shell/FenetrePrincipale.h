@@ -18,6 +18,7 @@ class PageCourbe;
 class PageBilan;
 class FenetreComparaison;
 class CommandesSatellite;
+class CommandeImportCsv;
 class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
@@ -83,10 +84,12 @@ class FenetrePrincipale : public QMainWindow {
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
+  CommandeImportCsv* ImportCsv = nullptr;
   FenetreVerification* Verification = nullptr;  // made at first use
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
+  QAction* MenuImporterCsv = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;

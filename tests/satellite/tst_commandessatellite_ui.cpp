@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "satellite/CommandesSatellite.h"
+#include "satellite/RemiseVisionneuse.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
@@ -37,7 +38,10 @@ class TestCommandesSatellite : public QObject {
   // The test program's folder holds no Orbivue: the commands must be disabled.
   void visionneuseAbsente() {
     QVERIFY(!CommandesSatellite::VisionneusePresente());
-    QVERIFY(!CommandesSatellite::LanceVisualiseur());
+    QTemporaryDir dossier;
+    QVERIFY(
+        !RemiseVisionneuse(CommandesSatellite::CheminVisionneuse(), dossier.filePath("Meteo.ini"))
+             .Lance());
   }
 
   void imageNOAA() {
