@@ -11,6 +11,7 @@ PAIRES = {
     "Annee": ("LectureSeule", "Statistiques de l'année / lecture des 744 températures"),
     "Mois": ("LectureSeule", "Statistiques d'un mois / lecture des 744 températures"),
     "ExportAnnee": ("CellulesSeules", "Exportation de l'année / mêmes cellules sans mise en forme"),
+    "ImportCsvAnnee": ("ChargementMetAnnee", "Importation CSV d'une année / chargement .met"),
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
     "DecembreDepuisJanvier": ("DefilementNu", "« >>> Décembre » depuis janvier / QChartView nu"),

@@ -1,5 +1,6 @@
 #include "bilan/Bilan.h"
 
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -110,13 +111,19 @@ class Lecteur {
  private:
   std::optional<double> Nombre(const QString& texte, const char* champ) {
     if (texte == Absent::Valeur) return std::nullopt;
-    if (const std::optional<float> nombre = EssaieNombre(texte)) return Decimal(*nombre);
-    m_illisibles.push_back({m_date, QString::fromLatin1(champ), texte});
-    return std::nullopt;
+    // A year repeats the same few hundred texts: each is converted once.
+    auto it = m_lus.constFind(texte);
+    if (it == m_lus.cend()) {
+      const std::optional<float> nombre = EssaieNombre(texte);
+      it = m_lus.insert(texte, nombre ? std::optional<double>(Decimal(*nombre)) : std::nullopt);
+    }
+    if (!it.value()) m_illisibles.push_back({m_date, QString::fromLatin1(champ), texte});
+    return it.value();
   }
 
   std::vector<Illisible>& m_illisibles;
   DateBilan m_date;
+  QHash<QString, std::optional<double>> m_lus;
 };
 
 class Cumul {

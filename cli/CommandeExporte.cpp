@@ -1,5 +1,6 @@
-// meteo-cli exporte F.met --mois N | --annee --sortie F.xlsx
+// meteo-cli exporte F.met --mois N | --annee --sortie F.xlsx | F.csv
 #include "cli/Commandes.h"
+#include "csv/EcritureCsv.h"
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
 #include "records/Conversions.h"
@@ -13,7 +14,7 @@ int Exporte(const QStringList& arguments) {
   const QString texteMois = Cli::Option(arguments, QStringLiteral("--mois"));
   const bool annee = Cli::Drapeau(arguments, QStringLiteral("--annee"));
   const bool mois = Cli::Drapeau(arguments, QStringLiteral("--mois"));
-  const int attendus = annee ? 4 : 5;  // F.met, the period, --sortie F.xlsx
+  const int attendus = annee ? 4 : 5;  // F.met, the period, --sortie F.xlsx or F.csv
   if (arguments.isEmpty() || arguments.first().startsWith(QLatin1String("--")) ||
       sortie.isEmpty() || annee == mois || arguments.size() != attendus)
     return Cli::Usage(QStringLiteral("exporte attend un fichier, --mois N ou --annee, et --sortie."));
@@ -25,6 +26,12 @@ int Exporte(const QStringList& arguments) {
   TReleve releve;
   RefusFichier refus;
   if (!ChargeReleve(arguments.first(), releve, &refus)) return Cli::Erreur(refus.texte);
+  QString erreur;
+  // The format follows the extension of the output.
+  if (EstCheminCsv(sortie)) {
+    if (!EcritFichierEntier(sortie, ContenuCsv(releve, numero), &erreur)) return Cli::Erreur(erreur);
+    return Cli::kOk;
+  }
   std::vector<FeuilleMois> feuilles;
   try {
     if (annee)
@@ -34,12 +41,11 @@ int Exporte(const QStringList& arguments) {
   } catch (const ErreurConversion& e) {
     return Cli::Erreur(e.Message());
   }
-  QString erreur;
   if (!EcritClasseur(sortie, feuilles, &erreur)) return Cli::Erreur(erreur);
   return Cli::kOk;
 }
 
-const Cli::Inscription kExporte("exporte", "exporte F.met --mois N | --annee --sortie F.xlsx",
-                                Exporte);
+const Cli::Inscription kExporte("exporte",
+                                "exporte F.met --mois N | --annee --sortie F.xlsx | F.csv", Exporte);
 
 }  // namespace

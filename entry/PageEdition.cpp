@@ -71,6 +71,12 @@ QPoint PositionPicto(int code) {
 }
 constexpr int kLargeurPanneau = 2 + 5 * kPasPictos + Pictogramme::Cote + 4, kHauteurPanneau = 80;
 
+// Keys that only change what the other keys mean.
+bool EstModificateur(int touche) {
+  return touche == Qt::Key_Control || touche == Qt::Key_Shift || touche == Qt::Key_Alt ||
+         touche == Qt::Key_AltGr || touche == Qt::Key_Meta;
+}
+
 // Keys that act on a selector (a label, a pictogram, a list, a check box).
 bool ToucheActive(int touche) {
   switch (touche) {
@@ -480,18 +486,24 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
     case QEvent::MouseButtonDblClick:
       if (saisie) m_etat.SetModifie(true);
       break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+      const int touche = static_cast<QKeyEvent*>(event)->key();
       // Every key in a value field marks the record; elsewhere only the keys
       // that choose something, so that moving with Tab changes nothing.
-      if (valeur || (saisie && ToucheActive(static_cast<QKeyEvent*>(event)->key())))
-        m_etat.SetModifie(true);
+      if (valeur || (saisie && ToucheActive(touche))) m_etat.SetModifie(true);
       if (valeur) RemplaceTexteAffiche(objet, static_cast<QKeyEvent*>(event));
+      if (objet == m_editComment && !EstModificateur(touche)) m_touchesCommentaire.insert(touche);
       break;
+    }
     case QEvent::ContextMenu:
       if (valeur) RemplaceTexteAffiche(objet, nullptr);
       break;
     case QEvent::KeyRelease:
-      if (objet == m_editComment) EditCommentKeyUp();
+      // Only the release of a key typed in the field: not Ctrl or Shift alone, nor the key of
+      // a window shortcut (Ctrl+S), whose press never reached the field.
+      if (objet == m_editComment &&
+          m_touchesCommentaire.remove(static_cast<QKeyEvent*>(event)->key()))
+        EditCommentKeyUp();
       break;
     case QEvent::FocusOut:
       if (valeur) EditExit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 #include <array>
 
@@ -138,6 +139,7 @@ class PageEdition : public QWidget {
   // Editors.
   QLabel* m_labelComment = nullptr;
   QLineEdit* m_editComment = nullptr;
+  QSet<int> m_touchesCommentaire;  // keys pressed in the comment field, not yet released
   std::array<DemiJournee, 2> m_demi;
   std::array<ChampValeur, 6> m_valeurs;
   QList<QObject*> m_controlesSaisie;  // the controls whose mouse press marks the record

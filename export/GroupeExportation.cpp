@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QUrl>
 
+#include "csv/EcritureCsv.h"
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
 #include "records/Conversions.h"
+#include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 #include "shell/Reglages.h"
@@ -20,7 +22,7 @@
 GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
     : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat) {
   DialogueEnregistrer = [this](const QString& dossier, const QString& nomPropose) {
-    return DialogueXlsx(dossier, nomPropose);
+    return DialogueExport(dossier, nomPropose);
   };
   LabelExportExcel = new QLabel(
       QStringLiteral("L'exportation vers Excel transformera la grille ci-dessus en une feuille "
@@ -58,6 +60,7 @@ void GroupeExportation::ConvExcelClick() {
   const bool annee = RadioExpAnnee->isChecked();
   const QString chemin = DemandeChemin(annee ? 0 : m_etat.MoisCourant);
   if (chemin.isEmpty()) return;
+  if (EstCheminCsv(chemin)) return ExporteCsv(chemin, annee ? 0 : m_etat.MoisCourant);
 
   std::vector<FeuilleMois> feuilles;
   try {
@@ -97,15 +100,31 @@ QString GroupeExportation::DemandeChemin(int mois) {
                              NomClasseurPropose(m_etat.Releve, mois));
 }
 
-QString GroupeExportation::DialogueXlsx(const QString& dossier, const QString& nomPropose) {
+QString GroupeExportation::DialogueExport(const QString& dossier, const QString& nomPropose) {
+  const QString filtreXlsx = QStringLiteral("Classeur Excel (*.xlsx)");
+  const QString filtreCsv = QStringLiteral("Texte CSV (*.csv)");
   QFileDialog dialogue(this, QStringLiteral("Exporter vers Excel"), dossier,
-                       QStringLiteral("Classeur Excel (*.xlsx)"));
+                       filtreXlsx + QStringLiteral(";;") + filtreCsv);
   dialogue.setObjectName(QStringLiteral("DialogueExport"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
   dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
   dialogue.selectFile(nomPropose);
+  connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
+    dialogue.setDefaultSuffix(filtre == filtreCsv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+  });
   if (dialogue.exec() != QDialog::Accepted) return {};
-  return dialogue.selectedFiles().value(0);
+  const QString chemin = dialogue.selectedFiles().value(0);
+  // The proposed name ends in ".xlsx": picking the CSV type makes it a CSV file.
+  return dialogue.selectedNameFilter() == filtreCsv ? CheminCsv(chemin) : chemin;
+}
+
+void GroupeExportation::ExporteCsv(const QString& chemin, int mois) {
+  QString erreur;
+  if (!EcritFichierEntier(chemin, ContenuCsv(m_etat.Releve, mois), &erreur))
+    return SignaleErreur(erreur);
+  Boites::Information(this, QGuiApplication::applicationDisplayName(),
+                      QStringLiteral("Les relevés sont exportés dans le fichier :\n%1")
+                          .arg(QDir::toNativeSeparators(chemin)));
 }
 
 void GroupeExportation::SignaleErreur(const QString& message) {

@@ -10,7 +10,8 @@ class QPushButton;
 class QRadioButton;
 
 // Group "Exportation" of the table tab: exports a month or the whole year to a
-// workbook the user names, then opens it with the desktop's program.
+// workbook the user names, then opens it with the desktop's program; or, when
+// the user picks the CSV type in the Save dialog, to a CSV file of the readings.
 class GroupeExportation : public QGroupBox {
   Q_OBJECT
  public:
@@ -23,7 +24,7 @@ class GroupeExportation : public QGroupBox {
   void ConvExcelClick();
 
   // The Save dialog, opened in `dossier` on the proposed name; empty when
-  // cancelled. Tests answer in its place.
+  // cancelled. The file's extension chooses the format. Tests answer in its place.
   std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
 
   QLabel* LabelExportExcel;
@@ -40,7 +41,8 @@ class GroupeExportation : public QGroupBox {
 
  private:
   QString DemandeChemin(int mois);
-  QString DialogueXlsx(const QString& dossier, const QString& nomPropose);
+  QString DialogueExport(const QString& dossier, const QString& nomPropose);
+  void ExporteCsv(const QString& chemin, int mois);
   void SignaleErreur(const QString& message);
 
   EtatApplication& m_etat;

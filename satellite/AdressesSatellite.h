@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
+
+#include "satellite/HotesSatellite.h"
 
 class Reglages;
 
@@ -11,20 +14,16 @@ namespace Satellite {
 
 inline const QString NomVisionneuse = QStringLiteral("Orbivue");
 
-// base/YYYY/YYMM/YYMMDD/ with base = NOAA host + its path.
-QString AdresseNOAA(const QString& base, const QDate& date);
-// base/YYMMDD12.jpg with base = Meteosat host + its path.
-QString AdresseMeteosat(const QString& base, const QDate& date);
-
-enum class ImageJour { NOAA, Meteosat };
-
 // A daily command: its own address goes to its key and to "Request", then the
 // other picture's address to its key, so that the viewer's two buttons show the
-// same day. All three are written or none; false when none could be.
-bool EcritAdressesJour(const Reglages& reglages, ImageJour image, const QDate& date);
+// same day. All three are written or none: returns the address handed over,
+// nothing when the settings file cannot be written.
+std::optional<QString> EcritAdressesJour(const Reglages& reglages, ImageJour image,
+                                         const QDate& date);
 
-// A favourite command (n = 3 or 4): its address, empty when absent, goes to "Request".
-bool EcritRequeteFavori(const Reglages& reglages, int n);
+// A favourite command (n = 3 or 4): its address, empty when absent, goes to
+// "Request" and is returned; nothing when it cannot be written.
+std::optional<QString> EcritRequeteFavori(const Reglages& reglages, int n);
 
 // The two favourites the user names and sets (the first two are the daily pictures).
 struct FavorisLibres {

@@ -3,42 +3,46 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QWidget>
 
+#include "satellite/RemiseVisionneuse.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
 CommandesSatellite::CommandesSatellite(EtatApplication& etat, QObject* parent)
-    : QObject(parent), m_etat(etat) {}
+    : QObject(parent),
+      m_etat(etat),
+      m_remise(new RemiseVisionneuse(CheminVisionneuse(), etat.Settings().Chemin(), this)) {
+  connect(m_remise, &RemiseVisionneuse::ReglagesNonEcrits, this,
+          &CommandesSatellite::ReglagesNonEcrits);
+}
 
 bool CommandesSatellite::VisionneusePresente() {
   return Satellite::VisionneusePresenteDans(QCoreApplication::applicationDirPath());
 }
 
+QString CommandesSatellite::CheminVisionneuse() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(Satellite::NomVisionneuse);
+}
+
 void CommandesSatellite::ImageNOAA() { ImageJour(Satellite::ImageJour::NOAA); }
 void CommandesSatellite::ImageMeteosat() { ImageJour(Satellite::ImageJour::Meteosat); }
 
+// The date is the one selected now, even when the request waits for a viewer.
 void CommandesSatellite::ImageJour(Satellite::ImageJour image) {
   const QDate date = m_etat.DateCourante();
   if (!date.isValid()) return;
-  Termine(Satellite::EcritAdressesJour(m_etat.Settings(), image, date));
+  m_remise->Demande([reglages = m_etat.Settings(), image, date] {
+    return Satellite::EcritAdressesJour(reglages, image, date);
+  });
 }
 
 void CommandesSatellite::Favori(int n) {
-  Termine(Satellite::EcritRequeteFavori(m_etat.Settings(), n));
+  m_remise->Demande(
+      [reglages = m_etat.Settings(), n] { return Satellite::EcritRequeteFavori(reglages, n); });
 }
 
-void CommandesSatellite::Termine(bool reglagesEcrits) {
-  if (reglagesEcrits) {
-    LanceVisualiseur();
-    return;
-  }
+void CommandesSatellite::ReglagesNonEcrits() {
   Boites::Erreur(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
                  Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
-}
-
-bool CommandesSatellite::LanceVisualiseur() {
-  const QString dossier = QCoreApplication::applicationDirPath();
-  return QProcess::startDetached(QDir(dossier).filePath(Satellite::NomVisionneuse), {}, dossier);
 }

@@ -5,9 +5,10 @@
 #include "satellite/AdressesSatellite.h"
 
 class EtatApplication;
+class RemiseVisionneuse;
 
 // The satellite picture commands of the main window: each writes the addresses
-// into the settings and starts the viewer Orbivue.
+// into the settings and hands its own to the viewer Orbivue, running or started.
 class CommandesSatellite : public QObject {
   Q_OBJECT
  public:
@@ -15,20 +16,17 @@ class CommandesSatellite : public QObject {
   explicit CommandesSatellite(EtatApplication& etat, QObject* parent = nullptr);
 
   static bool VisionneusePresente();  // Orbivue beside this program
+  static QString CheminVisionneuse();
 
   // The pictures of the selected day; nothing happens while no record is shown.
   void ImageNOAA();
   void ImageMeteosat();
   void Favori(int n);  // 3 or 4
 
-  // Starts a new Orbivue from this program's folder, detached, without arguments.
-  // Returns false when it could not be started (the commands do not report it).
-  static bool LanceVisualiseur();
-
  private:
   void ImageJour(Satellite::ImageJour image);
-  // Starts the viewer once the settings are written; otherwise says why not.
-  void Termine(bool reglagesEcrits);
+  void ReglagesNonEcrits();
 
   EtatApplication& m_etat;
+  RemiseVisionneuse* m_remise = nullptr;
 };

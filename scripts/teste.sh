@@ -6,8 +6,7 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/construit.sh"
 build="${METEO_BUILD:-$racine/build}"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-# Widget tests that answer dialogs by polling can miss one on a loaded machine: retry once.
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2)
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
 # The core tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 METEO_BUILD="$build-asan" "$racine/scripts/construit.sh" -DMETEO_SANITISE=ON

@@ -19,6 +19,7 @@
 
 #include "bilan/FenetreComparaison.h"
 #include "bilan/PageBilan.h"
+#include "csv/CommandeImportCsv.h"
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
 #include "export/GroupeExportation.h"
@@ -33,6 +34,7 @@
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
+#include "shell/PrioriteRaccourcis.h"
 #include "shell/Recuperation.h"
 #include "shell/RelevesRecents.h"
 #include "views/PageCourbe.h"
@@ -63,10 +65,12 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
   DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
   m_satellite = new CommandesSatellite(m_etat, this);
+  ImportCsv = new CommandeImportCsv(m_etat, this);
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
   RelieLesPages();
+  new PrioriteRaccourcis(this);
 
   DialogueOuvrir = [this](const QString& dossier) {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
@@ -75,6 +79,10 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
     // The program asks itself, once ".met" has been added to the name.
     return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
                                         kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
+  };
+  DialogueAPropos = [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_aPropos->exec();
   };
 
   EcranDemarrage splash;
@@ -97,6 +105,16 @@ void FenetrePrincipale::ConstruitMenus() {
   QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
   MenuNouveau = action(fichier, "&Nouveau...", QKeySequence(Qt::CTRL | Qt::Key_N), &FenetrePrincipale::Nouveau);
   MenuOuvrir = action(fichier, "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &FenetrePrincipale::Ouvrir);
+  MenuImporterCsv = fichier->addAction(QStringLiteral("Importer un fichier &CSV..."));
+  connect(MenuImporterCsv, &QAction::triggered, ImportCsv, &CommandeImportCsv::Importe);
+  // Imported days reach the editors and every view at once, as after a load.
+  connect(ImportCsv, &CommandeImportCsv::ReleveImporte, this, [this] {
+    Graph->AfficheJour();
+    Tableau->RemplitGrille(m_etat.MoisCourant);
+    Statistiques->CalculeStats();
+    Temper->VideSeries();
+    Temper->TraceCourbe();
+  });
   MenuEnregistrerSous = fichier->addAction(QStringLiteral("&Enregistrer sous..."));
   MenuEnregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(MenuEnregistrerSous, &QAction::triggered, this, [this] { EnregistrerSous(); });
@@ -144,10 +162,7 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuAPropos = menuBar()->addAction(QStringLiteral("A propos..."));
   MenuAPropos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   addAction(MenuAPropos);
-  connect(MenuAPropos, &QAction::triggered, this, [this] {
-    if (!m_aPropos) m_aPropos = new APropos(this);
-    m_aPropos->exec();
-  });
+  connect(MenuAPropos, &QAction::triggered, this, [this] { DialogueAPropos(); });
 }
 
 void FenetrePrincipale::ConstruitBarreOutils() {
@@ -166,6 +181,7 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonEnregistrer = PanelBouttons->addAction(Icone("document-save", QStyle::SP_DialogSaveButton),
                                                       QStringLiteral("Enregistrer"), this,
                                                       [this] { Enregistrer(); });
+  ToolbarButtonEnregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   ToolbarButtonEnregistrer->setEnabled(false);
   ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
                                                    QStringLiteral("Imprimer"), this, &FenetrePrincipale::ImprimeOnglet);
@@ -181,9 +197,9 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonSatellite->setText(QStringLiteral("Image satellite"));
   ToolbarButtonSatellite->setIcon(Icone("network-wireless", QStyle::SP_DriveNetIcon));
   ToolbarButtonSatellite->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolbarButtonSatellite->setPopupMode(QToolButton::MenuButtonPopup);
+  // The button offers the four entries; its face starts none of them.
+  ToolbarButtonSatellite->setPopupMode(QToolButton::InstantPopup);
   ToolbarButtonSatellite->setMenu(PopupMenu1);
-  connect(ToolbarButtonSatellite, &QToolButton::clicked, m_satellite, &CommandesSatellite::ImageNOAA);
   PanelBouttons->addWidget(ToolbarButtonSatellite);
 
   ToolbarButtonOptions = PanelBouttons->addAction(Icone("preferences-system", QStyle::SP_FileDialogContentsView),

@@ -19,6 +19,7 @@ class PageCourbe;
 class PageBilan;
 class FenetreComparaison;
 class CommandesSatellite;
+class CommandeImportCsv;
 class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
@@ -72,6 +73,8 @@ class FenetrePrincipale : public QMainWindow {
   // File dialogs; tests replace them. They get the initial folder and return a path or "".
   std::function<QString(const QString& dossier)> DialogueOuvrir;
   std::function<QString(const QString& dossier)> DialogueEnregistrer;
+  // The About box, modal; tests replace it.
+  std::function<void()> DialogueAPropos;
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;
@@ -86,10 +89,12 @@ class FenetrePrincipale : public QMainWindow {
   Demarrage* DemarrageBox = nullptr;
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
+  CommandeImportCsv* ImportCsv = nullptr;
   FenetreVerification* Verification = nullptr;  // made at first use
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
+  QAction* MenuImporterCsv = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,15 @@ NouveauReleve::NouveauReleve(QWidget* parent)
     close();
     emit Annule();
   });
+}
+
+void NouveauReleve::keyPressEvent(QKeyEvent* evenement) {
+  // Escape is the cancel button's key: it does all that "Annuler" does, not a bare close.
+  if (evenement->matches(QKeySequence::Cancel)) {
+    BoutonAnnuler->click();
+    return;
+  }
+  QDialog::keyPressEvent(evenement);
 }
 
 void NouveauReleve::TexteLieuChange() {

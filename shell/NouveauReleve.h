@@ -23,6 +23,9 @@ class NouveauReleve : public QDialog {
   // "Annuler" (not the close box).
   void Annule();
 
+ protected:
+  void keyPressEvent(QKeyEvent* evenement) override;
+
  private:
   void TexteLieuChange();
   void OKClick();

@@ -1,32 +1,44 @@
 #include "viewer/Netbox.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTemporaryFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
-#include <QWebEngineNewWindowRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <utility>
 
 #include "ini/FichierIni.h"
 #include "satellite/HotesSatellite.h"
 #include "shell/Reglages.h"
+#include "viewer/AdresseWeb.h"
+#include "viewer/PageNetbox.h"
 #include "viewer/Progression.h"
 
+const QString TNetbox::TitreProgramme = QStringLiteral("Visualisation d'images satellites");
+
 namespace {
+
+// Section "Internet": the folder of the viewer's last save, its only setting of its own.
+const QString kCleDossierImages = QStringLiteral("DossierImages");
 
 // The four favourite buttons: caption, key of their address, address when the key is absent.
 struct Favori {
@@ -68,8 +80,57 @@ const std::pair<QWebEnginePage::WebAction, const char*> kTextesMenu[] = {
     {QWebEnginePage::CopyImageUrlToClipboard, "Copier l'adresse de l'image"},
     {QWebEnginePage::DownloadImageToDisk, "Enregistrer l'image…"},
     {QWebEnginePage::SavePage, "Enregistrer la page…"},
-    {QWebEnginePage::ViewSource, "Code source de la page"},
 };
+
+// Why a save stopped, in the words of the platform's messages.
+QString RaisonInterruption(QWebEngineDownloadRequest::DownloadInterruptReason raison) {
+  using R = QWebEngineDownloadRequest;
+  switch (raison) {
+    case R::FileNoSpace:
+    case R::FileTooLarge:
+      return QStringLiteral("Disque plein.");
+    case R::FileAccessDenied:
+    case R::FileTransientError:
+    case R::FileFailed:
+      return QStringLiteral("Accès au fichier refusé.");
+    case R::FileNameTooLong:
+      return QStringLiteral("Nom de fichier incorrect.");
+    case R::NetworkFailed:
+    case R::NetworkTimeout:
+    case R::NetworkDisconnected:
+    case R::NetworkServerDown:
+    case R::NetworkInvalidRequest:
+      return QStringLiteral("Le serveur ne répond plus.");
+    case R::ServerFailed:
+    case R::ServerBadContent:
+    case R::ServerUnauthorized:
+    case R::ServerCertProblem:
+    case R::ServerForbidden:
+    case R::ServerUnreachable:
+      return QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
+    default:
+      return QStringLiteral("Erreur du moteur d'affichage (%1).").arg(int(raison));
+  }
+}
+
+// The folder where a file can be written, else why not.
+QString ErreurDossier(const QString& chemin) {
+  const QFileInfo fichier(chemin);
+  const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
+  if (fichier.isDir()) return QStringLiteral("« %1 » est un dossier.").arg(chemin);
+  if (!QFileInfo(fichier.absolutePath()).isDir())
+    return QStringLiteral("Le dossier « %1 » n'existe pas.").arg(dossier);
+  QTemporaryFile essai(QDir(fichier.absolutePath()).filePath(QStringLiteral(".orbivue-XXXXXX")));
+  if (!essai.open())
+    return QStringLiteral("Accès au fichier refusé : impossible d'écrire dans le dossier « %1 ».")
+        .arg(dossier);
+  return {};
+}
+
+QString MessageEchec(const QString& chemin, const QString& raison) {
+  return QStringLiteral("L'enregistrement de « %1 » a échoué.\n%2")
+      .arg(QDir::toNativeSeparators(chemin), raison);
+}
 
 QToolButton* BoutonPlat(const QString& texte, QWidget* parent) {
   auto* bouton = new QToolButton(parent);
@@ -79,40 +140,53 @@ QToolButton* BoutonPlat(const QString& texte, QWidget* parent) {
   return bouton;
 }
 
-QToolButton* BoutonGras(const QString& texte, const QIcon& icone, QWidget* parent) {
+QToolButton* BoutonIcone(const QString& texte, const char* theme, QStyle::StandardPixmap repli,
+                         QWidget* parent) {
   QToolButton* bouton = BoutonPlat(texte, parent);
-  QFont gras = bouton->font();
-  gras.setBold(true);
-  bouton->setFont(gras);
-  bouton->setIcon(icone);
+  bouton->setIcon(
+      QIcon::fromTheme(QString::fromLatin1(theme), parent->style()->standardIcon(repli)));
   bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   return bouton;
 }
 
-// Name proposed by the Save dialog: the file name of the address, else "page.html".
-QString NomPropose(const QUrl& adresse) {
-  QString nom = QFileInfo(adresse.path()).fileName();
-  if (nom.isEmpty()) nom = QStringLiteral("page");
-  if (QFileInfo(nom).suffix().isEmpty()) nom += QStringLiteral(".html");
-  return nom;
+QToolButton* BoutonGras(const QString& texte, const char* theme, QStyle::StandardPixmap repli,
+                        QWidget* parent) {
+  QToolButton* bouton = BoutonIcone(texte, theme, repli, parent);
+  QFont gras = bouton->font();
+  gras.setBold(true);
+  bouton->setFont(gras);
+  return bouton;
 }
 
-QString DossierEnregistrement() {
-  return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-}
+// The shown picture fitted to the window, or at its own size. The engine's own
+// picture page fits only large pictures and undoes it at each resize.
+const QString kZoomAjuste = QStringLiteral(
+    "(function(){var i=document.images[0];if(i)i.style.cssText='position:absolute;top:0;left:0;"
+    "margin:0;width:100vw !important;height:100vh !important;object-fit:contain;cursor:default';"
+    "})()");
+const QString kZoomNaturel = QStringLiteral(
+    "(function(){var i=document.images[0];if(i)i.style.cssText='width:auto !important;"
+    "height:auto !important;max-width:none !important;max-height:none !important;cursor:default';"
+    "})()");
 
 }  // namespace
 
 TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     : QWidget(parent), m_cheminIni(std::move(cheminIni)) {
   setWindowTitle(QStringLiteral("Le Nimbolet météo - Visualiseur d'images satellites "));
+  AfficheMessage = [this](const QString& texte) { BoiteErreur(texte)->exec(); };
+  DialogueEnregistrer = [this](const QString& cheminPropose) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"), cheminPropose);
+  };
 
+  // Top panel: the four favourites, with "Quitter" at the far right; under them
+  // the address shown and "Enregistrer", so that all fits in 800 pixels.
   auto* haut = new QFrame(this);
   haut->setFrameShape(QFrame::StyledPanel);
   haut->setFixedHeight(49);
   auto* grille = new QGridLayout(haut);
-  grille->setContentsMargins(4, 2, 4, 2);
-  grille->setHorizontalSpacing(2);
+  grille->setContentsMargins(3, 2, 3, 2);
+  grille->setHorizontalSpacing(1);
   grille->setVerticalSpacing(1);
   QToolButton** boutons[] = {&SBFav1, &SBFav2, &SBFav3, &SBFav4};
   for (int i = 0; i < 4; ++i) {
@@ -123,43 +197,40 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     *boutons[i] = bouton;
   }
   lblurl = new QLabel(QStringLiteral("x"), haut);
+  lblurl->setTextFormat(Qt::PlainText);
   lblurl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lblurl->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblurl->setContentsMargins(4, 0, 0, 0);
-  grille->addWidget(lblurl, 1, 0, 1, 5);
-  grille->setColumnStretch(4, 1);
-  Sauve = BoutonGras(QStringLiteral("Enregistrer"),
-                     QIcon::fromTheme(QStringLiteral("document-save"),
-                                      style()->standardIcon(QStyle::SP_DialogSaveButton)),
-                     haut);
+  grille->addWidget(lblurl, 1, 0, 1, 3);
+  Sauve =
+      BoutonGras(QStringLiteral("Enregistrer"), "document-save", QStyle::SP_DialogSaveButton, haut);
   Sauve->setToolTip(QStringLiteral("Enregistrer la page ou l'image affichée (Ctrl+S)"));
-  Retour = BoutonGras(QStringLiteral("Quitter"),
-                      QIcon::fromTheme(QStringLiteral("application-exit"),
-                                       style()->standardIcon(QStyle::SP_DialogCloseButton)),
-                      haut);
+  Sauve->setFixedHeight(22);
+  Retour =
+      BoutonGras(QStringLiteral("Quitter"), "application-exit", QStyle::SP_DialogCloseButton, haut);
   Retour->setToolTip(QStringLiteral("Fermer le visualiseur (Ctrl+Q)"));
-  for (QToolButton* bouton : {Sauve, Retour}) {
-    bouton->setIconSize(QSize(24, 24));
-    bouton->setFixedHeight(43);
-  }
-  grille->addWidget(Sauve, 0, 5, 2, 1);
-  grille->addWidget(Retour, 0, 6, 2, 1);
+  Retour->setFixedHeight(22);
+  grille->setColumnStretch(4, 1);
+  grille->addWidget(Sauve, 1, 3, Qt::AlignRight);
+  grille->addWidget(Retour, 0, 5);
 
   WebBrowser1 = new QWebEngineView(this);
+  m_page = new PageNetbox(WebBrowser1);  // goes with the view
+  WebBrowser1->setPage(m_page);
   WebBrowser1->setMinimumSize(400, 300);
   for (const auto& [action, texte] : kTextesMenu)
     WebBrowser1->pageAction(action)->setText(QString::fromUtf8(texte));
-  WebBrowser1->pageAction(QWebEnginePage::InspectElement)->setVisible(false);
 
+  // Bottom panel: back, progress; the day of a daily picture with its
+  // neighbours; the zoom of a picture and reload.
   auto* bas = new QFrame(this);
   bas->setFrameShape(QFrame::StyledPanel);
   bas->setFixedHeight(30);
   auto* ligne = new QHBoxLayout(bas);
-  ligne->setContentsMargins(4, 2, 4, 2);
-  Precedent = BoutonPlat(QStringLiteral("Page précédente"), bas);
-  Precedent->setIcon(QIcon::fromTheme(QStringLiteral("go-previous"),
-                                      style()->standardIcon(QStyle::SP_ArrowBack)));
-  Precedent->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ligne->setContentsMargins(3, 2, 3, 2);
+  ligne->setSpacing(2);
+  Precedent =
+      BoutonIcone(QStringLiteral("Page précédente"), "go-previous", QStyle::SP_ArrowBack, bas);
   Precedent->setToolTip(QStringLiteral("Revenir à la page précédente (Alt+Flèche gauche)"));
   Precedent->setEnabled(false);
   ProgressBar = new QProgressBar(bas);
@@ -167,10 +238,35 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   ProgressBar->setValue(0);
   ProgressBar->setTextVisible(false);
   ProgressBar->setFixedSize(150, 16);
+  JourPrecedent = BoutonIcone(QStringLiteral("Jour précédent"), "go-previous-view",
+                              QStyle::SP_MediaSeekBackward, bas);
+  JourPrecedent->setToolTip(QStringLiteral("Image de la veille (Ctrl+Page précédente)"));
+  lblJour = new QLabel(bas);
+  lblJour->setTextFormat(Qt::PlainText);
+  lblJour->setAlignment(Qt::AlignCenter);
+  lblJour->setMinimumWidth(110);
+  JourSuivant =
+      BoutonIcone(QStringLiteral("Jour suivant"), "go-next-view", QStyle::SP_MediaSeekForward, bas);
+  JourSuivant->setToolTip(QStringLiteral("Image du lendemain (Ctrl+Page suivante)"));
+  JourSuivant->setLayoutDirection(Qt::RightToLeft);
+  Ajuster =
+      BoutonIcone(QStringLiteral("Ajuster"), "zoom-fit-best", QStyle::SP_TitleBarMaxButton, bas);
+  Ajuster->setCheckable(true);
+  Ajuster->setEnabled(false);  // for pictures only
+  Ajuster->setToolTip(
+      QStringLiteral("Ajuster l'image à la fenêtre ou la montrer à 100 % (Ctrl+0)"));
+  Actualiser = BoutonIcone(QString(), "view-refresh", QStyle::SP_BrowserReload, bas);
+  Actualiser->setToolTip(QStringLiteral("Actualiser (F5)"));
   ligne->addWidget(Precedent);
-  ligne->addSpacing(8);
+  ligne->addSpacing(4);
   ligne->addWidget(ProgressBar);
   ligne->addStretch();
+  ligne->addWidget(JourPrecedent);
+  ligne->addWidget(lblJour);
+  ligne->addWidget(JourSuivant);
+  ligne->addStretch();
+  ligne->addWidget(Ajuster);
+  ligne->addWidget(Actualiser);
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(0, 0, 0, 0);
@@ -183,43 +279,59 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   Sauve->setShortcut(QKeySequence::Save);
   Retour->setShortcut(QKeySequence::Quit);
   Precedent->setShortcut(QKeySequence::Back);
+  JourPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+  JourSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+  Ajuster->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  Actualiser->setShortcut(QKeySequence::Refresh);
 
   connect(Sauve, &QToolButton::clicked, this, &TNetbox::SauveClick);
   connect(Retour, &QToolButton::clicked, this, &QWidget::close);
   connect(Precedent, &QToolButton::clicked, this, &TNetbox::PrecedentClick);
+  connect(JourPrecedent, &QToolButton::clicked, this, [this] { JourVoisinClick(-1); });
+  connect(JourSuivant, &QToolButton::clicked, this, [this] { JourVoisinClick(1); });
+  connect(Ajuster, &QToolButton::clicked, this, &TNetbox::AjusterClick);
+  connect(Actualiser, &QToolButton::clicked, WebBrowser1, &QWebEngineView::reload);
   connect(WebBrowser1, &QWebEngineView::loadStarted, this, &TNetbox::WebBrowser1DownloadBegin);
-  connect(WebBrowser1, &QWebEngineView::loadFinished, this,
-          &TNetbox::WebBrowser1DownloadComplete);
+  connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TNetbox::WebBrowser1DownloadComplete);
   connect(WebBrowser1, &QWebEngineView::loadProgress, this,
           [this](int progression) { WebBrowser1ProgressChange(progression, 100); });
+  connect(WebBrowser1, &QWebEngineView::urlChanged, this, &TNetbox::MetAJourJour);
+  connect(m_page, &QWebEnginePage::loadingChanged, this, &TNetbox::ChargementChange);
+  connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::AdresseRefusee);
   connect(WebBrowser1, &QWebEngineView::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus statut) {
             if (statut != QWebEnginePage::NormalTerminationStatus)
-              Erreur(QStringLiteral("Le moteur d'affichage des pages s'est arrêté. Cliquez sur "
-                                    "un bouton pour afficher à nouveau une page."));
+              Erreur(
+                  QStringLiteral("Le moteur d'affichage des pages s'est arrêté. Cliquez sur "
+                                 "un bouton pour afficher à nouveau une page."));
           });
-  // One window only: a link that asks for a new window opens here.
-  connect(WebBrowser1->page(), &QWebEnginePage::newWindowRequested, this,
-          [this](QWebEngineNewWindowRequest& demande) {
-            WebBrowser1->setUrl(demande.requestedUrl());
-          });
-  connect(WebBrowser1->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+  connect(m_page, &PageNetbox::EnregistrementDemande, this, &TNetbox::SauveClick);
+  connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
           &TNetbox::TelechargementDemande);
 
+  MetAJourJour();
   FormCreate();
 }
 
+// The page answers its pending scripts as it goes: it goes while the window is whole.
+TNetbox::~TNetbox() { delete WebBrowser1; }
+
 void TNetbox::FormCreate() {
-  AdresseDemandee =
-      FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Request, Satellite::HoteNOAA(m_cheminIni));
-  Navigue(AdresseDemandee);
+  AdresseDemandee = FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Request,
+                                    Satellite::HoteNOAA(m_cheminIni));
+  Navigue(AdresseDemandee, Cle::Request);
 }
 
 // The captions are also read when the window shows, for a desktop that does not
-// activate new windows.
+// activate new windows. Errors met before the window appeared are shown once it
+// is on screen.
 bool TNetbox::event(QEvent* evenement) {
   if (evenement->type() == QEvent::WindowActivate || evenement->type() == QEvent::Show)
     FormActivate();
+  if (evenement->type() == QEvent::Show && !m_messagesEnAttente.isEmpty())
+    QTimer::singleShot(0, this, [this] {
+      for (const QString& message : std::exchange(m_messagesEnAttente, {})) Erreur(message);
+    });
   return QWidget::event(evenement);
 }
 
@@ -235,21 +347,39 @@ void TNetbox::FormActivate() {
 
 void TNetbox::SBFavClick(int bouton) {
   const Favori& favori = kFavoris[bouton];
-  Navigue(FichierIni::Lit(m_cheminIni, Section::Internet, favori.cle, favori.defaut(m_cheminIni)));
+  Navigue(FichierIni::Lit(m_cheminIni, Section::Internet, favori.cle, favori.defaut(m_cheminIni)),
+          favori.cle);
 }
 
-// Addresses come without a scheme: they are taken as web addresses. An empty one
-// shows an empty page.
-void TNetbox::Navigue(const QString& adresse) {
-  lblurl->setText(adresse);
-  lblurl->setToolTip(adresse);
-  const QUrl url = adresse.trimmed().isEmpty() ? QUrl(QStringLiteral("about:blank"))
-                                               : QUrl::fromUserInput(adresse);
-  if (!url.isValid()) {
-    Erreur(QStringLiteral("L'adresse « %1 » n'est pas une adresse web valide.").arg(adresse));
+void TNetbox::AfficheRequete(const QString& adresse) {
+  if (isMinimized()) showMaximized();
+  raise();
+  activateWindow();
+  Navigue(adresse, Cle::Request);
+}
+
+// Addresses come without a scheme: they are taken as web addresses, and only web
+// addresses are opened.
+void TNetbox::Navigue(const QString& adresse, const QString& cle) {
+  const AdresseWeb::Lecture lecture = AdresseWeb::Lit(adresse, cle);
+  if (!lecture.erreur.isEmpty()) {
+    Erreur(lecture.erreur);
     return;
   }
-  WebBrowser1->setUrl(url);
+  MontreAdresse(adresse);
+  WebBrowser1->setUrl(lecture.url);
+}
+
+void TNetbox::MontreAdresse(const QString& adresse) {
+  lblurl->setText(adresse);
+  lblurl->setToolTip(AdresseWeb::InfoBulle(adresse));
+}
+
+// A page asked for an address the viewer does not open: said once per page, so
+// that a page cannot bury the window under messages.
+void TNetbox::AdresseRefusee(const QUrl& adresse) {
+  if (std::exchange(m_refusSignale, true)) return;
+  Erreur(AdresseWeb::MessageRefus(adresse.toDisplayString()));
 }
 
 void TNetbox::PrecedentClick() {
@@ -260,17 +390,85 @@ void TNetbox::PrecedentClick() {
   WebBrowser1->back();
 }
 
+BasesJour TNetbox::Bases() const {
+  return {Satellite::BaseNOAA(m_cheminIni), Satellite::BaseMeteosat(m_cheminIni)};
+}
+
+// The century of a Meteosat address is that of the NOAA address Meteo wrote
+// with it, else the current one.
+std::optional<JourSatellite> TNetbox::JourAffiche() const {
+  const BasesJour bases = Bases();
+  const QUrl noaa =
+      QUrl::fromUserInput(FichierIni::Lit(m_cheminIni, Section::Internet, Cle::NOAA, QString()));
+  const auto jourNOAA = JourDeLAdresse(noaa, bases, QDate::currentDate().year());
+  const int reference = jourNOAA ? jourNOAA->date.year() : QDate::currentDate().year();
+  return JourDeLAdresse(WebBrowser1->url(), bases, reference);
+}
+
+void TNetbox::MetAJourJour() {
+  const auto jour = JourAffiche();
+  JourPrecedent->setEnabled(jour.has_value());
+  JourSuivant->setEnabled(jour.has_value());
+  lblJour->setText(jour ? DateCourte(jour->date) : QString());
+  lblJour->setToolTip(jour ? NomService(jour->image) : QString());
+}
+
+void TNetbox::JourVoisinClick(int jours) {
+  auto jour = JourAffiche();
+  if (!jour) return;
+  jour->date = jour->date.addDays(jours);
+  Navigue(AdresseDuJour(*jour, Bases()), QString());
+}
+
+bool TNetbox::ImageAffichee() const { return m_typeContenu.startsWith(QLatin1String("image/")); }
+
+void TNetbox::AjusterClick() { AppliqueZoom(); }
+
+void TNetbox::AppliqueZoom() {
+  if (!ImageAffichee()) return;
+  m_page->runJavaScript(Ajuster->isChecked() ? kZoomAjuste : kZoomNaturel,
+                        QWebEngineScript::ApplicationWorld);
+}
+
 void TNetbox::WebBrowser1DownloadBegin() {
   if (NbTelechargements >= kTelechargementsAvantRetour) Precedent->setEnabled(true);
   lblurl->setText(WebBrowser1->url().toDisplayString());
   ProgressBar->setValue(0);
+  m_typeContenu.clear();
+  m_refusSignale = false;
+  Ajuster->setEnabled(false);
 }
 
 void TNetbox::WebBrowser1DownloadComplete() {
   ++NbTelechargements;
   ProgressBar->setValue(0);
-  lblurl->setText(WebBrowser1->url().toDisplayString());
-  lblurl->setToolTip(lblurl->text());
+  MontreAdresse(WebBrowser1->url().toDisplayString());
+  // The type of what is shown decides the zoom and the saved file's name.
+  m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+                        [this](const QVariant& type) {
+                          if (!type.isValid()) return;  // the page is going away
+                          m_typeContenu = type.toString();
+                          Ajuster->setEnabled(ImageAffichee());
+                          AppliqueZoom();
+                          emit PagePrete();
+                        });
+}
+
+// The service has no picture for that day: a page saying so in French instead
+// of the server's own. The address stays, so that reload and the neighbouring
+// days work from it.
+void TNetbox::ChargementChange(const QWebEngineLoadingInfo& etat) {
+  if (etat.status() != QWebEngineLoadingInfo::LoadFailedStatus ||
+      etat.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain ||
+      (etat.errorCode() != 404 && etat.errorCode() != 410))
+    return;
+  const auto jour = JourAffiche();
+  if (!jour) return;
+  const QString page = PageImageAbsente(*jour, etat.url().toDisplayString(), QDate::currentDate());
+  const QString texte =
+      QString::fromUtf8(QJsonDocument(QJsonArray{page}).toJson(QJsonDocument::Compact));
+  m_page->runJavaScript(QStringLiteral("document.documentElement.innerHTML=%1[0];").arg(texte),
+                        QWebEngineScript::ApplicationWorld);
 }
 
 void TNetbox::WebBrowser1ProgressChange(int progression, int maximum) {
@@ -284,36 +482,53 @@ void TNetbox::SauveClick() {
     Erreur(QStringLiteral("Aucune page n'est affichée : il n'y a rien à enregistrer."));
     return;
   }
-  const QString chemin = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Enregistrer sous"),
-      QDir(DossierEnregistrement()).filePath(NomPropose(adresse)));
+  QString dossier = FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
+  if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+    dossier = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  const QString chemin = DialogueEnregistrer(
+      QDir(dossier).filePath(NomPropose(adresse, JourAffiche(), m_typeContenu)));
   if (!chemin.isEmpty()) EnregistreSous(chemin);
 }
 
 void TNetbox::EnregistreSous(const QString& chemin) {
+  if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
+    Erreur(MessageEchec(chemin, erreur));
+    emit EnregistrementTermine(chemin, false);
+    return;
+  }
   const QString suffixe = QFileInfo(chemin).suffix().toLower();
   m_cheminEnregistrement = chemin;
   if (suffixe == QStringLiteral("htm") || suffixe == QStringLiteral("html"))
-    WebBrowser1->page()->save(chemin, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    m_page->save(chemin, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
   else if (suffixe == QStringLiteral("mht") || suffixe == QStringLiteral("mhtml"))
-    WebBrowser1->page()->save(chemin, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+    m_page->save(chemin, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
   else
-    WebBrowser1->page()->download(WebBrowser1->url(), QFileInfo(chemin).fileName());
+    m_page->download(WebBrowser1->url(), QFileInfo(chemin).fileName());
 }
 
 // Every download of this window's page: the save of what is shown (its file is
-// already chosen, and a page save is already under way) or a link the user
-// follows to a file (the Save dialog asks where).
+// already chosen) or a link the user follows to a file (the Save dialog asks where).
 void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
-  if (demande->page() != WebBrowser1->page()) return;
+  if (demande->page() != m_page) return;
   QString chemin = std::exchange(m_cheminEnregistrement, QString());
   if (demande->isSavePageDownload()) {
+    if (chemin.isEmpty()) {
+      demande->cancel();
+      return;
+    }
     chemin = QDir(demande->downloadDirectory()).filePath(demande->downloadFileName());
   } else {
-    if (chemin.isEmpty())
-      chemin = QFileDialog::getSaveFileName(
-          this, QStringLiteral("Enregistrer sous"),
-          QDir(DossierEnregistrement()).filePath(demande->suggestedFileName()));
+    if (chemin.isEmpty()) {
+      chemin = DialogueEnregistrer(
+          QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+              .filePath(demande->suggestedFileName()));
+      if (!chemin.isEmpty()) {
+        if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
+          Erreur(MessageEchec(chemin, erreur));
+          chemin.clear();
+        }
+      }
+    }
     if (chemin.isEmpty()) {
       demande->cancel();
       return;
@@ -323,15 +538,42 @@ void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
     demande->setDownloadFileName(fichier.fileName());
     demande->accept();
   }
-  connect(demande, &QWebEngineDownloadRequest::isFinishedChanged, this, [this, demande, chemin] {
-    const bool reussi = demande->state() == QWebEngineDownloadRequest::DownloadCompleted;
-    if (!reussi)
-      Erreur(QStringLiteral("L'enregistrement de « %1 » a échoué.")
-                 .arg(QDir::toNativeSeparators(chemin)));
-    emit EnregistrementTermine(chemin, reussi);
-  });
+  SuitEnregistrement(demande, chemin);
+}
+
+// The end of a save: the folder is remembered for the next one; a save that
+// stops (disk full, server gone, folder refused) is said and its remains removed.
+void TNetbox::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin) {
+  connect(demande, &QWebEngineDownloadRequest::stateChanged, this,
+          [this, demande, chemin](QWebEngineDownloadRequest::DownloadState etat) {
+            switch (etat) {
+              case QWebEngineDownloadRequest::DownloadCompleted:
+                FichierIni::Ecrit(m_cheminIni, Section::Internet, kCleDossierImages,
+                                  QFileInfo(chemin).absolutePath());
+                emit EnregistrementTermine(chemin, true);
+                break;
+              case QWebEngineDownloadRequest::DownloadInterrupted:
+                Erreur(MessageEchec(chemin, RaisonInterruption(demande->interruptReason())));
+                demande->cancel();
+                emit EnregistrementTermine(chemin, false);
+                break;
+              default:
+                break;
+            }
+          });
+}
+
+std::unique_ptr<QMessageBox> TNetbox::BoiteErreur(const QString& texte) {
+  auto boite = std::make_unique<QMessageBox>(QMessageBox::Critical, TitreProgramme, texte,
+                                             QMessageBox::Ok, this);
+  boite->setTextFormat(Qt::PlainText);  // addresses are shown as they are written
+  return boite;
 }
 
 void TNetbox::Erreur(const QString& message) {
-  QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+  if (!isVisible()) {
+    m_messagesEnAttente << message;
+    return;
+  }
+  AfficheMessage(message);
 }

@@ -1,21 +1,35 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
 
+#include "viewer/JourSatellite.h"
+
+class PageNetbox;
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QToolButton;
 class QWebEngineDownloadRequest;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 // The window of Orbivue: a browser with the two daily satellite pictures and the
 // two favourites as buttons. Every address comes from section "Internet" of the
-// settings file, read again at each use; the viewer never writes that file.
+// settings file, read again at each use, or from Meteo while the viewer runs.
+// The only setting it writes is the folder of the last save.
 class TNetbox : public QWidget {
   Q_OBJECT
  public:
   explicit TNetbox(QString cheminIni, QWidget* parent = nullptr);
+  ~TNetbox() override;
+
+  static const QString TitreProgramme;  // caption of the viewer's message boxes
 
   QToolButton* SBFav1 = nullptr;
   QToolButton* SBFav2 = nullptr;
@@ -27,17 +41,40 @@ class TNetbox : public QWidget {
   QWebEngineView* WebBrowser1 = nullptr;
   QToolButton* Precedent = nullptr;
   QProgressBar* ProgressBar = nullptr;
+  // The day of a daily picture: its neighbours, its date; the picture's zoom; reload.
+  QToolButton* JourPrecedent = nullptr;
+  QLabel* lblJour = nullptr;
+  QToolButton* JourSuivant = nullptr;
+  QToolButton* Ajuster = nullptr;
+  QToolButton* Actualiser = nullptr;
 
   QString AdresseDemandee;    // "Request" at creation
   int NbTelechargements = 0;  // pages the browser has finished loading
+
+  // The window's message box and the Save dialog (given the proposed path,
+  // returns the chosen one or nothing); tests replace them.
+  std::function<void(const QString& texte)> AfficheMessage;
+  std::function<QString(const QString& cheminPropose)> DialogueEnregistrer;
+  // The box the default AfficheMessage shows.
+  std::unique_ptr<QMessageBox> BoiteErreur(const QString& texte);
 
   // Saves what is shown into that file: the page as HTML (with its pictures in a
   // folder beside it) for a .htm/.html name, as a single MHTML file for .mht/.mhtml,
   // otherwise the resource itself (a picture is saved as the picture).
   void EnregistreSous(const QString& chemin);
 
+  // An address Meteo hands over while the viewer runs: shown at once, and the
+  // window comes to the front.
+  void AfficheRequete(const QString& adresse);
+
+  // What is shown is a picture (not a page).
+  bool ImageAffichee() const;
+
  signals:
   void EnregistrementTermine(const QString& chemin, bool reussi);
+  // What is shown has been looked at once loaded: its type is known, the zoom
+  // and the page of a missing picture are applied.
+  void PagePrete();
 
  protected:
   bool event(QEvent* evenement) override;
@@ -48,13 +85,28 @@ class TNetbox : public QWidget {
   void SBFavClick(int bouton);
   void SauveClick();
   void PrecedentClick();
+  void JourVoisinClick(int jours);
+  void AjusterClick();
   void WebBrowser1DownloadBegin();
   void WebBrowser1DownloadComplete();
   void WebBrowser1ProgressChange(int progression, int maximum);
+  void ChargementChange(const QWebEngineLoadingInfo& etat);
   void TelechargementDemande(QWebEngineDownloadRequest* demande);
-  void Navigue(const QString& adresse);
+  void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin);
+  void AdresseRefusee(const QUrl& adresse);
+  // `cle` names the setting the address comes from, for the message of an empty one.
+  void Navigue(const QString& adresse, const QString& cle);
+  void MontreAdresse(const QString& adresse);
+  void MetAJourJour();
+  void AppliqueZoom();
+  BasesJour Bases() const;
+  std::optional<JourSatellite> JourAffiche() const;
   void Erreur(const QString& message);
 
   QString m_cheminIni;
-  QString m_cheminEnregistrement;  // the file chosen for the next download of the page
+  PageNetbox* m_page = nullptr;
+  QString m_cheminEnregistrement;   // the file chosen for the next download of the page
+  QString m_typeContenu;            // MIME type of what is shown, once loaded
+  bool m_refusSignale = false;      // one message per page about what it was refused
+  QStringList m_messagesEnAttente;  // errors met before the window appeared
 };

@@ -1,5 +1,5 @@
 // Orbivue: the satellite picture viewer started by Meteo. It takes no arguments:
-// the address to show is in "Meteo.ini".
+// the address to show is in "Meteo.ini", or comes from Meteo while it runs.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,19 +7,35 @@
 #include <QTranslator>
 
 #include "ini/FichierIni.h"
+#include "satellite/CanalVisionneuse.h"
+#include "satellite/HotesSatellite.h"
+#include "shell/Reglages.h"
 #include "viewer/Navigateur.h"
 #include "viewer/Netbox.h"
+#include "viewer/ServeurRequetes.h"
 
 int main(int argc, char* argv[]) {
   DesactiveBacASableSiRoot();
   QApplication application(argc, argv);
+  // No display name: the platform would add it to every caption.
   QApplication::setApplicationName(QStringLiteral("Orbivue"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Visualisation d'images satellites"));
+  const QString cheminIni = FichierIni::CheminIni();
+  const QString canal = CanalVisionneuse::Nom(cheminIni);
+
+  // One viewer per settings file: a second one hands its address to the first.
+  if (ServeurRequetes::Transmet(canal, FichierIni::Lit(cheminIni, Section::Internet, Cle::Request,
+                                                       Satellite::HoteNOAA(cheminIni))))
+    return 0;
+
   QTranslator traduction;
   if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&traduction);
-  TNetbox fenetre(FichierIni::CheminIni());
+  TNetbox fenetre(cheminIni);
+  // The request is read: from now on Meteo hands its addresses over here.
+  ServeurRequetes serveur;
+  QObject::connect(&serveur, &ServeurRequetes::RequeteRecue, &fenetre, &TNetbox::AfficheRequete);
+  serveur.Ecoute(canal);
   // The whole screen also where no window manager maximises the window.
   fenetre.setGeometry(fenetre.screen()->availableGeometry());
   fenetre.showMaximized();

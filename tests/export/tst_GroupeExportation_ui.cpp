@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "csv/EcritureCsv.h"
 #include "export/GroupeExportation.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
@@ -35,6 +36,8 @@ class TestGroupeExportation : public QObject {
   void temperatureIllisible();
   void dossierAbsentEtAnnulation();
   void aucunProgramme();
+  void exporteCsv_data();
+  void exporteCsv();
 
  private:
   // Clicks the button; the Save dialog notes the proposed file and answers `chemin`
@@ -172,6 +175,35 @@ void TestGroupeExportation::aucunProgramme() {
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024 Janvier.xlsx"));
   Clique(chemin);
   QVERIFY(QFile::exists(chemin));
+  QCOMPARE(m_messages.size(), 1);
+  QVERIFY2(m_messages[0].contains(QDir::toNativeSeparators(chemin)), qPrintable(m_messages[0]));
+}
+
+void TestGroupeExportation::exporteCsv_data() {
+  QTest::addColumn<bool>("annee");
+  QTest::addColumn<int>("mois");
+  QTest::newRow("mois") << false << 3;
+  QTest::newRow("année") << true << 0;
+}
+
+// A ".csv" name from the Save dialog writes the readings as CSV, whatever the
+// texts hold (no number is read), and the daily-entry tab stays where it is.
+void TestGroupeExportation::exporteCsv() {
+  QFETCH(bool, annee);
+  QFETCH(int, mois);
+  m_etat->MoisCourant = 3;
+  m_etat->Releve.Jour(3, 2).TprMat = QStringLiteral("abc");
+  m_etat->Releve.Jour(3, 2).Commentaire = QStringLiteral("Giboulées; \"fortes\"");
+  m_groupe->RadioExpAnnee->setChecked(annee);
+  QSignalSpy moisDemandes(m_groupe.get(), &GroupeExportation::MoisDemande);
+  const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024.csv"));
+  Clique(chemin);
+
+  QFile f(chemin);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve, mois));
+  QCOMPARE(moisDemandes.count(), 0);
+  QVERIFY(m_ouvertes.isEmpty());
   QCOMPARE(m_messages.size(), 1);
   QVERIFY2(m_messages[0].contains(QDir::toNativeSeparators(chemin)), qPrintable(m_messages[0]));
 }

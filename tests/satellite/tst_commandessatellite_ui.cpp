@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "satellite/CommandesSatellite.h"
+#include "satellite/RemiseVisionneuse.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
@@ -22,12 +23,25 @@ void Selectionne31Decembre2003(EtatApplication& etat) {
 
 class TestCommandesSatellite : public QObject {
   Q_OBJECT
+  QStringList m_messages;  // texts of the message boxes, answered at once
 
  private slots:
+  void initTestCase() {
+    Boites::DefinitRepondeur(
+        [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+          m_messages.append(texte);
+          return QMessageBox::Ok;
+        });
+  }
+  void init() { m_messages.clear(); }
+
   // The test program's folder holds no Orbivue: the commands must be disabled.
   void visionneuseAbsente() {
     QVERIFY(!CommandesSatellite::VisionneusePresente());
-    QVERIFY(!CommandesSatellite::LanceVisualiseur());
+    QTemporaryDir dossier;
+    QVERIFY(
+        !RemiseVisionneuse(CommandesSatellite::CheminVisionneuse(), dossier.filePath("Meteo.ini"))
+             .Lance());
   }
 
   void imageNOAA() {
@@ -80,15 +94,11 @@ class TestCommandesSatellite : public QObject {
     Selectionne31Decembre2003(etat);
     QWidget fenetre;
     CommandesSatellite commandes(etat, &fenetre);
-    QString message;
-    Boites::DefinitRepondeur([&message](const QString&, const QString& texte, QMessageBox::StandardButtons) {
-      message = texte;
-      return QMessageBox::Ok;
-    });
     commandes.ImageNOAA();
-    Boites::DefinitRepondeur({});
-    QVERIFY2(message.startsWith("Accès au fichier refusé."), qPrintable(message));
-    QVERIFY(message.contains("Meteo.ini"));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith("Accès au fichier refusé."),
+             qPrintable(m_messages.first()));
+    QVERIFY(m_messages.first().contains("Meteo.ini"));
   }
 };
 

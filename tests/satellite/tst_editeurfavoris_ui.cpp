@@ -29,8 +29,18 @@ void Tape(QLineEdit* champ, const QString& texte) {
 
 class TestEditeurFavoris : public QObject {
   Q_OBJECT
+  QStringList m_messages;  // texts of the message boxes, answered at once
 
  private slots:
+  void initTestCase() {
+    Boites::DefinitRepondeur(
+        [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+          m_messages.append(texte);
+          return QMessageBox::Ok;
+        });
+  }
+  void init() { m_messages.clear(); }
+
   void textesFixes() {
     QTemporaryDir dossier;
     TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
@@ -118,14 +128,9 @@ class TestEditeurFavoris : public QObject {
     QSignalSpy renommes(&dialogue, &TEditfav::FavorisEnregistres);
     dialogue.show();
     Tape(dialogue.EditIntitule3, "Radar");
-    QString message;
-    Boites::DefinitRepondeur([&message](const QString&, const QString& texte, QMessageBox::StandardButtons) {
-      message = texte;
-      return QMessageBox::Ok;
-    });
     QTest::mouseClick(dialogue.Valid, Qt::LeftButton);
-    Boites::DefinitRepondeur({});
-    QVERIFY(message.startsWith("Accès au fichier refusé."));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().startsWith("Accès au fichier refusé."));
     QVERIFY(dialogue.isVisible());
     QCOMPARE(dialogue.EditIntitule3->text(), "Radar");
     QCOMPARE(renommes.count(), 0);

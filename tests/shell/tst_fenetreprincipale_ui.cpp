@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include "entry/PageEdition.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
@@ -328,10 +329,84 @@ class TestFenetrePrincipale : public QObject {
         {f->MenuNouveau, "Ctrl+N"}, {f->MenuOuvrir, "Ctrl+O"}, {f->MenuEnregistrerSous, "Ctrl+E"},
         {f->MenuImprimer, "Ctrl+I"}, {f->MenuFermer, "Alt+F4"}, {f->MenuNOAA, "Ctrl+F"},
         {f->MenuMeteosat, "Ctrl+M"}, {f->MenuGenerales, "Ctrl+G"}, {f->MenuEditerFavoris, "Ctrl+H"},
-        {f->MenuAPropos, "Ctrl+A"}};
+        {f->MenuAPropos, "Ctrl+A"}, {f->ToolbarButtonEnregistrer, "Ctrl+S"}};
     for (const auto& [action, raccourci] : attendus)
       QCOMPARE(action->shortcut().toString(), QString::fromLatin1(raccourci));
     QCOMPARE(f->MenuFavori3->text(), QStringLiteral("Favori3"));
+  }
+
+  // The menu's keys reach the menu whatever has the focus: a text field does not keep them
+  // for itself, except Ctrl+A, which selects its text.
+  void raccourcisDepuisUnChamp_data() {
+    QTest::addColumn<QString>("champ");
+    QTest::newRow("commentaire") << "EditComment";
+    QTest::newRow("température") << "EditTprMat";
+    QTest::newRow("jour") << "SelJour";
+  }
+  void raccourcisDepuisUnChamp() {
+    QFETCH(QString, champ);
+    const QString chemin = Exemple(QStringLiteral("raccourcis.met"));
+    auto f = Fenetre({chemin});
+    f->TravailActivation();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QWidget* editeur = f->Graph->findChild<QWidget*>(champ);
+    QVERIFY(editeur);
+    editeur->setFocus();
+    QVERIFY(editeur->hasFocus() || editeur->isAncestorOf(QApplication::focusWidget()));
+    QWidget* cible = QApplication::focusWidget();
+
+    int enregistrementsSous = 0;
+    f->DialogueEnregistrer = [&enregistrementsSous](const QString&) {
+      ++enregistrementsSous;
+      return QString();
+    };
+    int aPropos = 0;
+    f->DialogueAPropos = [&aPropos] { ++aPropos; };
+    QTest::keyClick(cible, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(enregistrementsSous, 1);
+
+    Modifie(*f);
+    QTest::keyClick(cible, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f->Etat().Modifie());
+    TReleve lu;
+    QVERIFY(ChargeReleve(chemin, lu, nullptr));
+    QCOMPARE(lu.Jour(1, 1).TprMat.texte(), QStringLiteral("7"));
+
+    auto* texte = qobject_cast<QLineEdit*>(cible);
+    if (!texte) texte = cible->findChild<QLineEdit*>();
+    QVERIFY(texte);
+    if (texte->text().isEmpty()) texte->setText(QStringLiteral("12"));
+    texte->deselect();
+    QTest::keyClick(cible, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(aPropos, 0);
+    QCOMPARE(texte->selectedText(), texte->text());
+    f->Etat().SetModifie(false);
+  }
+
+  // Escape in the new-record dialog does what its "Annuler" does; the close box only closes.
+  void echapCommeAnnuler_data() {
+    QTest::addColumn<QString>("geste");
+    QTest::addColumn<bool>("bienvenue");
+    QTest::newRow("Annuler") << "Annuler" << true;
+    QTest::newRow("Echap") << "Echap" << true;
+    QTest::newRow("case de fermeture") << "fermer" << false;
+  }
+  void echapCommeAnnuler() {
+    QFETCH(QString, geste);
+    QFETCH(bool, bienvenue);
+    auto f = Fenetre();
+    f->DemarrageBox->hide();
+    f->MenuNouveau->trigger();
+    QVERIFY(f->NouvRel->isVisible());
+    if (geste == QLatin1String("Annuler"))
+      QTest::mouseClick(f->NouvRel->BoutonAnnuler, Qt::LeftButton);
+    else if (geste == QLatin1String("Echap"))
+      QTest::keyClick(f->NouvRel->TexteLieu, Qt::Key_Escape);
+    else
+      f->NouvRel->close();
+    QVERIFY(!f->NouvRel->isVisible());
+    QCOMPARE(f->DemarrageBox->isVisible(), bienvenue);
   }
 };
 

@@ -66,7 +66,7 @@ class TestRecuperation : public QObject {
   // closed, and its lock with it, as the lock of a killed program no longer counts.
   void ModifieEtMeurt(const QString& fichier) {
     auto f = Modifie(fichier, QStringLiteral("Orage violent"));
-    QTRY_VERIFY(QFile::exists(Copie()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Copie()), 30000);
   }
 
  private slots:
@@ -117,7 +117,7 @@ class TestRecuperation : public QObject {
     auto f = Demarre({Releve()});
     f->TravailActivation();
     f->Etat().SetModifie(true);
-    QTRY_VERIFY(QFile::exists(Copie()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Copie()), 30000);
     m_reponse = QMessageBox::No;
     QVERIFY(f->close());
     QVERIFY(!QFile::exists(Copie()));

@@ -41,16 +41,20 @@ class ServeurTest {
     return QStringLiteral("127.0.0.1:%1%2").arg(Port()).arg(chemin);
   }
   const Page& Contenu(const QString& chemin) const { return m_pages.find(chemin).value(); }
+  void Ajoute(const QString& chemin, const Page& page) { m_pages.insert(chemin, page); }
+  void AjoutePage(const QString& chemin, const QString& titre, const QString& corps = {}) {
+    m_pages.insert(chemin, Html(titre, corps));
+  }
   // The targets of the requests received, in order: a path, or a whole address
   // when asked as a proxy.
   const QStringList& Requetes() const { return m_requetes; }
 
  private:
-  static Page Html(const QString& titre) {
+  static Page Html(const QString& titre, const QString& corps = {}) {
     return {"text/html; charset=utf-8",
             QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
-                           "</head><body><h1>%1</h1></body></html>")
-                .arg(titre)
+                           "</head><body><h1>%1</h1>%2</body></html>")
+                .arg(titre, corps)
                 .toUtf8()};
   }
 
@@ -75,7 +79,8 @@ class ServeurTest {
       const bool ici = url.host() == QStringLiteral("127.0.0.1") && url.port() == Port();
       chemin = ici ? url.path() : QString();
     }
-    Page page{"text/html; charset=utf-8", "<html><head><title>Service distant</title></head></html>"};
+    Page page{"text/html; charset=utf-8",
+              "<html><head><title>Service distant</title></head></html>"};
     QByteArray statut = "200 OK";
     if (!chemin.isNull()) {
       const auto trouvee = m_pages.constFind(chemin);
@@ -88,7 +93,7 @@ class ServeurTest {
     }
     client->write("HTTP/1.1 " + statut + "\r\nContent-Type: " + page.type +
                   "\r\nContent-Length: " + QByteArray::number(page.contenu.size()) +
-                  "\r\nConnection: close\r\n\r\n" + page.contenu);
+                  "\r\nCache-Control: no-store" + "\r\nConnection: close\r\n\r\n" + page.contenu);
     client->disconnectFromHost();
   }
 

@@ -1,75 +1,21 @@
-#include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
-#include <QNetworkProxy>
 #include <QProgressBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QtTest>
 #include <memory>
 
-#include "ini/FichierIni.h"
-#include "shell/Reglages.h"
-#include "tests/viewer/ServeurTest.h"
-#include "viewer/Navigateur.h"
-#include "viewer/Netbox.h"
+#include "tests/viewer/BancNetbox.h"
 
-namespace {
-
-constexpr int kAttente = 30000;  // ms: a page of the local server, engine start included
-
-QByteArray Contenu(const QString& chemin) {
-  QFile fichier(chemin);
-  return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-}  // namespace
-
-class TestNetbox : public QObject {
+class TestNetbox : public QObject, public BancNetbox {
   Q_OBJECT
 
-  ServeurTest m_serveur;
-  std::unique_ptr<QTemporaryDir> m_dossier;
-
-  QString Ini() const { return m_dossier->filePath("Meteo.ini"); }
-  void Ecrit(const QString& cle, const QString& valeur) const {
-    QVERIFY(FichierIni::Ecrit(Ini(), Section::Internet, cle, valeur));
-  }
-  // A viewer on the settings of the test, once its first page has loaded.
-  std::unique_ptr<TNetbox> Ouvre() const {
-    auto fenetre = std::make_unique<TNetbox>(Ini());
-    fenetre->resize(900, 600);
-    fenetre->show();
-    return fenetre;
-  }
-  static void AttendTitre(TNetbox& fenetre, const QString& titre) {
-    QTRY_COMPARE_WITH_TIMEOUT(fenetre.WebBrowser1->title(), titre, kAttente);
-  }
-  // Answers the next message box, whenever it comes, and keeps its text.
-  static void CaptureMessage(QString& message, QObject* contexte) {
-    auto* attente = new QTimer(contexte);
-    connect(attente, &QTimer::timeout, [attente, &message] {
-      auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!boite) return;
-      message = boite->text();
-      boite->accept();
-      attente->deleteLater();
-    });
-    attente->start(20);
-  }
-
  private slots:
-  void initTestCase() {
-    QVERIFY(m_serveur.Ecoute());
-    // Addresses on the web reach the test server as a proxy; the local ones go straight.
-    QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_serveur.Port()));
-  }
-  void init() { m_dossier = std::make_unique<QTemporaryDir>(); }
+  void initTestCase() { Demarre(); }
+  void init() { Nouveau(); }
 
   void ouvreLaRequete() {
     Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
@@ -134,10 +80,8 @@ class TestNetbox : public QObject {
     // (Alt+Left is the button's key.)
     fenetre->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
-    QString message;
-    CaptureMessage(message, fenetre.get());
     QTest::keySequence(fenetre.get(), QKeySequence::Back);
-    QTRY_COMPARE(message, "Il n'y a pas de page précédente.");
+    QTRY_COMPARE(m_messages, QStringList{"Il n'y a pas de page précédente."});
     QCOMPARE(fenetre->WebBrowser1->title(), "Première page");
   }
 
@@ -178,12 +122,38 @@ class TestNetbox : public QObject {
     QCOMPARE(fenetre->SBFav3->text(), "Neige");
   }
 
+  // The window fits the smallest screen the program accepts; its caption is
+  // exactly the viewer's.
+  void tientDans800x600() {
+    Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
+    auto fenetre = Ouvre();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QVERIFY2(fenetre->minimumSizeHint().width() <= 800,
+             qPrintable(QString::number(fenetre->minimumSizeHint().width())));
+    QVERIFY(fenetre->minimumSizeHint().height() <= 600);
+    QCOMPARE(fenetre->size(), QSize(800, 600));
+    const QRect dedans = fenetre->rect();
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             fenetre->SBFav4, fenetre->Sauve, fenetre->Retour, fenetre->Precedent,
+             fenetre->ProgressBar, fenetre->JourPrecedent, fenetre->JourSuivant, fenetre->Ajuster,
+             fenetre->Actualiser}) {
+      const QRect place(controle->mapTo(fenetre.get(), QPoint(0, 0)), controle->size());
+      QVERIFY2(dedans.contains(place), qPrintable(controle->objectName() + controle->toolTip()));
+    }
+    QVERIFY(fenetre->Sauve->y() > fenetre->SBFav1->y());
+    QCOMPARE(fenetre->windowTitle(), "Le Nimbolet météo - Visualiseur d'images satellites ");
+    QVERIFY(QGuiApplication::applicationDisplayName() == QGuiApplication::applicationName());
+  }
+
   void enregistre_data() {
     QTest::addColumn<QString>("adresse");
     QTest::addColumn<QString>("fichier");
     QTest::addColumn<QString>("titre");
-    QTest::newRow("image") << "/image.png" << "satellite.png" << QString();
-    QTest::newRow("page") << "/page2" << "page.html" << "Deuxième page";
+    QTest::newRow("image") << "/image.png"
+                           << "satellite.png" << QString();
+    QTest::newRow("page") << "/page2"
+                          << "page.html"
+                          << "Deuxième page";
   }
   void enregistre() {
     QFETCH(QString, adresse);
@@ -205,11 +175,5 @@ class TestNetbox : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) {
-  DesactiveBacASableSiRoot();
-  QApplication application(argc, argv);
-  TestNetbox test;
-  return QTest::qExec(&test, argc, argv);
-}
-
+MAIN_NETBOX(TestNetbox)
 #include "tst_netbox.moc"

@@ -1,0 +1,198 @@
+// "Importer un fichier CSV...": the preview dialog and the command in the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "csv/ApercuImportCsv.h"
+#include "csv/CommandeImportCsv.h"
+#include "records/FichierMet.h"
+#include "shell/Boites.h"
+#include "shell/FenetrePrincipale.h"
+#include "views/PageTableau.h"
+
+namespace {
+
+struct Boite {
+  QString titre;
+  QString texte;
+};
+
+TReleve Releve() {
+  TReleve r;
+  r.Lieu = QStringLiteral("Brest");
+  r.Annee = 2003;  // not the current year: the window stays on January
+  r.Jour(1, 1).TprMat = QStringLiteral("3");
+  return r;
+}
+
+const QByteArray kCsv =
+    "\xEF\xBB\xBF"
+    "Date;Température mini;Commentaire\r\n"
+    "2003-01-01;5;\r\n"   // changes
+    "2003-01-02;6;Vent\r\n"  // fills
+    "2003-01-03;7;\r\n";  // fills
+
+}  // namespace
+
+class TestImportCsvUi : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+  QList<Boite> m_boites;
+
+  QString Ecrit(const QString& nom, const QByteArray& contenu) {
+    QFile f(m_dossier.filePath(nom));
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size()) qFatal("écriture");
+    return f.fileName();
+  }
+
+  // The main window with Brest 2003 loaded from the command line.
+  std::unique_ptr<FenetrePrincipale> Fenetre(bool avecReleve = true) {
+    QStringList arguments;
+    if (avecReleve) {
+      arguments << m_dossier.filePath(QStringLiteral("Brest.met"));
+      if (!EnregistreReleve(arguments[0], Releve(), nullptr)) qFatal("écriture");
+    }
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")));
+    f->DefinitLigneDeCommande(arguments);
+    f->show();
+    f->CreeDialogues();
+    f->TravailActivation();
+    return f;
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("METEO_SANS_PAUSES", "1");
+    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+      m_boites.append({titre, texte});
+      return QMessageBox::Ok;
+    });
+  }
+  void init() { m_boites.clear(); }
+
+  void apercuAvecLignesRefusees() {
+    const PlanImport plan = PrepareImport(Releve(), kCsv + "2003-13-01;8;\r\n");
+    ApercuImportCsv apercu(plan, 2003, QStringLiteral("x.csv"));
+    apercu.show();
+    QCOMPARE(apercu.ListeRemplir->count(), 2);
+    QCOMPARE(apercu.ListeRemplir->item(0)->text(),
+             QStringLiteral("02/01/2003 : Température mini : 6 ; Commentaire : « Vent »"));
+    QCOMPARE(apercu.ListeChanger->item(0)->text(),
+             QStringLiteral("01/01/2003 : Température mini : 3 → 5"));
+    QCOMPARE(apercu.ListeRefus->count(), 1);
+    QVERIFY(apercu.ListeRefus->item(0)->text().startsWith(QStringLiteral("Ligne 5 : date incorrecte")));
+    QCOMPARE(apercu.Onglets->currentWidget(), apercu.ListeRefus);
+    // Nothing can be imported until the user takes the valid lines only.
+    QVERIFY(apercu.CaseLignesValides->isVisible());
+    QVERIFY(!apercu.BoutonRemplir->isEnabled());
+    QVERIFY(!apercu.BoutonRemplacer->isEnabled());
+    apercu.CaseLignesValides->click();
+    QVERIFY(apercu.BoutonRemplir->isEnabled());
+    QTest::mouseClick(apercu.BoutonRemplacer, Qt::LeftButton);
+    QCOMPARE(apercu.result(), int(QDialog::Accepted));
+    QVERIFY(apercu.Choix() == ModeImport::Remplacer);
+  }
+
+  void apercuSansRefus() {
+    PlanImport plan = PrepareImport(Releve(), kCsv);
+    ApercuImportCsv apercu(plan, 2003, QStringLiteral("x.csv"));
+    apercu.show();
+    QVERIFY(!apercu.CaseLignesValides->isVisible());
+    QCOMPARE(apercu.Onglets->currentWidget(), apercu.ListeRemplir);
+    QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
+    QVERIFY(apercu.Choix() == ModeImport::RemplirVides);
+
+    const PlanImport rien = PrepareImport(Releve(), "Date;Température mini\r\n2003-01-01;3\r\n");
+    ApercuImportCsv inutile(rien, 2003, QStringLiteral("x.csv"));
+    QVERIFY(!inutile.BoutonRemplir->isEnabled() && !inutile.BoutonRemplacer->isEnabled());
+    QTest::keyClick(&inutile, Qt::Key_Escape);
+    QVERIFY(!inutile.Choix());
+  }
+
+  // Through the File menu: the preview decides, the record and the views follow,
+  // the record is marked modified and its file is left alone.
+  void importeDansLaFenetre_data() {
+    QTest::addColumn<int>("reponse");  // -1: cancelled
+    QTest::addColumn<QString>("tprMat1");
+    QTest::addColumn<QString>("tprMat2");
+    QTest::newRow("remplacer") << int(ModeImport::Remplacer) << "5" << "6";
+    QTest::newRow("remplir") << int(ModeImport::RemplirVides) << "3" << "6";
+    QTest::newRow("annuler") << -1 << "3" << "-";
+  }
+  void importeDansLaFenetre() {
+    QFETCH(int, reponse);
+    QFETCH(QString, tprMat1);
+    QFETCH(QString, tprMat2);
+    auto f = Fenetre();
+    const QByteArray avant = [&] {
+      QFile met(f->Etat().NomFichier);
+      return met.open(QIODevice::ReadOnly) ? met.readAll() : QByteArray();
+    }();
+    const QString csv = Ecrit(QStringLiteral("import.csv"), kCsv);
+    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
+    int apercus = 0;
+    f->ImportCsv->DialogueApercu = [&](const PlanImport& plan, const QString& chemin) {
+      ++apercus;
+      if (chemin != csv || plan.aRemplir.size() != 2) qFatal("plan inattendu");
+      return reponse < 0 ? std::nullopt : std::optional(ModeImport(reponse));
+    };
+
+    const QAction* fichier = f->menuBar()->actions().value(0);
+    QCOMPARE(fichier->text(), QStringLiteral("&Fichier"));
+    QVERIFY(fichier->menu()->actions().contains(f->MenuImporterCsv));
+    QCOMPARE(f->MenuImporterCsv->text().remove(QLatin1Char('&')),
+             QStringLiteral("Importer un fichier CSV..."));
+    f->MenuImporterCsv->trigger();
+
+    QCOMPARE(apercus, 1);
+    QVERIFY(m_boites.isEmpty());
+    const TReleve& r = f->Etat().Releve;
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), tprMat1);
+    QCOMPARE(r.Jour(1, 2).TprMat.texte(), tprMat2);
+    QCOMPARE(f->Etat().Modifie(), reponse >= 0);
+    QCOMPARE(f->ToolbarButtonEnregistrer->isEnabled(), reponse >= 0);
+    QCOMPARE(f->Tableau->GrlReleve->item(2, 1)->text(), tprMat2);  // minimum of the 2nd
+    QFile met(f->Etat().NomFichier);
+    QVERIFY(met.open(QIODevice::ReadOnly));
+    QCOMPARE(met.readAll(), avant);
+  }
+
+  void fichierRefuse() {
+    auto f = Fenetre();
+    const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Jour;Temps matin\r\n1;Soleil\r\n");
+    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
+    f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
+      qFatal("pas d'aperçu pour un fichier refusé");
+      return std::optional<ModeImport>();
+    };
+    const TReleve avant = f->Etat().Releve;
+    f->MenuImporterCsv->trigger();
+    QCOMPARE(m_boites.size(), 1);
+    QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
+    QVERIFY(m_boites[0].texte.contains(QStringLiteral("« Date »")));
+    QVERIFY(f->Etat().Releve == avant);
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  void sansReleve() {
+    auto f = Fenetre(false);
+    f->ImportCsv->DialogueOuvrir = [](const QString&) {
+      qFatal("pas de fichier à choisir sans relevé");
+      return QString();
+    };
+    f->MenuImporterCsv->trigger();
+    QCOMPARE(m_boites.size(), 1);
+    QCOMPARE(m_boites[0].titre, QStringLiteral("Importer un fichier CSV"));
+  }
+};
+
+QTEST_MAIN(TestImportCsvUi)
+#include "tst_importcsv_ui.moc"

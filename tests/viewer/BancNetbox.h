@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+#include "ini/FichierIni.h"
+#include "shell/Reglages.h"
+#include "tests/viewer/ServeurTest.h"
+#include "viewer/Navigateur.h"
+#include "viewer/Netbox.h"
+
+// What the viewer's window tests share: a local server, a settings file of
+// their own for each test, and viewers whose messages are kept instead of shown.
+// A test class derives from QObject and from it, and calls Demarre() from its
+// initTestCase() and Nouveau() from its init().
+class BancNetbox {
+ public:
+  static constexpr int kAttente = 30000;  // ms: a page of the local server, engine start included
+
+  static QByteArray Contenu(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+  }
+
+ protected:
+  ServeurTest m_serveur;
+  std::unique_ptr<QTemporaryDir> m_dossier;
+  QStringList m_messages;  // the messages of the last viewer made, in order
+
+  QString Ini() const { return m_dossier->filePath("Meteo.ini"); }
+  void Ecrit(const QString& cle, const QString& valeur) const {
+    QVERIFY(FichierIni::Ecrit(Ini(), Section::Internet, cle, valeur));
+  }
+  // A viewer on the settings of the test, 800 x 600, not yet shown. A message
+  // shown while the window is not on screen fails the test.
+  std::unique_ptr<TNetbox> Cree() {
+    m_messages.clear();
+    auto fenetre = std::make_unique<TNetbox>(Ini());
+    TNetbox* f = fenetre.get();
+    fenetre->AfficheMessage = [this, f](const QString& texte) {
+      QVERIFY(f->isVisible());
+      m_messages << texte;
+    };
+    fenetre->resize(800, 600);
+    return fenetre;
+  }
+  std::unique_ptr<TNetbox> Ouvre() {
+    auto fenetre = Cree();
+    fenetre->show();
+    return fenetre;
+  }
+  static void AttendTitre(TNetbox& fenetre, const QString& titre) {
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre.WebBrowser1->title(), titre, kAttente);
+  }
+
+ protected:
+  void Demarre() {
+    QVERIFY(m_serveur.Ecoute());
+    // Addresses on the web reach the test server as a proxy; the local ones go straight.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_serveur.Port()));
+  }
+  void Nouveau() { m_dossier = std::make_unique<QTemporaryDir>(); }
+};
+
+// The main of a viewer test: the engine wants its sandbox settled before the application.
+#define MAIN_NETBOX(Classe)                 \
+  int main(int argc, char* argv[]) {        \
+    DesactiveBacASableSiRoot();             \
+    QApplication application(argc, argv);   \
+    Classe test;                            \
+    return QTest::qExec(&test, argc, argv); \
+  }
