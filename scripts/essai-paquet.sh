@@ -12,6 +12,20 @@ SUDO=""
 (cd "$build" && cpack -G DEB >/dev/null 2>&1) || { echo "ÉCHEC : cpack" >&2; exit 1; }
 paquet="$(ls "$build"/nimbolet-meteo_*_amd64.deb | head -1)"
 echo "Paquet : $paquet"
+echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+# Debian's conventions: lintian without error nor warning (overrides carry their reason),
+# valid AppStream metainfo, one main category in the desktop entry.
+lintian --fail-on error,warning --display-info "$paquet" 2>/dev/null ||
+  echec "lintian signale des erreurs ou des avertissements"
+controle="$(mktemp -d)"
+dpkg-deb -x "$paquet" "$controle"
+appstreamcli validate --no-net "$controle"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
+  echec "métadonnées AppStream invalides"
+desktop-file-validate "$controle"/usr/share/applications/nimbolet-meteo.desktop ||
+  echec "entrée de menu invalide"
+rm -rf "$controle"
+echo "lintian, appstreamcli et desktop-file-validate : rien à signaler"
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$paquet" >/dev/null 2>&1
 
 utilisateur=observateur
@@ -24,7 +38,25 @@ comme() {
   $SUDO runuser -u "$utilisateur" -- env -i HOME="$maison" PATH=/usr/bin:/bin LANG=fr_FR.UTF-8 \
     LC_ALL=fr_FR.UTF-8 QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox "$@"
 }
-echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+# The manual pages and the completion, as a user finds them in any language.
+for langue in C fr_FR.UTF-8; do
+  for page in meteo-cli nimbolet-meteo; do
+    comme env LANG="$langue" LC_ALL="$langue" man -w "$page" >/dev/null 2>&1 ||
+      echec "man $page introuvable ($langue)"
+  done
+done
+comme env MANWIDTH=80 man meteo-cli 2>/dev/null | grep -q "CODES DE SORTIE" || echec "man meteo-cli illisible"
+complete_meteo() {
+  comme bash -c 'source /usr/share/bash-completion/completions/meteo-cli
+    COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _meteo_cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$@"
+}
+complete_meteo meteo-cli imp | grep -qx importe || echec "complétion des commandes"
+complete_meteo meteo-cli importe F.met --rem | grep -qx -- --remplacer || echec "complétion des options"
+comme meteo-cli --version | grep -q "^meteo-cli (Le Nimbolet météo) " || echec "meteo-cli --version"
+comme nimbolet-meteo --help | grep -q "^Usage : nimbolet-meteo" || echec "nimbolet-meteo --help"
+echo "Pages de manuel, complétion et --help trouvées"
 
 $SUDO rm -rf "$maison/.config/nimbolet"
 $SUDO install -o "$utilisateur" -m 644 /usr/share/nimbolet/exemples/Rennes-2026.met "$maison/Rennes-2026.met"

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs, and the pictogram icons.
+# Installs the Debian packages the project needs, and the pictogram icons.
+# Without argument: what building and running the programs needs.
+# With --essais: also what the tests, the measures and the package check add.
 # Idempotent: quiet when everything is already there.
 set -euo pipefail
 
+# Building and running Meteo, Orbivue and meteo-cli (under Xvfb when there is no screen).
 PAQUETS=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-webengine-dev
   qt6-translations-l10n qt6-image-formats-plugins libgl-dev
   libnova-dev libxlsxwriter-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xauth x11-apps fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core
+)
+# Tests (workbooks read back with openpyxl), measures (Google Benchmark, /usr/bin/time)
+# and the Debian package check.
+ESSAIS=(
+  libbenchmark-dev
   python3 python3-openpyxl time
-  dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
+  dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin lintian appstream
 )
 
+voulus=("${PAQUETS[@]}")
+[ "${1:-}" = "--essais" ] && voulus+=("${ESSAIS[@]}")
+
 manquants=()
-for p in "${PAQUETS[@]}"; do
+for p in "${voulus[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
 done
 command -v npm >/dev/null 2>&1 || manquants+=(nodejs npm)

@@ -4,7 +4,7 @@
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 "$racine/scripts/installe.sh"
-"$racine/scripts/construit.sh"
+"$racine/scripts/construit.sh" Meteo Orbivue meteo-cli
 build="${METEO_BUILD:-$racine/build}"
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 exemple="$racine/samples/Rennes-2026.met"

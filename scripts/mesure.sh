@@ -2,8 +2,8 @@
 # Builds and runs every benchmark; each prints our figure next to its baseline.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-"$racine/scripts/installe.sh"
-"$racine/scripts/construit.sh"
+"$racine/scripts/installe.sh" --essais
+"$racine/scripts/construit.sh" -DMETEO_BENCH=ON
 build="${METEO_BUILD:-$racine/build}"
 # Each program sets the French number format it needs itself.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
