@@ -20,6 +20,12 @@ int Adresses(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kAdresses("adresses", "adresses --date AAAA-MM-JJ", Adresses);
+const Cli::Inscription kAdresses(
+    {.nom = "adresses",
+     .usage = "adresses --date AAAA-MM-JJ",
+     .resume = "Adresses des images satellite NOAA et Meteosat d'un jour.",
+     .options = {{"--date", "AAAA-MM-JJ", "le jour"}},
+     .exemple = "adresses --date 2026-12-31"},
+    Adresses);
 
 }  // namespace

@@ -92,6 +92,13 @@ int Bilan(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kBilan("bilan", "bilan A.met [B.met ...]", Bilan);
+const Cli::Inscription kBilan(
+    {.nom = "bilan",
+     .usage = "bilan A.met [B.met ...]",
+     .resume = "Bilan climatologique de relevés d'un même lieu, un par année : mois, année, "
+               "records et normales.",
+     .options = {},
+     .exemple = "bilan Rennes-2025.met Rennes-2026.met"},
+    Bilan);
 
 }  // namespace

@@ -45,7 +45,15 @@ int Exporte(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kExporte("exporte",
-                                "exporte F.met --mois N | --annee --sortie F.xlsx | F.csv", Exporte);
+const Cli::Inscription kExporte(
+    {.nom = "exporte",
+     .usage = "exporte F.met --mois N | --annee --sortie F.xlsx | F.csv",
+     .resume = "Écrit un mois ou l'année d'un relevé dans un classeur .xlsx ou un fichier .csv, "
+               "selon l'extension de la sortie.",
+     .options = {{"--mois", "N", "un mois, de 1 à 12"},
+                 {"--annee", nullptr, "l'année entière"},
+                 {"--sortie", "F.xlsx", "classeur (.xlsx) ou fichier CSV (.csv) à écrire"}},
+     .exemple = "exporte Rennes-2026.met --annee --sortie Rennes-2026.xlsx"},
+    Exporte);
 
 }  // namespace

@@ -45,7 +45,16 @@ int Importe(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kImporte("importe",
-                                "importe F.met --csv X.csv [--remplacer] --sortie G.met", Importe);
+const Cli::Inscription kImporte(
+    {.nom = "importe",
+     .usage = "importe F.met --csv X.csv [--remplacer] --sortie G.met",
+     .resume = "Importe les relevés d'un fichier CSV dans un relevé et écrit le résultat dans "
+               "un autre fichier.",
+     .options = {{"--csv", "X.csv", "fichier CSV à importer"},
+                 {"--remplacer", nullptr, "remplace aussi les jours déjà relevés (sinon, seuls "
+                                          "les jours vides sont remplis)"},
+                 {"--sortie", "G.met", "relevé à écrire"}},
+     .exemple = "importe Rennes-2026.met --csv station.csv --sortie Rennes-2026-complet.met"},
+    Importe);
 
 }  // namespace

@@ -54,7 +54,20 @@ int Copie(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kLire("lire", "lire F.met", Lire);
-const Cli::Inscription kCopie("copie", "copie SRC.met DST.met", Copie);
+const Cli::Inscription kLire(
+    {.nom = "lire",
+     .usage = "lire F.met",
+     .resume = "Écrit en JSON le contenu d'un relevé : lieu, coordonnées, année et relevés de "
+               "chaque jour.",
+     .options = {},
+     .exemple = "lire Rennes-2026.met"},
+    Lire);
+const Cli::Inscription kCopie(
+    {.nom = "copie",
+     .usage = "copie SRC.met DST.met",
+     .resume = "Relit un relevé et l'écrit dans un autre fichier, comme « Enregistrer sous ».",
+     .options = {},
+     .exemple = "copie Rennes-2026.met Rennes-2026-copie.met"},
+    Copie);
 
 }  // namespace

@@ -23,6 +23,12 @@ int Lune(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kLune("lune", "lune --date AAAA-MM-JJ", Lune);
+const Cli::Inscription kLune(
+    {.nom = "lune",
+     .usage = "lune --date AAAA-MM-JJ",
+     .resume = "Âge et phase de la lune d'un jour, et les dates des phases de son cycle.",
+     .options = {{"--date", "AAAA-MM-JJ", "le jour"}},
+     .exemple = "lune --date 2026-06-21"},
+    Lune);
 
 }  // namespace

@@ -25,6 +25,14 @@ int Soleil(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kSoleil("soleil", "soleil --date AAAA-MM-JJ --lat N --lon N", Soleil);
+const Cli::Inscription kSoleil(
+    {.nom = "soleil",
+     .usage = "soleil --date AAAA-MM-JJ --lat N --lon N",
+     .resume = "Heures de lever et de coucher du soleil (UTC) d'un jour en un lieu.",
+     .options = {{"--date", "AAAA-MM-JJ", "le jour"},
+                 {"--lat", "N", "latitude en degrés, positive vers le nord"},
+                 {"--lon", "N", "longitude en degrés, positive vers l'ouest (comme dans un relevé)"}},
+     .exemple = "soleil --date 2026-06-21 --lat 48.11 --lon 1.68"},
+    Soleil);
 
 }  // namespace

@@ -73,6 +73,15 @@ int Stats(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kStats("stats", "stats F.met --mois N | --du JJ/MM --au JJ/MM", Stats);
+const Cli::Inscription kStats(
+    {.nom = "stats",
+     .usage = "stats F.met --mois N | --du JJ/MM --au JJ/MM",
+     .resume = "Statistiques d'un mois ou d'une période, telles que les montre l'onglet "
+               "« Statistiques ».",
+     .options = {{"--mois", "N", "un mois entier, de 1 à 12"},
+                 {"--du", "JJ/MM", "premier jour de la période"},
+                 {"--au", "JJ/MM", "dernier jour de la période"}},
+     .exemple = "stats Rennes-2026.met --du 01/03 --au 15/04"},
+    Stats);
 
 }  // namespace

@@ -30,6 +30,12 @@ int Verifie(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kVerifie("verifie", "verifie F.met", Verifie);
+const Cli::Inscription kVerifie(
+    {.nom = "verifie",
+     .usage = "verifie F.met",
+     .resume = "Liste en JSON les valeurs suspectes d'un relevé, avec les règles de la saisie.",
+     .options = {},
+     .exemple = "verifie Rennes-2026.met"},
+    Verifie);
 
 }  // namespace

@@ -3,44 +3,214 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <string>
 
 namespace {
 
-struct Entree {
-  std::string usage;
-  Cli::Commande commande;
+struct OptionLue {
+  QString nom;
+  QString valeur;  // empty for a switch
+  QString aide;
 };
 
-std::map<std::string, Entree>& Table() {
-  static std::map<std::string, Entree> table;
+struct Fiche {
+  QString nom;
+  QString usage;
+  QString resume;
+  std::vector<OptionLue> options;
+  QString exemple;
+  Cli::Commande commande = nullptr;
+};
+
+std::map<QString, Fiche>& Table() {
+  static std::map<QString, Fiche> table;
   return table;
 }
 
+// The command being run, whose usage a mistake shows.
+const Fiche* g_enCours = nullptr;
+
+const QString kAide = QStringLiteral("--help");
+const QString kAideCourte = QStringLiteral("-h");
+const QString kVersion = QStringLiteral("--version");
+const QString kFinOptions = QStringLiteral("--");
+
+// "--csv X.csv" takes a value, "[--remplacer]" and "--annee --sortie" do not.
+std::vector<OptionLue> OptionsDeLUsage(const QString& usage) {
+  std::vector<OptionLue> options;
+  const QStringList mots = usage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const auto sansCrochets = [](QString mot) {
+    while (mot.startsWith(QLatin1Char('[')) || mot.startsWith(QLatin1Char('('))) mot.remove(0, 1);
+    return mot;
+  };
+  for (qsizetype i = 0; i < mots.size(); ++i) {
+    const QString mot = sansCrochets(mots.at(i));
+    if (!mot.startsWith(QLatin1String("--"))) continue;
+    QString nom = mot;
+    while (nom.endsWith(QLatin1Char(']')) || nom.endsWith(QLatin1Char(')'))) nom.chop(1);
+    QString valeur;
+    const bool fermee = nom.size() != mot.size();
+    if (!fermee && i + 1 < mots.size()) {
+      const QString suivant = mots.at(i + 1);
+      if (!suivant.startsWith(QLatin1Char('-')) && !suivant.startsWith(QLatin1Char('[')) &&
+          suivant != QLatin1String("|"))
+        valeur = suivant;
+      while (valeur.endsWith(QLatin1Char(']')) || valeur.endsWith(QLatin1Char(')'))) valeur.chop(1);
+    }
+    const bool dejaVue = std::any_of(options.begin(), options.end(),
+                                     [&](const OptionLue& o) { return o.nom == nom; });
+    if (!dejaVue) options.push_back({nom, valeur, QString()});
+  }
+  return options;
+}
+
+void Ecrit(std::FILE* flux, const QString& texte) {
+  const QByteArray octets = texte.toUtf8();
+  std::fwrite(octets.constData(), 1, octets.size(), flux);
+}
+
 QString UsageGeneral() {
-  QString texte = QStringLiteral("Usage :\n");
-  for (const auto& [nom, entree] : Table())
-    texte += QStringLiteral("  meteo-cli %1\n").arg(QString::fromStdString(entree.usage));
+  qsizetype largeur = 0;
+  for (const auto& [nom, fiche] : Table()) largeur = std::max(largeur, nom.size());
+  QString texte = QStringLiteral(
+      "Usage : meteo-cli COMMANDE [OPTIONS] [FICHIERS]\n"
+      "        meteo-cli COMMANDE --help\n"
+      "        meteo-cli --help | --version\n\n"
+      "Commandes :\n");
+  for (const auto& [nom, fiche] : Table())
+    texte += QStringLiteral("  %1  %2\n")
+                 .arg(nom, -int(largeur))
+                 .arg(fiche.resume.isEmpty() ? QStringLiteral("meteo-cli ") + fiche.usage : fiche.resume);
+  texte += QStringLiteral(
+      "\nOptions générales :\n"
+      "  -h, --help  affiche cette aide, ou celle d'une commande (meteo-cli COMMANDE --help)\n"
+      "  --version   affiche le nom et la version du programme\n"
+      "  --          la suite n'est faite que de fichiers, même s'ils commencent par « - »\n\n"
+      "Les options d'une commande s'écrivent avant ou après ses fichiers.\n"
+      "Chaque commande écrit son résultat en JSON (UTF-8) sur la sortie standard ;\n"
+      "les messages d'erreur vont sur la sortie d'erreur.\n\n"
+      "Codes de sortie :\n"
+      "  0  réussite\n"
+      "  1  entrée refusée, sortie refusée ou écriture impossible (rien n'est écrit)\n"
+      "  2  erreur d'usage\n");
   return texte;
+}
+
+QString UsageCommande(const Fiche& fiche) {
+  QString texte = QStringLiteral("Usage : meteo-cli %1\n").arg(fiche.usage);
+  if (!fiche.resume.isEmpty()) texte += fiche.resume + QLatin1Char('\n');
+  std::vector<std::pair<QString, QString>> lignes;
+  for (const OptionLue& o : fiche.options)
+    lignes.emplace_back(o.valeur.isEmpty() ? o.nom : o.nom + QLatin1Char(' ') + o.valeur, o.aide);
+  lignes.emplace_back(QStringLiteral("-h, --help"), QStringLiteral("affiche cette aide"));
+  qsizetype largeur = 0;
+  for (const auto& [gauche, aide] : lignes) largeur = std::max(largeur, gauche.size());
+  texte += QStringLiteral("\nOptions :\n");
+  for (const auto& [gauche, aide] : lignes)
+    texte += (QStringLiteral("  ") + gauche.leftJustified(largeur) + QStringLiteral("  ") + aide)
+                 .trimmed()
+                 .prepend(QStringLiteral("  ")) +
+             QLatin1Char('\n');
+  if (!fiche.exemple.isEmpty())
+    texte += QStringLiteral("\nExemple :\n  meteo-cli %1\n").arg(fiche.exemple);
+  return texte;
+}
+
+int ErreurUsage(const QString& message, const QString& usage) {
+  Ecrit(stderr, (message.isEmpty() ? QString() : message + QLatin1Char('\n')) + usage);
+  return Cli::kUsage;
+}
+
+// Options before or after the files, "--nom=valeur" or "--nom valeur", "--" to end them.
+int LanceCommande(const Fiche& fiche, const QStringList& arguments) {
+  QStringList fichiers;
+  QStringList options;
+  bool finOptions = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments.at(i);
+    const bool option = !finOptions && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+    if (!option) {
+      // A file that begins with "-" is passed with its folder so no command takes it for an option.
+      fichiers << (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")
+                       ? QStringLiteral("./") + argument
+                       : argument);
+      continue;
+    }
+    if (argument == kFinOptions) {
+      finOptions = true;
+      continue;
+    }
+    if (argument == kAide || argument == kAideCourte) {
+      Ecrit(stdout, UsageCommande(fiche));
+      return Cli::kOk;
+    }
+    const qsizetype egal = argument.indexOf(QLatin1Char('='));
+    const QString nom = egal < 0 ? argument : argument.left(egal);
+    const auto connue = std::find_if(fiche.options.begin(), fiche.options.end(),
+                                     [&](const OptionLue& o) { return o.nom == nom; });
+    if (connue == fiche.options.end())
+      return ErreurUsage(QStringLiteral("Option inconnue : %1").arg(nom), UsageCommande(fiche));
+    options << nom;
+    if (connue->valeur.isEmpty()) {
+      if (egal >= 0)
+        return ErreurUsage(QStringLiteral("L'option %1 ne prend pas de valeur.").arg(nom),
+                           UsageCommande(fiche));
+      continue;
+    }
+    if (egal >= 0) {
+      options << argument.mid(egal + 1);
+    } else if (i + 1 < arguments.size()) {
+      options << arguments.at(++i);  // taken as it is: "--lon -2"
+    } else {
+      return ErreurUsage(QStringLiteral("L'option %1 attend une valeur (%2).").arg(nom, connue->valeur),
+                         UsageCommande(fiche));
+    }
+  }
+  g_enCours = &fiche;
+  return fiche.commande(fichiers + options);
 }
 
 }  // namespace
 
 namespace Cli {
 
+Inscription::Inscription(Description description, Commande commande) {
+  Fiche fiche{QString::fromUtf8(description.nom), QString::fromUtf8(description.usage),
+              QString::fromUtf8(description.resume), {}, QString::fromUtf8(description.exemple),
+              commande};
+  for (const OptionCli& o : description.options)
+    fiche.options.push_back({QString::fromUtf8(o.nom),
+                             o.valeur ? QString::fromUtf8(o.valeur) : QString(),
+                             QString::fromUtf8(o.aide)});
+  Table()[fiche.nom] = fiche;
+}
+
 Inscription::Inscription(const char* nom, const char* usage, Commande commande) {
-  Table()[nom] = Entree{usage, commande};
+  const QString texte = QString::fromUtf8(usage);
+  Table()[QString::fromUtf8(nom)] =
+      Fiche{QString::fromUtf8(nom), texte, QString(), OptionsDeLUsage(texte), QString(), commande};
 }
 
 int Lance(const QStringList& arguments) {
-  if (arguments.isEmpty()) return Usage(QString());
-  const auto it = Table().find(arguments.first().toStdString());
+  if (arguments.isEmpty()) return ErreurUsage(QStringLiteral("Commande manquante."), UsageGeneral());
+  const QString& premier = arguments.first();
+  if (premier == kAide || premier == kAideCourte) {
+    Ecrit(stdout, UsageGeneral());
+    return kOk;
+  }
+  if (premier == kVersion) {
+    Ecrit(stdout, QStringLiteral("meteo-cli (Le Nimbolet météo) %1\n").arg(QStringLiteral(METEO_VERSION)));
+    return kOk;
+  }
+  if (premier.size() > 1 && premier.startsWith(QLatin1Char('-')))
+    return ErreurUsage(QStringLiteral("Option inconnue : %1").arg(premier.section(QLatin1Char('='), 0, 0)),
+                       UsageGeneral());
+  const auto it = Table().find(premier);
   if (it == Table().end())
-    return Usage(QStringLiteral("Commande inconnue : %1").arg(arguments.first()));
-  return it->second.commande(arguments.mid(1));
+    return ErreurUsage(QStringLiteral("Commande inconnue : %1").arg(premier), UsageGeneral());
+  return LanceCommande(it->second, arguments.mid(1));
 }
 
 void Imprime(const QJsonValue& valeur) {
@@ -53,14 +223,13 @@ void Imprime(const QJsonValue& valeur) {
 }
 
 int Erreur(const QString& message, int statut) {
-  const QByteArray texte = message.toUtf8() + '\n';
-  std::fwrite(texte.constData(), 1, texte.size(), stderr);
+  Ecrit(stderr, message + QLatin1Char('\n'));
   return statut;
 }
 
 int Usage(const QString& message) {
-  return Erreur((message.isEmpty() ? QString() : message + QLatin1Char('\n')) + UsageGeneral(),
-                kUsage);
+  const QString usage = g_enCours ? UsageCommande(*g_enCours) : UsageGeneral();
+  return ErreurUsage(message, usage);
 }
 
 QString Option(const QStringList& arguments, const QString& nom) {
