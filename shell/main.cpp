@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 
 #include "shell/FenetrePrincipale.h"
 
@@ -28,9 +30,30 @@ void PrevoitCapture() {
   });
 }
 
+// --help and --version answer on stdout before any window or display is needed.
+bool RepondSansFenetre(int argc, char* argv[]) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("Le Nimbolet météo " METEO_VERSION "\n", stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--help") != 0 && std::strcmp(argv[1], "-h") != 0) return false;
+  std::fputs(
+      "Usage : nimbolet-meteo [RELEVÉ.met]\n"
+      "        nimbolet-meteo --help | --version\n\n"
+      "Relevé quotidien des observations météo d'un lieu. Ouvre le relevé donné, ou propose\n"
+      "d'ouvrir un relevé existant ou d'en créer un.\n\n"
+      "  -h, --help  affiche cette aide\n"
+      "  --version   affiche le nom et la version du programme\n\n"
+      "Pour les scripts : meteo-cli --help.\n",
+      stdout);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (RepondSansFenetre(argc, argv)) return 0;
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Le Nimbolet météo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("nimbolet-meteo"));
