@@ -64,7 +64,7 @@ $SUDO install -o "$utilisateur" -m 644 /usr/share/nimbolet/exemples/Rennes-2026.
 # The file type and the program that opens it.
 type="$(comme gio info -a standard::content-type "$maison/Rennes-2026.met" | sed -n 's/.*content-type: //p')"
 [ "$type" = "application/x-nimbolet-releve" ] || echec "type du fichier .met : '$type'"
-associations="$(comme gio mime application/x-nimbolet-releve)"
+associations="$(comme env LANG=C LC_ALL=C gio mime application/x-nimbolet-releve)"
 grep -q "Default application.*nimbolet-meteo.desktop" <<<"$associations" ||
   echec "Meteo n'est pas le programme par défaut des relevés"
 echo "Type reconnu : $type, ouvert par nimbolet-meteo.desktop"
