@@ -3,9 +3,9 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <map>
 
+#include "ini/CoucheFichier.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -128,13 +128,7 @@ QString NomClasseurBilan(const QString& lieu, int premiereAnnee, int derniereAnn
 
 bool EcritClasseurBilan(const QString& chemin, const std::vector<TableBilan>& tables,
                         QString* erreur) {
-  const QTemporaryDir brouillon;
-  const QString cheminBrouillon = brouillon.filePath(QStringLiteral("bilan.xlsx"));
-  QFile fichier(cheminBrouillon);
-  if (!brouillon.isValid() || !GenereClasseur(cheminBrouillon, tables) ||
-      !fichier.open(QIODevice::ReadOnly)) {
-    if (erreur) *erreur = MessageFichier::DisquePlein;
-    return false;
-  }
-  return EcritFichierEntier(chemin, fichier.readAll(), erreur);
+  return EcritParBrouillon(
+      chemin, [&tables](const QString& brouillon) { return GenereClasseur(brouillon, tables); },
+      erreur);
 }

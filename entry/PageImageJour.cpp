@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "ini/CoucheFichier.h"
 #include "shell/EtatApplication.h"
 
 namespace {
@@ -160,6 +161,8 @@ void PageImageJour::ChargeImage(const QString& chemin) {
     m_film = nullptr;
   }
   ImgeJour->Vide();
+  // A named pipe or a device would freeze the window: pictures are regular files.
+  if (!PeutLire(chemin, GenreFichier::Image)) return;
   // The content decides the format, not the extension.
   QImageReader lecteur(chemin);
   lecteur.setDecideFormatFromContent(true);

@@ -3,9 +3,9 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <map>
 
+#include "ini/CoucheFichier.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -110,13 +110,7 @@ bool GenereClasseur(const QString& chemin, const std::vector<FeuilleMois>& feuil
 
 bool EcritClasseur(const QString& chemin, const std::vector<FeuilleMois>& feuilles,
                    QString* erreur) {
-  const QTemporaryDir brouillon;
-  const QString cheminBrouillon = brouillon.filePath(QStringLiteral("classeur.xlsx"));
-  QFile fichier(cheminBrouillon);
-  if (!brouillon.isValid() || !GenereClasseur(cheminBrouillon, feuilles) ||
-      !fichier.open(QIODevice::ReadOnly)) {
-    if (erreur) *erreur = MessageFichier::DisquePlein;
-    return false;
-  }
-  return EcritFichierEntier(chemin, fichier.readAll(), erreur);
+  return EcritParBrouillon(
+      chemin, [&feuilles](const QString& brouillon) { return GenereClasseur(brouillon, feuilles); },
+      erreur);
 }

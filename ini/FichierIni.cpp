@@ -3,25 +3,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 
 #include "ini/Cp1252.h"
-#include "ini/FichierEntier.h"
+#include "ini/CoucheFichier.h"
 
 namespace {
 
 // A settings file larger than this is not a settings file: read as empty, never written.
-constexpr qint64 kTailleMax = 4 * 1024 * 1024;
+const qint64 kTailleMax = TailleMax(GenreFichier::Reglages);
 
 // The lines of the file (none when it is absent); nothing when it cannot be read whole.
-std::optional<QStringList> LitLignes(const QString& chemin) {
+std::optional<QStringList> LitLignes(const QString& chemin, QString* erreur = nullptr) {
   QByteArray contenu;
-  switch (LitFichierEntier(chemin, kTailleMax, &contenu)) {
+  const Lecture lu = LitFichierEntier(chemin, kTailleMax, &contenu);
+  switch (lu) {
     case Lecture::Lu: break;
     case Lecture::Absent: return QStringList();
-    default: return std::nullopt;
+    default:
+      if (erreur) *erreur = MessageLecture(lu);
+      return std::nullopt;
   }
   QString texte = Cp1252::Decode(contenu);
   texte.remove(QLatin1Char('\r'));
@@ -120,25 +122,26 @@ void Remplace(QStringList& lignes, const Ecriture& e) {
 
 }  // namespace
 
-bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures) {
+bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures, QString* erreur) {
   // A file that could not be read whole is left as it is: rewriting it from
   // what was read would wipe every other setting.
-  std::optional<QStringList> lignes = LitLignes(chemin);
-  if (!lignes || !PeutRemplacer(chemin)) return false;
+  std::optional<QStringList> lignes = LitLignes(chemin, erreur);
+  if (!lignes) return false;
   for (const Ecriture& e : ecritures) Remplace(*lignes, e);
   QByteArray contenu;
   for (const QString& ligne : *lignes) contenu += Cp1252::Encode(ligne) + "\r\n";
   // Nor is a file written that could not be read back.
-  if (contenu.size() > kTailleMax) return false;
+  if (contenu.size() > kTailleMax) {
+    if (erreur) *erreur = MessageFichier::TropGros;
+    return false;
+  }
   QDir().mkpath(QFileInfo(chemin).absolutePath());
-  QSaveFile fichier(chemin);
-  return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size() &&
-         fichier.commit();
+  return EcritFichierEntier(chemin, contenu, erreur);
 }
 
 bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
-           const QString& valeur) {
-  return Ecrit(chemin, {{section, cle, valeur}});
+           const QString& valeur, QString* erreur) {
+  return Ecrit(chemin, {{section, cle, valeur}}, erreur);
 }
 
 }  // namespace FichierIni

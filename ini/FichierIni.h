@@ -30,9 +30,10 @@ struct Ecriture {
 // Creates the file, the section and the key when missing; other lines are kept.
 // Several values are written in one read and one write of the file. Returns
 // false, and leaves the file as it was, when it could not be written, or could
-// not be read whole (too large, unreadable, not a regular file).
-bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures);
+// not be read whole (too large, unreadable, not a regular file); `erreur` then
+// holds the French cause.
+bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures, QString* erreur = nullptr);
 bool Ecrit(const QString& chemin, const QString& section, const QString& cle,
-           const QString& valeur);
+           const QString& valeur, QString* erreur = nullptr);
 
 }  // namespace FichierIni

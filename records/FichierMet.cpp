@@ -4,12 +4,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <cerrno>
 
 #include "ini/Cp1252.h"
-#include "ini/FichierEntier.h"
 #include "records/Conversions.h"
 
 namespace {
@@ -17,8 +13,6 @@ namespace {
 const QByteArray kSignature = Cp1252::Encode(QStringLiteral("Fichier météo Le Nimbolet"));
 const QByteArray kVersion = "v7.2";
 constexpr int kNbLignesJours = 12 * 31;
-// No real record comes near this size; bigger files are refused without being read.
-constexpr qint64 kTailleMax = 64 * 1024 * 1024;
 // The longest line a record holds is a day of about 220 characters.
 constexpr qsizetype kLigneMax = 4096;
 
@@ -222,7 +216,7 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus) {
   if (chemin.isEmpty() || !QFileInfo(chemin).dir().exists())
     return refuse(RefusFichierSysteme(MessageFichier::NomIncorrect));
   QByteArray contenu;
-  switch (LitFichierEntier(chemin, kTailleMax, &contenu)) {
+  switch (LitFichierEntier(chemin, TailleMax(GenreFichier::Releve), &contenu)) {
     case Lecture::Lu: return LitContenuMet(contenu, releve, refus);
     case Lecture::Absent: return refuse(RefusFichierSysteme(MessageFichier::Introuvable));
     // No record comes near the size limit: a larger file is some other file.
@@ -231,29 +225,6 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus) {
     case Lecture::Illisible: break;
   }
   return refuse(RefusFichierSysteme(MessageFichier::AccesRefuse));
-}
-
-bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur) {
-  const QFileInfo info(chemin);
-  const auto echec = [erreur](const QString& message) {
-    if (erreur) *erreur = message;
-    return false;
-  };
-  if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists())
-    return echec(MessageFichier::NomIncorrect);
-  if (!PeutRemplacer(chemin)) return echec(MessageFichier::AccesRefuse);
-  QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) return echec(MessageFichier::AccesRefuse);
-  if (fichier.write(contenu) != contenu.size()) {
-    const bool plein = fichier.error() == QFileDevice::ResourceError || errno == ENOSPC ||
-                       errno == EFBIG;
-    fichier.cancelWriting();
-    return echec(plein ? MessageFichier::DisquePlein : MessageFichier::AccesRefuse);
-  }
-  if (!fichier.commit())
-    return echec(errno == ENOSPC || errno == EFBIG ? MessageFichier::DisquePlein
-                                                   : MessageFichier::AccesRefuse);
-  return true;
 }
 
 bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "ini/CoucheFichier.h"
 #include "records/Releve.h"
 
 // The ".met" record file: Windows-1252 text, CR LF, 376 lines.
@@ -39,16 +40,3 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus);
 // failed save leaves the previous file intact. On failure `erreur` holds the
 // French message of the file layer.
 bool EnregistreReleve(const QString& chemin, const TReleve& releve, QString* erreur);
-
-// Writes a whole file through a temporary file renamed over the old one: on
-// failure nothing is left at `chemin` but its previous content, and `erreur`
-// holds the French message of the file layer.
-bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur);
-
-// French messages of the file layer.
-namespace MessageFichier {
-inline const QString Introuvable = QStringLiteral("Fichier introuvable");
-inline const QString AccesRefuse = QStringLiteral("Accès au fichier refusé");
-inline const QString NomIncorrect = QStringLiteral("Nom de fichier incorrect");
-inline const QString DisquePlein = QStringLiteral("Disque plein");
-}  // namespace MessageFichier

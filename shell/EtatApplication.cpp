@@ -1,15 +1,11 @@
 #include "shell/EtatApplication.h"
 
+#include "ini/CoucheFichier.h"
+
 #include <QDir>
 #include <QFileInfo>
 
-bool MemeFichier(const QString& a, const QString& b) {
-  if (a.isEmpty() || b.isEmpty()) return false;
-  const QFileInfo fa(a), fb(b);
-  const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-  if (!ca.isEmpty() && !cb.isEmpty()) return ca == cb;
-  return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
-}
+bool MemeFichier(const QString& a, const QString& b) { return MemeFichierDisque(a, b); }
 
 EtatApplication::EtatApplication(Reglages reglages, QObject* parent)
     : QObject(parent), m_reglages(std::move(reglages)) {}

@@ -206,8 +206,9 @@ void Options::Ecrit() {
                     CheckBoxComment->isChecked() ? Valeur::Afficher : Valeur::NePasAfficher});
   const int type = ComboBoxType->currentIndex();
   if (type >= 0) ecritures.append({Section::PhotoDuJour, Cle::Extension, QString::fromLatin1(kExtensions[type])});
-  if (!m_reglages.Ecrit(ecritures))
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"), MessageFichier::AccesRefuse);
+  QString erreur;
+  if (!m_reglages.Ecrit(ecritures, &erreur))
+    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"), erreur);
 }
 
 void Options::OKBtnClick() {

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "ini/FichierEntier.h"
+#include "ini/CoucheFichier.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -16,7 +16,7 @@ const QByteArray kCopie = "Copie:";
 // Far more instances than anyone runs at once; the bound only stops a runaway search.
 constexpr int kRangMax = 64;
 // A copy is a record and two short lines.
-constexpr qint64 kTailleMax = 1024 * 1024;
+const qint64 kTailleMax = TailleMax(GenreFichier::Recuperation);
 
 QString CheminVerrou(const QString& copie) { return copie + QStringLiteral(".verrou"); }
 

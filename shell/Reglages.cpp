@@ -24,12 +24,13 @@ QString Reglages::Lit(const QString& section, const QString& cle, const QString&
   return FichierIni::Lit(m_chemin, section, cle, defaut);
 }
 
-bool Reglages::Ecrit(const QString& section, const QString& cle, const QString& valeur) const {
-  return FichierIni::Ecrit(m_chemin, section, cle, valeur);
+bool Reglages::Ecrit(const QString& section, const QString& cle, const QString& valeur,
+                     QString* erreur) const {
+  return FichierIni::Ecrit(m_chemin, section, cle, valeur, erreur);
 }
 
-bool Reglages::Ecrit(const QList<FichierIni::Ecriture>& ecritures) const {
-  return FichierIni::Ecrit(m_chemin, ecritures);
+bool Reglages::Ecrit(const QList<FichierIni::Ecriture>& ecritures, QString* erreur) const {
+  return FichierIni::Ecrit(m_chemin, ecritures, erreur);
 }
 
 QString Reglages::FenetreActive() const {

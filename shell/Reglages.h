@@ -79,9 +79,10 @@ class Reglages {
 
   const QString& Chemin() const { return m_chemin; }
   QString Lit(const QString& section, const QString& cle, const QString& defaut) const;
-  bool Ecrit(const QString& section, const QString& cle, const QString& valeur) const;
+  bool Ecrit(const QString& section, const QString& cle, const QString& valeur,
+             QString* erreur = nullptr) const;
   // Several values in one read and one write of the file: all are written or none.
-  bool Ecrit(const QList<FichierIni::Ecriture>& ecritures) const;
+  bool Ecrit(const QList<FichierIni::Ecriture>& ecritures, QString* erreur = nullptr) const;
 
   // Readers with the defaults of the main window.
   QString FenetreActive() const;         // "Edition graphique"

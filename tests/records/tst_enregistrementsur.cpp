@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "records/FichierMet.h"
+#include "tests/ini/DisqueReduit.h"
 
 // A save never leaves a damaged record file: the previous file stays whole when
 // the disk fills up, the folder cannot be written, the target is a folder, or the
@@ -29,6 +30,30 @@ class TestEnregistrementSur : public QObject {
   }
 
  private slots:
+  // A save smaller than the write buffer on a disk with little or no room: the
+  // failure comes when the buffer is pushed out, and must stop the rename.
+  void petitEnregistrementDisquePlein_data() {
+    QTest::addColumn<qint64>("libre");
+    QTest::newRow("0 Ko libres") << qint64(0);
+    QTest::newRow("8 Ko libres") << qint64(8192);
+  }
+  void petitEnregistrementDisquePlein() {
+    QFETCH(qint64, libre);
+    DisqueReduit disque;
+    if (!disque.Pret()) QSKIP(disque.Raison());
+    const QString chemin = disque.Chemin(QStringLiteral("a.met"));
+    QVERIFY(EnregistreReleve(chemin, Releve(2003, QStringLiteral("ancien")), nullptr));
+    const QByteArray avant = Octets(chemin);
+    QVERIFY(avant.size() > 8192 && avant.size() < 16384);
+    QVERIFY(disque.Remplit(libre));
+
+    QString erreur;
+    QVERIFY(!EnregistreReleve(chemin, Releve(2004, QStringLiteral("nouveau")), &erreur));
+    QCOMPARE(erreur, QStringLiteral("Disque plein"));
+    QCOMPARE(Octets(chemin), avant);
+    QCOMPARE(QDir(disque.Chemin(QStringLiteral("."))).entryList(QDir::Files).size(), 2);
+  }
+
   void disquePlein() {
     const QString chemin = m_dossier.filePath(QStringLiteral("plein.met"));
     QVERIFY(EnregistreReleve(chemin, Releve(2003, QStringLiteral("court")), nullptr));

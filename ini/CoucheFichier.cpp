@@ -1,0 +1,208 @@
+#include "ini/CoucheFichier.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "ini/NombresC.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+PanneFichier::Fonction& Panne() {
+  static PanneFichier::Fonction panne;
+  return panne;
+}
+
+// The error number a test wants at this step, or 0.
+int Simule(PanneFichier::Etape etape, const QString& chemin) {
+  const PanneFichier::Fonction& panne = Panne();
+  return panne ? panne(etape, chemin) : 0;
+}
+
+}  // namespace
+
+namespace PanneFichier {
+void Installe(Fonction panne) { Panne() = std::move(panne); }
+void Retire() { Panne() = nullptr; }
+}  // namespace PanneFichier
+
+qint64 TailleMax(GenreFichier genre) {
+  switch (genre) {
+    // No real record comes near this size.
+    case GenreFichier::Releve: return 64 * 1024 * 1024;
+    case GenreFichier::Reglages: return 4 * 1024 * 1024;
+    case GenreFichier::Recuperation: return 1024 * 1024;
+    // Twelve sheets of a month or a summary of many years stay far below this.
+    case GenreFichier::Classeur: return 256 * 1024 * 1024;
+    // A photo of the day from a good camera, or a long animation.
+    case GenreFichier::Image: return 256 * 1024 * 1024;
+  }
+  return 0;
+}
+
+QString MessageLecture(Lecture lecture) {
+  switch (lecture) {
+    case Lecture::Lu: return {};
+    case Lecture::Absent: return MessageFichier::Introuvable;
+    case Lecture::TropGros: return MessageFichier::TropGros;
+    case Lecture::PasUnFichier:
+    case Lecture::Illisible: break;
+  }
+  return MessageFichier::AccesRefuse;
+}
+
+bool LitFichier(const QString& chemin, GenreFichier genre, QByteArray* contenu, QString* erreur) {
+  if (chemin.isEmpty() || !QFileInfo(chemin).dir().exists()) {
+    if (erreur) *erreur = MessageFichier::NomIncorrect;
+    return false;
+  }
+  const Lecture lu = LitFichierEntier(chemin, TailleMax(genre), contenu);
+  if (lu != Lecture::Lu && erreur) *erreur = MessageLecture(lu);
+  return lu == Lecture::Lu;
+}
+
+bool PeutLire(const QString& chemin, GenreFichier genre, QString* erreur) {
+  const QFileInfo info(chemin);
+  Lecture lecture = Lecture::Lu;
+  if (!info.exists())
+    lecture = Lecture::Absent;
+  else if (!info.isFile())
+    lecture = Lecture::PasUnFichier;
+  else if (info.size() > TailleMax(genre))
+    lecture = Lecture::TropGros;
+  else if (!info.isReadable())
+    lecture = Lecture::Illisible;
+  if (lecture != Lecture::Lu && erreur) *erreur = MessageLecture(lecture);
+  return lecture == Lecture::Lu;
+}
+
+QString MessageErreurSysteme(int numero) {
+  switch (numero) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return MessageFichier::DisquePlein;
+    case ENOENT: return MessageFichier::Introuvable;
+    case ENAMETOOLONG:
+    case EINVAL: return MessageFichier::NomIncorrect;
+    default: return MessageFichier::AccesRefuse;
+  }
+}
+
+bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QString* erreur) {
+  using PanneFichier::Etape;
+  const auto echec = [erreur](int numero) {
+    if (erreur) *erreur = MessageErreurSysteme(numero);
+    return false;
+  };
+  const QFileInfo info(chemin);
+  if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists()) return echec(EINVAL);
+  if (!PeutRemplacer(chemin)) return echec(EACCES);
+
+  // Unbuffered, so that each write reaches the system at once and its failure
+  // is seen here: a buffered tail that fails when the file is closed would
+  // still be renamed over the old file.
+  QSaveFile fichier(chemin);
+  int numero = Simule(Etape::Ouverture, chemin);
+  errno = 0;
+  if (numero || !fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return echec(numero ? numero : errno);
+
+  numero = Simule(Etape::Ecriture, chemin);
+  errno = 0;
+  if (numero || fichier.write(contenu) != contenu.size()) {
+    numero = numero ? numero : errno;
+    fichier.cancelWriting();
+    return echec(numero ? numero : ENOSPC);
+  }
+
+  // Some file systems only find out at this point that the disk is full.
+  numero = Simule(Etape::Vidage, chemin);
+  errno = 0;
+  if (numero || !fichier.flush() || ::fsync(fichier.handle()) != 0) {
+    numero = numero ? numero : errno;
+    fichier.cancelWriting();
+    return echec(numero ? numero : ENOSPC);
+  }
+
+  numero = Simule(Etape::Remplacement, chemin);
+  if (numero) {
+    fichier.cancelWriting();
+    return echec(numero);
+  }
+  errno = 0;
+  if (!fichier.commit()) return echec(errno);
+  return true;
+}
+
+QString EcritFichierSur(const QString& chemin, const QByteArray& contenu) {
+  QString erreur;
+  return EcritFichierEntier(chemin, contenu, &erreur) ? QString() : erreur;
+}
+
+bool EcritParBrouillon(const QString& chemin, const std::function<bool(const QString&)>& genereBrouillon,
+                       QString* erreur) {
+  // Checked first, so that a wrong name is not reported as a full disk.
+  const QFileInfo info(chemin);
+  if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists()) {
+    if (erreur) *erreur = MessageFichier::NomIncorrect;
+    return false;
+  }
+  if (!PeutRemplacer(chemin)) {
+    if (erreur) *erreur = MessageFichier::AccesRefuse;
+    return false;
+  }
+  const QTemporaryDir brouillon;
+  const QString cheminBrouillon = brouillon.filePath(QStringLiteral("brouillon") + QLatin1Char('.') +
+                                                     info.suffix());
+  // The draft folder is on another disk, often a small one: when it cannot
+  // hold the draft, its cause is the cause of the failure.
+  bool genere = false;
+  if (brouillon.isValid()) {
+    const PorteeNombresC nombresC;
+    genere = genereBrouillon(cheminBrouillon);
+  }
+  if (!genere) {
+    if (erreur) *erreur = MessageFichier::DisquePlein;
+    return false;
+  }
+  QByteArray contenu;
+  if (!LitFichier(cheminBrouillon, GenreFichier::Classeur, &contenu, erreur)) return false;
+  return EcritFichierEntier(chemin, contenu, erreur);
+}
+
+bool MemeFichierDisque(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  struct stat sa {}, sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+      ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  const QFileInfo fa(a), fb(b);
+  // A path not there yet: its folder may be written through a link.
+  const auto lieu = [](const QFileInfo& f) {
+    const QString dossier = QFileInfo(f.absolutePath()).canonicalFilePath();
+    return dossier.isEmpty() ? QDir::cleanPath(f.absoluteFilePath())
+                             : QDir(dossier).filePath(f.fileName());
+  };
+  return lieu(fa) == lieu(fb);
+}
+
+QString RefusSortie(const QString& sortie, const QStringList& entrees) {
+  for (const QString& entree : entrees)
+    if (MemeFichierDisque(sortie, entree))
+      return QStringLiteral("« %1 » est aussi un fichier lu : il ne peut pas être écrit par-dessus. "
+                            "Rien n'est écrit.")
+          .arg(sortie);
+  return {};
+}
+
+EmpreinteFichier Empreinte(const QString& chemin) {
+  struct stat s {};
+  if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &s) != 0) return {};
+  return {true, quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size),
+          qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
