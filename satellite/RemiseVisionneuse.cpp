@@ -35,13 +35,24 @@ bool RemiseVisionneuse::Lance() {
 // a running viewer is waited for, without blocking.
 void RemiseVisionneuse::Suivante() {
   while (!m_occupee && !m_file.isEmpty()) {
+    // Without a private channel, each command starts a viewer of its own.
+    if (m_canal.isEmpty()) {
+      if (m_file.dequeue()())
+        Lance();
+      else
+        emit ReglagesNonEcrits();
+      continue;
+    }
     auto* socket = new QLocalSocket(this);
     socket->connectToServer(m_canal);
-    if (socket->waitForConnected(0)) {
+    // Only a program of this user may receive the address.
+    if (socket->waitForConnected(0) &&
+        CanalVisionneuse::PairDeConfiance(socket->socketDescriptor())) {
       m_demarrage = QDeadlineTimer(0);
       Envoie(socket);
       continue;
     }
+    socket->abort();
     socket->deleteLater();
     if (!m_demarrage.hasExpired()) {
       m_occupee = true;

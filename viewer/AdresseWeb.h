@@ -23,6 +23,13 @@ Lecture Lit(const QString& texte, const QString& cle);
 QString Abregee(const QString& adresse);
 QString MessageRefus(const QString& adresse);
 
+// The host as the viewer shows it: in Unicode only when every label is
+// written in Latin letters (accents allowed, "météo.fr"); otherwise in its
+// ASCII form ("xn--pple-43d.com"), so that no host passes for another.
+QString HoteAffiche(const QUrl& adresse);
+// The whole address as the viewer shows it, with that host.
+QString Affichee(const QUrl& adresse);
+
 // A tooltip that shows the address as it is written, whatever it holds.
 QString InfoBulle(const QString& adresse);
 

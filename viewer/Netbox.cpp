@@ -1,6 +1,7 @@
 #include "viewer/Netbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -11,6 +12,10 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QCloseEvent>
+#include <QStorageInfo>
 #include <QProgressBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -30,6 +35,7 @@
 #include "satellite/HotesSatellite.h"
 #include "shell/Reglages.h"
 #include "viewer/AdresseWeb.h"
+#include "viewer/Enregistrement.h"
 #include "viewer/PageNetbox.h"
 #include "viewer/Progression.h"
 
@@ -112,6 +118,13 @@ QString RaisonInterruption(QWebEngineDownloadRequest::DownloadInterruptReason ra
       return QStringLiteral("Erreur du moteur d'affichage (%1).").arg(int(raison));
   }
 }
+
+// Time after a click or a key in the page during which it may offer a file.
+constexpr qint64 kGesteMs = 1000;
+// Free space a whole page needs at least, its pictures included.
+constexpr qint64 kPlacePage = 32LL * 1024 * 1024;
+// Size beyond which a fetched picture is not kept in memory.
+constexpr qint64 kTailleMax = 256LL * 1024 * 1024;
 
 // The folder where a file can be written, else why not.
 QString ErreurDossier(const QString& chemin) {
@@ -244,28 +257,44 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   lblJour = new QLabel(bas);
   lblJour->setTextFormat(Qt::PlainText);
   lblJour->setAlignment(Qt::AlignCenter);
-  lblJour->setMinimumWidth(110);
+  // Room for the longest date, so that it never runs into "Jour suivant".
+  lblJour->setMinimumWidth(lblJour->fontMetrics().horizontalAdvance(
+                               DateCourte(QDate(2026, 9, 30))) + 6);
   JourSuivant =
       BoutonIcone(QStringLiteral("Jour suivant"), "go-next-view", QStyle::SP_MediaSeekForward, bas);
   JourSuivant->setToolTip(QStringLiteral("Image du lendemain (Ctrl+Page suivante)"));
   JourSuivant->setLayoutDirection(Qt::RightToLeft);
-  Ajuster =
-      BoutonIcone(QStringLiteral("Ajuster"), "zoom-fit-best", QStyle::SP_TitleBarMaxButton, bas);
+  // The zoom: "Ajuster" between its two steps, text only so that all fits in 800 pixels.
+  Ajuster = BoutonPlat(QStringLiteral("Ajuster"), bas);
   Ajuster->setCheckable(true);
   Ajuster->setEnabled(false);  // for pictures only
   Ajuster->setToolTip(
       QStringLiteral("Ajuster l'image à la fenêtre ou la montrer à 100 % (Ctrl+0)"));
+  ZoomMoins = BoutonPlat(QStringLiteral("−"), bas);
+  ZoomMoins->setToolTip(QStringLiteral("Réduire (Ctrl+−)"));
+  ZoomPlus = BoutonPlat(QStringLiteral("+"), bas);
+  ZoomPlus->setToolTip(QStringLiteral("Agrandir (Ctrl++)"));
+  for (QToolButton* bouton : {ZoomMoins, ZoomPlus}) {
+    QFont gras = bouton->font();
+    gras.setBold(true);
+    bouton->setFont(gras);
+    bouton->setFixedWidth(22);
+  }
   Actualiser = BoutonIcone(QString(), "view-refresh", QStyle::SP_BrowserReload, bas);
   Actualiser->setToolTip(QStringLiteral("Actualiser (F5)"));
   ligne->addWidget(Precedent);
-  ligne->addSpacing(4);
   ligne->addWidget(ProgressBar);
   ligne->addStretch();
   ligne->addWidget(JourPrecedent);
   ligne->addWidget(lblJour);
   ligne->addWidget(JourSuivant);
   ligne->addStretch();
-  ligne->addWidget(Ajuster);
+  auto* zoom = new QHBoxLayout;
+  zoom->setSpacing(0);
+  zoom->addWidget(ZoomMoins);
+  zoom->addWidget(Ajuster);
+  zoom->addWidget(ZoomPlus);
+  ligne->addLayout(zoom);
   ligne->addWidget(Actualiser);
 
   auto* colonne = new QVBoxLayout(this);
@@ -282,6 +311,13 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   JourPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
   JourSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   Ajuster->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  ZoomMoins->setShortcut(QKeySequence::ZoomOut);
+  ZoomPlus->setShortcut(QKeySequence::ZoomIn);
+  // Ctrl+= as well, where "+" needs Shift.
+  auto* plusSansMaj = new QAction(this);
+  plusSansMaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+  addAction(plusSansMaj);
+  connect(plusSansMaj, &QAction::triggered, ZoomPlus, &QToolButton::click);
   Actualiser->setShortcut(QKeySequence::Refresh);
 
   connect(Sauve, &QToolButton::clicked, this, &TNetbox::SauveClick);
@@ -290,6 +326,8 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   connect(JourPrecedent, &QToolButton::clicked, this, [this] { JourVoisinClick(-1); });
   connect(JourSuivant, &QToolButton::clicked, this, [this] { JourVoisinClick(1); });
   connect(Ajuster, &QToolButton::clicked, this, &TNetbox::AjusterClick);
+  connect(ZoomMoins, &QToolButton::clicked, this, [this] { ZoomClick(-1); });
+  connect(ZoomPlus, &QToolButton::clicked, this, [this] { ZoomClick(1); });
   connect(Actualiser, &QToolButton::clicked, WebBrowser1, &QWebEngineView::reload);
   connect(WebBrowser1, &QWebEngineView::loadStarted, this, &TNetbox::WebBrowser1DownloadBegin);
   connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TNetbox::WebBrowser1DownloadComplete);
@@ -306,15 +344,50 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
                                  "un bouton pour afficher à nouveau une page."));
           });
   connect(m_page, &PageNetbox::EnregistrementDemande, this, &TNetbox::SauveClick);
+  connect(m_page, &PageNetbox::TelechargementParMenu, this, [this] { m_geste.start(); });
   connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
           &TNetbox::TelechargementDemande);
+  m_reseau = new QNetworkAccessManager(this);
+  // The clicks and keys of the person in the page, wherever the engine takes them.
+  qApp->installEventFilter(this);
 
   MetAJourJour();
   FormCreate();
 }
 
 // The page answers its pending scripts as it goes: it goes while the window is whole.
-TNetbox::~TNetbox() { delete WebBrowser1; }
+TNetbox::~TNetbox() {
+  qApp->removeEventFilter(this);
+  delete WebBrowser1;
+}
+
+bool TNetbox::eventFilter(QObject* objet, QEvent* evenement) {
+  switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::TouchBegin:
+      if (auto* widget = qobject_cast<QWidget*>(objet);
+          widget && (widget == WebBrowser1 || WebBrowser1->isAncestorOf(widget)))
+        m_geste.start();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(objet, evenement);
+}
+
+// A dialog of the page never keeps the window open.
+void TNetbox::closeEvent(QCloseEvent* evenement) {
+  m_page->FermeDialogues(true);
+  QWidget::closeEvent(evenement);
+}
+
+// A click or a key in the page in the last second; it serves one download only.
+bool TNetbox::GesteRecent() {
+  const bool recent = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
+  m_geste.invalidate();
+  return recent;
+}
 
 void TNetbox::FormCreate() {
   AdresseDemandee = FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Request,
@@ -336,13 +409,17 @@ bool TNetbox::event(QEvent* evenement) {
 }
 
 void TNetbox::FormActivate() {
-  const auto intitule = [this](const QString& cle) {
-    // A "&" of a title is shown, not taken as the mark of a shortcut letter.
-    return FichierIni::Lit(m_cheminIni, Section::Internet, cle, QString())
-        .replace(QLatin1Char('&'), QStringLiteral("&&"));
-  };
-  SBFav3->setText(intitule(Cle::Intitule3));
-  SBFav4->setText(intitule(Cle::Intitule4));
+  // A long title ends with "…" on its button and is whole in its tooltip; a
+  // "&" of a title is shown, not taken as the mark of a shortcut letter.
+  for (const auto& [bouton, cle] :
+       {std::pair{SBFav3, Cle::Intitule3}, std::pair{SBFav4, Cle::Intitule4}}) {
+    const QString titre = FichierIni::Lit(m_cheminIni, Section::Internet, cle, QString());
+    const int place =
+        bouton->width() - 2 * bouton->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, bouton) - 4;
+    QString texte = bouton->fontMetrics().elidedText(titre, Qt::ElideRight, place);
+    bouton->setText(texte.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    bouton->setToolTip(titre);
+  }
 }
 
 void TNetbox::SBFavClick(int bouton) {
@@ -351,10 +428,17 @@ void TNetbox::SBFavClick(int bouton) {
           favori.cle);
 }
 
+// The address replaces the page even while the page shows a dialog: the
+// dialog is closed and the page may show no more of them.
 void TNetbox::AfficheRequete(const QString& adresse) {
   if (isMinimized()) showMaximized();
   raise();
   activateWindow();
+  if (m_page->DialogueOuvert()) {
+    m_page->FermeDialogues();
+    QTimer::singleShot(0, this, [this, adresse] { Navigue(adresse, Cle::Request); });
+    return;
+  }
   Navigue(adresse, Cle::Request);
 }
 
@@ -379,7 +463,11 @@ void TNetbox::MontreAdresse(const QString& adresse) {
 // that a page cannot bury the window under messages.
 void TNetbox::AdresseRefusee(const QUrl& adresse) {
   if (std::exchange(m_refusSignale, true)) return;
-  Erreur(AdresseWeb::MessageRefus(adresse.toDisplayString()));
+  if (adresse.isEmpty())
+    Erreur(QStringLiteral("La page a demandé une adresse refusée : le visualiseur n'ouvre que "
+                          "les adresses http et https."));
+  else
+    Erreur(AdresseWeb::MessageRefus(AdresseWeb::Affichee(adresse)));
 }
 
 void TNetbox::PrecedentClick() {
@@ -424,6 +512,10 @@ bool TNetbox::ImageAffichee() const { return m_typeContenu.startsWith(QLatin1Str
 
 void TNetbox::AjusterClick() { AppliqueZoom(); }
 
+void TNetbox::ZoomClick(int sens) {
+  WebBrowser1->setZoomFactor(Enregistrement::PasDeZoom(WebBrowser1->zoomFactor(), sens));
+}
+
 void TNetbox::AppliqueZoom() {
   if (!ImageAffichee()) return;
   m_page->runJavaScript(Ajuster->isChecked() ? kZoomAjuste : kZoomNaturel,
@@ -432,17 +524,18 @@ void TNetbox::AppliqueZoom() {
 
 void TNetbox::WebBrowser1DownloadBegin() {
   if (NbTelechargements >= kTelechargementsAvantRetour) Precedent->setEnabled(true);
-  lblurl->setText(WebBrowser1->url().toDisplayString());
+  lblurl->setText(AdresseWeb::Affichee(WebBrowser1->url()));
   ProgressBar->setValue(0);
   m_typeContenu.clear();
   m_refusSignale = false;
+  m_refusTelechargement = false;
   Ajuster->setEnabled(false);
 }
 
 void TNetbox::WebBrowser1DownloadComplete() {
   ++NbTelechargements;
   ProgressBar->setValue(0);
-  MontreAdresse(WebBrowser1->url().toDisplayString());
+  MontreAdresse(AdresseWeb::Affichee(WebBrowser1->url()));
   // The type of what is shown decides the zoom and the saved file's name.
   m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
                         [this](const QVariant& type) {
@@ -476,17 +569,23 @@ void TNetbox::WebBrowser1ProgressChange(int progression, int maximum) {
     ProgressBar->setValue(*position);
 }
 
+// The folder the viewer proposes: that of the last save the person made, else
+// the downloads folder.
+QString TNetbox::DossierPropose() const {
+  const QString dossier =
+      FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
+  if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) return dossier;
+  return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
 void TNetbox::SauveClick() {
   const QUrl adresse = WebBrowser1->url();
   if (adresse.isEmpty() || adresse.scheme() == QStringLiteral("about")) {
     Erreur(QStringLiteral("Aucune page n'est affichée : il n'y a rien à enregistrer."));
     return;
   }
-  QString dossier = FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
-  if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
-    dossier = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
   const QString chemin = DialogueEnregistrer(
-      QDir(dossier).filePath(NomPropose(adresse, JourAffiche(), m_typeContenu)));
+      QDir(DossierPropose()).filePath(NomPropose(adresse, JourAffiche(), m_typeContenu)));
   if (!chemin.isEmpty()) EnregistreSous(chemin);
 }
 
@@ -497,66 +596,154 @@ void TNetbox::EnregistreSous(const QString& chemin) {
     return;
   }
   const QString suffixe = QFileInfo(chemin).suffix().toLower();
-  m_cheminEnregistrement = chemin;
-  if (suffixe == QStringLiteral("htm") || suffixe == QStringLiteral("html"))
-    m_page->save(chemin, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
-  else if (suffixe == QStringLiteral("mht") || suffixe == QStringLiteral("mhtml"))
-    m_page->save(chemin, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
-  else
-    m_page->download(WebBrowser1->url(), QFileInfo(chemin).fileName());
+  const bool html = suffixe == QStringLiteral("htm") || suffixe == QStringLiteral("html");
+  if (!html && suffixe != QStringLiteral("mht") && suffixe != QStringLiteral("mhtml")) {
+    TelechargeAffiche(chemin);
+    return;
+  }
+  // The engine writes a whole page, with a folder of its resources: room is
+  // checked first, and what it leaves of a failed save is removed.
+  const QString dossier = QFileInfo(chemin).absolutePath();
+  if (const QStorageInfo disque(dossier); disque.isValid() && disque.bytesAvailable() < kPlacePage) {
+    Erreur(MessageEchec(chemin, QStringLiteral("Disque plein.")));
+    emit EnregistrementTermine(chemin, false);
+    return;
+  }
+  m_cheminPage = chemin;
+  m_avantPage = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  m_page->save(chemin, html ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
+                            : QWebEngineDownloadRequest::MimeHtmlSaveFormat);
 }
 
-// Every download of this window's page: the save of what is shown (its file is
-// already chosen) or a link the user follows to a file (the Save dialog asks where).
+// What is shown, fetched again by the viewer itself: a page cannot slip its own
+// file in its place. Redirections pass the same check of addresses as the pages.
+void TNetbox::TelechargeAffiche(const QString& chemin) {
+  QNetworkRequest requete(WebBrowser1->url());
+  requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::UserVerifiedRedirectPolicy);
+  requete.setHeader(QNetworkRequest::UserAgentHeader, m_page->profile()->httpUserAgent());
+  QNetworkReply* reponse = m_reseau->get(requete);
+  connect(reponse, &QNetworkReply::redirected, reponse, [reponse](const QUrl& adresse) {
+    if (AdresseWeb::Autorisee(adresse))
+      emit reponse->redirectAllowed();
+    else
+      reponse->abort();
+  });
+  connect(reponse, &QNetworkReply::downloadProgress, reponse, [reponse](qint64 recus, qint64) {
+    if (recus > kTailleMax) reponse->abort();
+  });
+  connect(reponse, &QNetworkReply::finished, this, [this, reponse, chemin] {
+    reponse->deleteLater();
+    QString erreur;
+    if (reponse->error() == QNetworkReply::OperationCanceledError)
+      erreur = QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
+    else if (reponse->error() >= QNetworkReply::ContentAccessDenied)
+      erreur = QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
+    else if (reponse->error() != QNetworkReply::NoError)
+      erreur = QStringLiteral("Le serveur ne répond plus.");
+    else
+      erreur = Enregistrement::EcritFichierEnregistre(chemin, reponse->readAll());
+    FinEnregistrement(chemin, erreur, true);
+  });
+}
+
+// The end of a save: the folder is remembered for the next one when the person
+// chose it; a save that stops is said.
+void TNetbox::FinEnregistrement(const QString& chemin, const QString& erreur, bool parLaPersonne) {
+  if (!erreur.isEmpty()) {
+    Erreur(MessageEchec(chemin, erreur));
+    emit EnregistrementTermine(chemin, false);
+    return;
+  }
+  if (parLaPersonne)
+    FichierIni::Ecrit(m_cheminIni, Section::Internet, kCleDossierImages,
+                      QFileInfo(chemin).absolutePath());
+  emit EnregistrementTermine(chemin, true);
+}
+
+// Every download of this window's page: the save of the whole page the person
+// asked for (its file is already chosen), or a file the page offers. The page's
+// own files never go where the person chose to save: each one is asked for in
+// a Save dialog of its own, in the viewer's folder, and only just after the
+// person clicked or typed in the page.
 void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
   if (demande->page() != m_page) return;
-  QString chemin = std::exchange(m_cheminEnregistrement, QString());
   if (demande->isSavePageDownload()) {
+    const QString chemin = std::exchange(m_cheminPage, QString());
     if (chemin.isEmpty()) {
       demande->cancel();
       return;
     }
-    chemin = QDir(demande->downloadDirectory()).filePath(demande->downloadFileName());
-  } else {
-    if (chemin.isEmpty()) {
-      chemin = DialogueEnregistrer(
-          QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-              .filePath(demande->suggestedFileName()));
-      if (!chemin.isEmpty()) {
-        if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
-          Erreur(MessageEchec(chemin, erreur));
-          chemin.clear();
-        }
-      }
-    }
-    if (chemin.isEmpty()) {
-      demande->cancel();
-      return;
-    }
-    const QFileInfo fichier(chemin);
-    demande->setDownloadDirectory(fichier.absolutePath());
-    demande->setDownloadFileName(fichier.fileName());
-    demande->accept();
+    SuitEnregistrement(demande, chemin, true);
+    return;
   }
-  SuitEnregistrement(demande, chemin);
+  if (!GesteRecent()) {
+    demande->cancel();
+    if (!std::exchange(m_refusTelechargement, true))
+      Erreur(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
+                            "l'ayez demandé : le téléchargement est refusé. Cliquez sur le lien "
+                            "pour enregistrer le fichier.")
+                 .arg(AdresseWeb::HoteAffiche(WebBrowser1->url())));
+    return;
+  }
+  const QString nom = Enregistrement::NomDeFichierNu(
+      demande->suggestedFileName().isEmpty() ? demande->downloadFileName()
+                                             : demande->suggestedFileName());
+  QString chemin = DialogueEnregistrer(QDir(DossierPropose()).filePath(nom));
+  if (!chemin.isEmpty()) {
+    if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
+      Erreur(MessageEchec(chemin, erreur));
+      chemin.clear();
+    }
+  }
+  if (chemin.isEmpty()) {
+    demande->cancel();
+    return;
+  }
+  const QFileInfo fichier(chemin);
+  demande->setDownloadDirectory(fichier.absolutePath());
+  demande->setDownloadFileName(fichier.fileName());
+  demande->accept();
+  SuitEnregistrement(demande, chemin, false);
 }
 
-// The end of a save: the folder is remembered for the next one; a save that
-// stops (disk full, server gone, folder refused) is said and its remains removed.
-void TNetbox::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin) {
+// The end of an engine's save; what a failed save of a whole page left in its
+// folder (the page, its folder of resources, partial files) is removed.
+void TNetbox::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
+                                 bool parLaPersonne) {
+  const QStringList avant = demande->isSavePageDownload() ? m_avantPage : QStringList();
   connect(demande, &QWebEngineDownloadRequest::stateChanged, this,
-          [this, demande, chemin](QWebEngineDownloadRequest::DownloadState etat) {
+          [this, demande, chemin, parLaPersonne,
+           avant](QWebEngineDownloadRequest::DownloadState etat) {
             switch (etat) {
               case QWebEngineDownloadRequest::DownloadCompleted:
-                FichierIni::Ecrit(m_cheminIni, Section::Internet, kCleDossierImages,
-                                  QFileInfo(chemin).absolutePath());
-                emit EnregistrementTermine(chemin, true);
+                demande->disconnect(this);
+                FinEnregistrement(chemin, QString(), parLaPersonne);
                 break;
               case QWebEngineDownloadRequest::DownloadInterrupted:
-                Erreur(MessageEchec(chemin, RaisonInterruption(demande->interruptReason())));
+              case QWebEngineDownloadRequest::DownloadCancelled: {
+                const QString raison =
+                    etat == QWebEngineDownloadRequest::DownloadCancelled
+                        ? QStringLiteral("Enregistrement annulé.")
+                        : RaisonInterruption(demande->interruptReason());
+                demande->disconnect(this);
                 demande->cancel();
-                emit EnregistrementTermine(chemin, false);
+                if (demande->isSavePageDownload()) {
+                  QDir dossier(QFileInfo(chemin).absolutePath());
+                  const QString base = QFileInfo(chemin).completeBaseName();
+                  for (const QString& nom : dossier.entryList(
+                           QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                    if (avant.contains(nom) || !nom.contains(base)) continue;
+                    const QString reste = dossier.filePath(nom);
+                    if (QFileInfo(reste).isDir() && !QFileInfo(reste).isSymLink())
+                      QDir(reste).removeRecursively();
+                    else
+                      QFile::remove(reste);
+                  }
+                }
+                FinEnregistrement(chemin, raison, parLaPersonne);
                 break;
+              }
               default:
                 break;
             }

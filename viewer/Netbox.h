@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class PageNetbox;
 class QLabel;
 class QMessageBox;
+class QNetworkAccessManager;
 class QProgressBar;
 class QToolButton;
 class QWebEngineDownloadRequest;
@@ -46,6 +48,8 @@ class TNetbox : public QWidget {
   QLabel* lblJour = nullptr;
   QToolButton* JourSuivant = nullptr;
   QToolButton* Ajuster = nullptr;
+  QToolButton* ZoomMoins = nullptr;
+  QToolButton* ZoomPlus = nullptr;
   QToolButton* Actualiser = nullptr;
 
   QString AdresseDemandee;    // "Request" at creation
@@ -60,8 +64,11 @@ class TNetbox : public QWidget {
 
   // Saves what is shown into that file: the page as HTML (with its pictures in a
   // folder beside it) for a .htm/.html name, as a single MHTML file for .mht/.mhtml,
-  // otherwise the resource itself (a picture is saved as the picture).
+  // otherwise the resource itself (a picture is saved as the picture), fetched
+  // by the viewer under the same rules of addresses as the pages.
   void EnregistreSous(const QString& chemin);
+
+  PageNetbox* Page() const { return m_page; }
 
   // An address Meteo hands over while the viewer runs: shown at once, and the
   // window comes to the front.
@@ -78,6 +85,8 @@ class TNetbox : public QWidget {
 
  protected:
   bool event(QEvent* evenement) override;
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+  void closeEvent(QCloseEvent* evenement) override;
 
  private:
   void FormCreate();
@@ -92,7 +101,13 @@ class TNetbox : public QWidget {
   void WebBrowser1ProgressChange(int progression, int maximum);
   void ChargementChange(const QWebEngineLoadingInfo& etat);
   void TelechargementDemande(QWebEngineDownloadRequest* demande);
-  void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin);
+  void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
+                          bool parLaPersonne);
+  void TelechargeAffiche(const QString& chemin);
+  void FinEnregistrement(const QString& chemin, const QString& erreur, bool parLaPersonne);
+  bool GesteRecent();
+  QString DossierPropose() const;
+  void ZoomClick(int sens);
   void AdresseRefusee(const QUrl& adresse);
   // `cle` names the setting the address comes from, for the message of an empty one.
   void Navigue(const QString& adresse, const QString& cle);
@@ -105,7 +120,11 @@ class TNetbox : public QWidget {
 
   QString m_cheminIni;
   PageNetbox* m_page = nullptr;
-  QString m_cheminEnregistrement;   // the file chosen for the next download of the page
+  QString m_cheminPage;             // the file chosen for the next save of the whole page
+  QStringList m_avantPage;          // what its folder held before that save
+  QNetworkAccessManager* m_reseau = nullptr;
+  QElapsedTimer m_geste;            // since the person last clicked or typed in the page
+  bool m_refusTelechargement = false;  // one message per page about its downloads
   QString m_typeContenu;            // MIME type of what is shown, once loaded
   bool m_refusSignale = false;      // one message per page about what it was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared

@@ -1,21 +1,46 @@
 #include "viewer/PageNetbox.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
+#include <utility>
 
 #include "viewer/AdresseWeb.h"
 
+namespace {
+
+// What the engine writes on the console when it blocks, before any check of
+// ours, a page's way to a local file, a document carried in the address or a
+// page's source; the address follows the colon when it is given.
+const QLatin1String kRefusMoteur[] = {
+    QLatin1String("Not allowed to load local resource"),
+    QLatin1String("Not allowed to navigate top frame to"),
+};
+
+}  // namespace
+
 PageNetbox::PageNetbox(QObject* parent) : QWebEnginePage(parent) {
+  Repond = [this](const Dialogue& dialogue) { return RepondParBoite(dialogue); };
   for (WebAction cachee : {ViewSource, InspectElement}) action(cachee)->setVisible(false);
-  // One window only: a new window opens in this page, through the same check.
+  // One window only: a new window opens in this page, through the same check,
+  // and only when the person asked for it (a click, a key); the others are ignored.
   connect(this, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& demande) {
             const QUrl adresse = demande.requestedUrl();
-            if (AdresseWeb::Autorisee(adresse))
-              setUrl(adresse);
-            else
+            if (!AdresseWeb::Autorisee(adresse))
               emit AdresseRefusee(adresse);
+            else if (demande.isUserInitiated())
+              setUrl(adresse);
           });
+  // Another page has come: its dialogs are shown again.
+  connect(this, &QWebEnginePage::loadFinished, this, [this] { m_muette = false; });
 }
 
 bool PageNetbox::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
@@ -27,6 +52,20 @@ bool PageNetbox::acceptNavigationRequest(const QUrl& url, NavigationType, bool i
   return false;
 }
 
+void PageNetbox::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel niveau,
+                                          const QString& message, int, const QString&) {
+  if (niveau != ErrorMessageLevel) return;
+  for (const QLatin1String debut : kRefusMoteur) {
+    if (!message.startsWith(debut)) continue;
+    const qsizetype deuxPoints = message.indexOf(QLatin1Char(':'), debut.size());
+    QString adresse =
+        deuxPoints < 0 ? QString() : message.mid(deuxPoints + 1).trimmed();
+    if (adresse.endsWith(QLatin1Char('.'))) adresse.chop(1);
+    emit AdresseRefusee(QUrl(adresse));
+    return;
+  }
+}
+
 void PageNetbox::triggerAction(WebAction action, bool checked) {
   switch (action) {
     case SavePage:
@@ -35,7 +74,92 @@ void PageNetbox::triggerAction(WebAction action, bool checked) {
     case ViewSource:
     case InspectElement:
       return;
+    case DownloadLinkToDisk:
+    case DownloadImageToDisk:
+    case DownloadMediaToDisk:
+      emit TelechargementParMenu();
+      QWebEnginePage::triggerAction(action, checked);
+      return;
     default:
       QWebEnginePage::triggerAction(action, checked);
   }
+}
+
+void PageNetbox::FermeDialogues(bool pourToujours) {
+  m_muette = true;
+  if (pourToujours) m_fermee = true;
+  if (m_boite) m_boite->reject();
+}
+
+std::optional<PageNetbox::Reponse> PageNetbox::Demande(Dialogue::Genre genre, const QUrl& origine,
+                                                       const QString& texte,
+                                                       const QString& defaut) {
+  if (m_muette || m_fermee || DialogueOuvert()) return std::nullopt;
+  const QUrl adresse = origine.isValid() && !origine.host().isEmpty() ? origine : url();
+  Reponse reponse = Repond({genre, AdresseWeb::HoteAffiche(adresse), texte, defaut});
+  if (reponse.plusDeDialogues) m_muette = true;
+  if (m_muette || m_fermee) reponse.accepte = false;
+  return reponse;
+}
+
+void PageNetbox::javaScriptAlert(const QUrl& origine, const QString& texte) {
+  Demande(Dialogue::Alerte, origine, texte);
+}
+
+bool PageNetbox::javaScriptConfirm(const QUrl& origine, const QString& texte) {
+  const auto reponse = Demande(Dialogue::Confirmation, origine, texte);
+  return reponse && reponse->accepte;
+}
+
+bool PageNetbox::javaScriptPrompt(const QUrl& origine, const QString& texte,
+                                  const QString& defaut, QString* resultat) {
+  const auto reponse = Demande(Dialogue::Saisie, origine, texte, defaut);
+  if (!reponse || !reponse->accepte) return false;
+  if (resultat) *resultat = reponse->valeur;
+  return true;
+}
+
+// The box is not modal: "Quitter" and the addresses Meteo hands over stay
+// usable while it waits, and they close it.
+PageNetbox::Reponse PageNetbox::RepondParBoite(const Dialogue& dialogue) {
+  auto* vue = qobject_cast<QWidget*>(parent());
+  auto* boite = new QDialog(vue ? vue->window() : nullptr, Qt::Dialog);
+  boite->setAttribute(Qt::WA_DeleteOnClose, false);
+  boite->setWindowModality(Qt::NonModal);
+  boite->setWindowTitle(QStringLiteral("Message de la page « %1 »").arg(dialogue.hote));
+  auto* colonne = new QVBoxLayout(boite);
+  auto* texte = new QLabel(dialogue.texte, boite);
+  texte->setTextFormat(Qt::PlainText);
+  texte->setWordWrap(true);
+  texte->setMinimumWidth(320);
+  colonne->addWidget(texte);
+  QLineEdit* saisie = nullptr;
+  if (dialogue.genre == Dialogue::Saisie) {
+    saisie = new QLineEdit(dialogue.valeur, boite);
+    colonne->addWidget(saisie);
+  }
+  auto* plusDeDialogues =
+      new QCheckBox(QStringLiteral("Ne plus afficher de messages de cette page"), boite);
+  colonne->addWidget(plusDeDialogues);
+  auto* boutons = new QDialogButtonBox(boite);
+  boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  if (dialogue.genre != Dialogue::Alerte)
+    boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  connect(boutons, &QDialogButtonBox::accepted, boite, &QDialog::accept);
+  connect(boutons, &QDialogButtonBox::rejected, boite, &QDialog::reject);
+  colonne->addWidget(boutons);
+
+  QEventLoop boucle;
+  connect(boite, &QDialog::finished, &boucle, &QEventLoop::quit);
+  m_boite = boite;
+  boite->show();
+  boite->raise();
+  boite->activateWindow();
+  boucle.exec();
+  if (!std::exchange(m_boite, nullptr)) return {};
+  Reponse reponse{boite->result() == QDialog::Accepted, saisie ? saisie->text() : QString(),
+                  plusDeDialogues->isChecked()};
+  boite->hide();
+  boite->deleteLater();
+  return reponse;
 }

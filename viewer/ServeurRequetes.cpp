@@ -1,15 +1,22 @@
 #include "viewer/ServeurRequetes.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <QLockFile>
 
 #include "satellite/CanalVisionneuse.h"
 
-ServeurRequetes::ServeurRequetes(QObject* parent) : QObject(parent) {
-  // Only this user's programs may speak to the viewer.
+ServeurRequetes::ServeurRequetes(QObject* parent) : QObject(parent), m_serveur(this) {
+  // Only this user's programs may reach the socket; each one is checked again.
   m_serveur.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&m_serveur, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* client = m_serveur.nextPendingConnection()) {
       connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      if (!CanalVisionneuse::PairDeConfiance(client->socketDescriptor())) {
+        client->abort();
+        client->deleteLater();
+        continue;
+      }
       connect(client, &QObject::destroyed, this, [this, client] { m_recus.remove(client); });
       connect(client, &QLocalSocket::readyRead, this, [this, client] { Lit(client); });
       Lit(client);
@@ -22,6 +29,30 @@ bool ServeurRequetes::Ecoute(const QString& nom) {
   QLocalSocket essai;
   essai.connectToServer(nom);
   if (essai.waitForConnected(1000)) return false;
+  return Prend(nom);
+}
+
+// Two viewers may find the same silent one at once: the take-over is made by
+// one at a time, and a viewer that answers by then keeps the name.
+bool ServeurRequetes::Reprend(const QString& nom) {
+  QLockFile verrou(nom + QStringLiteral(".verrou"));
+  if (!verrou.tryLock(5000)) return false;
+  QLocalSocket essai;
+  essai.connectToServer(nom);
+  if (essai.waitForConnected(1000) && CanalVisionneuse::PairDeConfiance(essai.socketDescriptor())) {
+    const QDeadlineTimer delai(2000);
+    essai.write(CanalVisionneuse::kSonde);
+    essai.waitForBytesWritten(int(delai.remainingTime()));
+    QByteArray reponse;
+    while (!reponse.contains('\n') && essai.waitForReadyRead(int(delai.remainingTime())))
+      reponse += essai.readAll();
+    if (reponse.startsWith(CanalVisionneuse::kAccuse)) return false;
+  }
+  essai.abort();
+  return Prend(nom);
+}
+
+bool ServeurRequetes::Prend(const QString& nom) {
   QLocalServer::removeServer(nom);
   return m_serveur.listen(nom);
 }
@@ -32,9 +63,9 @@ void ServeurRequetes::Lit(QLocalSocket* client) {
   QByteArray& recu = m_recus[client];
   recu += client->readAll();
   for (qsizetype fin; (fin = recu.indexOf('\n')) >= 0;) {
-    const QString adresse = QString::fromUtf8(recu.left(fin));
+    const QByteArray ligne = recu.left(fin + 1);
     recu.remove(0, fin + 1);
-    emit RequeteRecue(adresse);
+    if (ligne != CanalVisionneuse::kSonde) emit RequeteRecue(QString::fromUtf8(ligne.chopped(1)));
     client->write(CanalVisionneuse::kAccuse);
   }
   if (recu.size() > CanalVisionneuse::kLongueurMax) {
@@ -43,13 +74,18 @@ void ServeurRequetes::Lit(QLocalSocket* client) {
   }
 }
 
-bool ServeurRequetes::Transmet(const QString& nom, const QString& adresse) {
+ServeurRequetes::Remise ServeurRequetes::Transmet(const QString& nom, const QString& adresse,
+                                                  int delaiMs) {
   QLocalSocket socket;
   socket.connectToServer(nom);
-  if (!socket.waitForConnected(1000)) return false;
+  if (!socket.waitForConnected(1000)) return Remise::Absente;
+  // Whatever listens there as another user is no viewer of ours.
+  if (!CanalVisionneuse::PairDeConfiance(socket.socketDescriptor())) return Remise::Muette;
+  const QDeadlineTimer delai(delaiMs);
   socket.write(CanalVisionneuse::Requete(adresse));
-  if (!socket.waitForBytesWritten(2000)) return false;
+  socket.waitForBytesWritten(int(delai.remainingTime()));
   QByteArray reponse;
-  while (!reponse.contains('\n') && socket.waitForReadyRead(5000)) reponse += socket.readAll();
-  return reponse.startsWith(CanalVisionneuse::kAccuse);
+  while (!reponse.contains('\n') && socket.waitForReadyRead(int(delai.remainingTime())))
+    reponse += socket.readAll();
+  return reponse.startsWith(CanalVisionneuse::kAccuse) ? Remise::Faite : Remise::Muette;
 }

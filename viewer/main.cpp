@@ -23,19 +23,31 @@ int main(int argc, char* argv[]) {
   const QString canal = CanalVisionneuse::Nom(cheminIni);
 
   // One viewer per settings file: a second one hands its address to the first.
-  if (ServeurRequetes::Transmet(canal, FichierIni::Lit(cheminIni, Section::Internet, Cle::Request,
-                                                       Satellite::HoteNOAA(cheminIni))))
-    return 0;
+  // Without a private channel each viewer simply opens its own window.
+  const QString requete =
+      FichierIni::Lit(cheminIni, Section::Internet, Cle::Request, Satellite::HoteNOAA(cheminIni));
+  auto remise = ServeurRequetes::Remise::Absente;
+  if (!canal.isEmpty()) {
+    remise = ServeurRequetes::Transmet(canal, requete);
+    if (remise == ServeurRequetes::Remise::Faite) return 0;
+  }
 
   QTranslator traduction;
   if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&traduction);
   TNetbox fenetre(cheminIni);
-  // The request is read: from now on Meteo hands its addresses over here.
+  // The request is read: from now on Meteo hands its addresses over here. A
+  // viewer that did not answer in time is taken for gone and its name taken over.
   ServeurRequetes serveur;
   QObject::connect(&serveur, &ServeurRequetes::RequeteRecue, &fenetre, &TNetbox::AfficheRequete);
-  serveur.Ecoute(canal);
+  if (!canal.isEmpty()) {
+    const bool ecoute = remise == ServeurRequetes::Remise::Muette ? serveur.Reprend(canal)
+                                                                  : serveur.Ecoute(canal);
+    // Another viewer came up meanwhile: it shows the request.
+    if (!ecoute && ServeurRequetes::Transmet(canal, requete) == ServeurRequetes::Remise::Faite)
+      return 0;
+  }
   // The whole screen also where no window manager maximises the window.
   fenetre.setGeometry(fenetre.screen()->availableGeometry());
   fenetre.showMaximized();

@@ -15,6 +15,7 @@ class ServeurTest {
   struct Page {
     QByteArray type;
     QByteArray contenu;
+    QByteArray entetes = {};  // more header lines, each ending with CR LF
   };
 
   ServeurTest() {
@@ -93,7 +94,8 @@ class ServeurTest {
     }
     client->write("HTTP/1.1 " + statut + "\r\nContent-Type: " + page.type +
                   "\r\nContent-Length: " + QByteArray::number(page.contenu.size()) +
-                  "\r\nCache-Control: no-store" + "\r\nConnection: close\r\n\r\n" + page.contenu);
+                  "\r\nCache-Control: no-store\r\n" + page.entetes + "Connection: close\r\n\r\n" +
+                  page.contenu);
     client->disconnectFromHost();
   }
 

@@ -66,6 +66,42 @@ class TestAdresseWeb : public QObject {
     QVERIFY(bulle.contains("&lt;font color=red size=6&gt;"));
     QVERIFY(!bulle.contains("<img"));
   }
+
+  // A host reads in Unicode only when all of it is in Latin letters: no host
+  // can pass for another with letters of another script.
+  void hoteAffiche_data() {
+    QTest::addColumn<QString>("adresse");
+    QTest::addColumn<QString>("hote");
+    QTest::addColumn<QString>("affichee");
+    QTest::newRow("ascii") << "http://exemple.fr/a" << "exemple.fr"
+                           << "http://exemple.fr/a";
+    QTest::newRow("accents") << "http://xn--mto-bmab.fr/radar" << "météo.fr"
+                             << "http://météo.fr/radar";
+    QTest::newRow("accents tapés") << "http://météo.fr/" << "météo.fr"
+                                   << "http://météo.fr/";
+    QTest::newRow("a cyrillique") << "http://xn--pple-43d.com/" << "xn--pple-43d.com"
+                                  << "http://xn--pple-43d.com/";
+    QTest::newRow("mélange cyrillique") << "http://xn--le-6kc8da.com/" << "xn--le-6kc8da.com"
+                                        << "http://xn--le-6kc8da.com/";
+    QTest::newRow("tout cyrillique") << "http://xn--e1afmkfd.xn--p1ai/" << "xn--e1afmkfd.xn--p1ai"
+                                     << "http://xn--e1afmkfd.xn--p1ai/";
+    QTest::newRow("grec dans un domaine latin")
+        << "http://xn--mto-bmab.xn--qxam/" << "xn--mto-bmab.xn--qxam"
+        << "http://xn--mto-bmab.xn--qxam/";
+    QTest::newRow("utilisateur et port") << "http://anne@xn--mto-bmab.fr:8080/x?y#z"
+                                         << "météo.fr"
+                                         << "http://anne@météo.fr:8080/x?y#z";
+    QTest::newRow("adresse IP") << "http://127.0.0.1:8080/p" << "127.0.0.1"
+                                << "http://127.0.0.1:8080/p";
+  }
+  void hoteAffiche() {
+    QFETCH(QString, adresse);
+    QFETCH(QString, hote);
+    QFETCH(QString, affichee);
+    const QUrl url(adresse);
+    QCOMPARE(AdresseWeb::HoteAffiche(url), hote);
+    QCOMPARE(AdresseWeb::Affichee(url), affichee);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestAdresseWeb)

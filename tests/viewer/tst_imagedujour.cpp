@@ -87,6 +87,26 @@ class TestImageDuJour : public QObject, public BancNetbox {
     QCOMPARE(fenetre->WebBrowser1->url().path(), Satellite::CheminMeteosat + "/25123112.jpg");
   }
 
+  // Every date has room between its two buttons in the smallest window.
+  void dateALaPlace() {
+    Ecrit(Cle::Request, m_serveur.Adresse(Satellite::CheminMeteosat + "/25123112.jpg"));
+    auto fenetre = Ouvre();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!fenetre->lblJour->text().isEmpty(), kAttente);
+    const QLabel* date = fenetre->lblJour;
+    if (qEnvironmentVariableIsSet("METEO_CAPTURE"))
+      fenetre->grab().save(qEnvironmentVariable("METEO_CAPTURE") + "/visualiseur-date.png");
+    QVERIFY(date->geometry().right() < fenetre->JourSuivant->geometry().left());
+    QVERIFY(date->geometry().left() > fenetre->JourPrecedent->geometry().right());
+    for (int mois = 1; mois <= 12; ++mois)
+      for (int jour = 24; jour <= 30; ++jour) {
+        const QDate jourDuMois(2026, mois, std::min(jour, QDate(2026, mois, 1).daysInMonth()));
+        QVERIFY2(date->fontMetrics().horizontalAdvance(DateCourte(jourDuMois)) <=
+                     date->contentsRect().width(),
+                 qPrintable(DateCourte(jourDuMois)));
+      }
+  }
+
   void autrePageSansJour() {
     auto fenetre = OuvreSur(m_serveur.Adresse("/page1"));
     QVERIFY(!fenetre->JourPrecedent->isEnabled());

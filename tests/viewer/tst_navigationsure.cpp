@@ -20,35 +20,35 @@ class TestNavigationSure : public QObject, public BancNetbox {
   void pageNeSeRemplacePas_data() {
     QTest::addColumn<QString>("corps");
     QTest::addColumn<QString>("schema");  // named by the message, if any
-    QTest::addColumn<bool>("message");    // the viewer refuses it (the engine refuses the others)
+    QTest::addColumn<bool>("message");    // said (the frames of a page are refused silently)
     QTest::newRow("nouvelle fenêtre data")
         << "<script>window.open('data:text/html,<title>pris</title><form><input "
            "type=password></form>')</script>"
         << "data:" << true;
     QTest::newRow("nouvelle fenêtre file") << "<script>window.open('file:///etc/passwd')</script>"
-                                           << "file:" << false;
+                                           << "file:" << true;
     QTest::newRow("nouvelle fenêtre view-source")
         << "<script>window.open('view-source:http://exemple.fr/')</script>"
-        << "view-source:" << false;
+        << "view-source:" << true;
     QTest::newRow("nouvelle fenêtre qrc")
         << "<script>window.open('qrc:/qt-project.org/qmessagebox/images/qtlogo-64.png')</script>"
         << "qrc:" << true;
     QTest::newRow("location data")
         << "<script>location.href='data:text/html,<title>pris</title>'</script>"
-        << "data:" << false;
+        << "data:" << true;
     QTest::newRow("location file") << "<script>location.href='file:///etc/passwd'</script>"
-                                   << "file:" << false;
+                                   << "file:" << true;
     QTest::newRow("lien cliqué file")
         << "<a id=l href='file:///etc/passwd'>x</a><script>document.getElementById('l').click()"
            "</script>"
-        << "file:" << false;
+        << "file:" << true;
     QTest::newRow("lien nouvelle fenêtre data")
         << "<a id=l target=_blank href='data:text/html,<title>pris</title>'>x</a><script>"
            "document.getElementById('l').click()</script>"
-        << "data:" << false;
+        << "data:" << true;
     QTest::newRow("rafraîchissement file")
         << "<meta http-equiv=refresh content='0;url=file:///etc/passwd'>"
-        << "file:" << false;
+        << "file:" << true;
     QTest::newRow("cadre data") << "<iframe src='data:text/html,<title>pris</title>'></iframe>"
                                 << "data:" << false;
   }

@@ -122,6 +122,47 @@ class TestNetbox : public QObject, public BancNetbox {
     QCOMPARE(fenetre->SBFav3->text(), "Neige");
   }
 
+  // A long favourite title keeps its button's size: it ends with "…", and the
+  // tooltip holds it whole.
+  void intituleLong() {
+    QString titre;
+    while (titre.size() < 220) titre += "Radar des précipitations & orages ";
+    titre = titre.left(220);
+    Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
+    Ecrit(Cle::Intitule3, titre);
+    auto fenetre = Ouvre();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    const QString texte = fenetre->SBFav3->text().replace("&&", "&");
+    QVERIFY2(texte.endsWith(QChar(0x2026)), qPrintable(texte));
+    QVERIFY(titre.startsWith(texte.chopped(1)));
+    QVERIFY(texte.startsWith("Radar des"));
+    QVERIFY(fenetre->SBFav3->fontMetrics().horizontalAdvance(texte) < 170);
+    QCOMPARE(fenetre->SBFav3->size(), QSize(170, 22));
+    QCOMPARE(fenetre->SBFav3->toolTip(), titre);
+    QVERIFY(QKeySequence::mnemonic(fenetre->SBFav3->text()).isEmpty());
+  }
+
+  // Ctrl++ and Ctrl+− change the zoom of the page by steps, with their buttons
+  // on each side of "Ajuster".
+  void zoomParPas() {
+    Ecrit(Cle::Request, m_serveur.Adresse("/page1"));
+    auto fenetre = Ouvre();
+    AttendTitre(*fenetre, "Première page");
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    // A button's shortcut clicks it as the eye can follow: its effect comes a moment later.
+    QTest::keyClick(fenetre.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QTRY_COMPARE(fenetre->WebBrowser1->zoomFactor(), 1.1);
+    QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(fenetre->WebBrowser1->zoomFactor(), 1.0);
+    QTest::keyClick(fenetre.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QTRY_COMPARE(fenetre->WebBrowser1->zoomFactor(), 0.9);
+    QTest::mouseClick(fenetre->ZoomPlus, Qt::LeftButton);
+    QCOMPARE(fenetre->WebBrowser1->zoomFactor(), 1.0);
+    QVERIFY(fenetre->ZoomMoins->geometry().right() < fenetre->Ajuster->geometry().left());
+    QVERIFY(fenetre->ZoomPlus->geometry().left() > fenetre->Ajuster->geometry().right());
+  }
+
   // The window fits the smallest screen the program accepts; its caption is
   // exactly the viewer's.
   void tientDans800x600() {
@@ -136,7 +177,7 @@ class TestNetbox : public QObject, public BancNetbox {
     for (QWidget* controle : std::initializer_list<QWidget*>{
              fenetre->SBFav4, fenetre->Sauve, fenetre->Retour, fenetre->Precedent,
              fenetre->ProgressBar, fenetre->JourPrecedent, fenetre->JourSuivant, fenetre->Ajuster,
-             fenetre->Actualiser}) {
+             fenetre->ZoomMoins, fenetre->ZoomPlus, fenetre->Actualiser}) {
       const QRect place(controle->mapTo(fenetre.get(), QPoint(0, 0)), controle->size());
       QVERIFY2(dedans.contains(place), qPrintable(controle->objectName() + controle->toolTip()));
     }

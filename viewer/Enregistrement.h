@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the viewer writes when it saves: the names it proposes, and the file of
+// a picture it fetched itself.
+namespace Enregistrement {
+
+// The bare file name of a name a server or a page suggests: no folder, no
+// "..", no control character; "telechargement" when nothing is left.
+QString NomDeFichierNu(const QString& suggestion);
+
+// Writes the saved picture whole or not at all: a temporary file beside it,
+// flushed and checked, then renamed. Empty when done, else the reason in French.
+QString EcritFichierEnregistre(const QString& chemin, const QByteArray& contenu);
+
+// The zoom of the page one step larger (sens > 0) or smaller, within the steps of a browser.
+double PasDeZoom(double zoom, int sens);
+
+}  // namespace Enregistrement
