@@ -400,6 +400,28 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
   return c;
 }
 
+NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales) {
+  NormaleMois annee;
+  const auto cumul = [&normales](std::optional<double> NormaleMois::*figure, bool moyenne) {
+    double somme = 0;
+    for (const NormaleMois& n : normales) {
+      if (!(n.*figure)) return std::optional<double>();
+      somme += *(n.*figure);
+    }
+    return std::optional<double>(ArrondiDixieme(moyenne ? somme / 12 : somme));
+  };
+  annee.TnMoy = cumul(&NormaleMois::TnMoy, true);
+  annee.TxMoy = cumul(&NormaleMois::TxMoy, true);
+  annee.TmMoy = cumul(&NormaleMois::TmMoy, true);
+  annee.RrTotal = cumul(&NormaleMois::RrTotal, false);
+  annee.JoursGel = cumul(&NormaleMois::JoursGel, false);
+  annee.JoursRr1 = cumul(&NormaleMois::JoursRr1, false);
+  annee.DjuChauffage = cumul(&NormaleMois::DjuChauffage, false);
+  return annee;
+}
+
+bool MemeLieu(const QString& a, const QString& b) { return Repere(a) == Repere(b); }
+
 bool AssezDAnnees(int avecFigure, int annees) { return annees > 0 && 5 * avecFigure >= 4 * annees; }
 
 std::vector<RefusComparaison> RetientComparables(std::vector<ReleveNomme>& releves) {

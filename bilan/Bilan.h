@@ -150,6 +150,13 @@ struct NormaleMois {
   AnneesNormale NbAnnees;
 };
 
+// The year from the monthly normals: means of the twelve for temperatures, sums
+// for rain, days and degree-days; empty unless all twelve are known.
+NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales);
+
+// Two place names are one place: case and surrounding blanks aside.
+bool MemeLieu(const QString& a, const QString& b);
+
 // Share of the years given a normal needs: 4 out of 5.
 bool AssezDAnnees(int avecFigure, int annees);
 

@@ -9,9 +9,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "bilan/AnneesDossier.h"
 #include "bilan/ClasseurBilan.h"
 #include "bilan/DessinBilan.h"
 #include "bilan/OutilsBilan.h"
+#include "bilan/StationOuverte.h"
 #include "shell/EtatApplication.h"
 #include "shell/Reglages.h"
 
@@ -67,6 +69,8 @@ PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), 
   // Every change of the record announces itself: the table is redone at once
   // when shown, otherwise the next time it is shown.
   connect(&m_etat, &EtatApplication::ModifieChange, this, &PageBilan::SuitModifications);
+  // The folder's other years bring the normals and the departures.
+  connect(&StationOuverte(m_etat), &AnneesDossier::Change, this, &PageBilan::SuitModifications);
 }
 
 void PageBilan::SuitModifications() {
@@ -80,8 +84,20 @@ void PageBilan::showEvent(QShowEvent* evenement) {
 }
 
 void PageBilan::Recalcule() {
-  const BilanAnnee bilan = CalculeBilan(m_etat.Releve);
-  m_table = TableMois(bilan);
+  BilanAnnee bilan = CalculeBilan(m_etat.Releve);
+  const AnneesDossier& station = StationOuverte(m_etat);
+  m_comparaison = {};
+  if (station.Vide()) {
+    m_table = TableMois(bilan);
+  } else {
+    std::vector<BilanAnnee> annees = station.Lecture().Bilans;
+    annees.push_back(bilan);
+    m_comparaison = CompareAnnees(std::move(annees));
+    for (const BilanAnnee& a : m_comparaison.Annees)
+      if (a.Annee == bilan.Annee) bilan = a;
+    m_table = TableMois(bilan, &m_comparaison.Normales);
+  }
+  m_bilan = bilan;
   LabelTitre->setText(m_table.Titre);
   RemplitTable(TableauBilan, m_table);
   LabelIllisibles->setText(TexteIllisibles(bilan.Illisibles));

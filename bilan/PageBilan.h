@@ -25,6 +25,10 @@ class PageBilan : public QWidget {
   void ExporteBilan();
 
   const TableBilan& Table() const { return m_table; }
+  // The record's summary, with its departures when the folder holds other years.
+  const BilanAnnee& Bilan() const { return m_bilan; }
+  // The folder's years and this one; empty without other years.
+  const ComparaisonAnnees& Comparaison() const { return m_comparaison; }
 
   // The Save dialog of the export, opened in `dossier` on the proposed name;
   // empty when cancelled. Tests answer in its place.
@@ -43,5 +47,7 @@ class PageBilan : public QWidget {
 
   EtatApplication& m_etat;
   TableBilan m_table;
+  BilanAnnee m_bilan;
+  ComparaisonAnnees m_comparaison;
   bool m_aJour = false;
 };

@@ -31,11 +31,12 @@ class TestFenetreComparaison : public QObject {
     TReleve r;
     r.Annee = annee;
     r.Lieu = lieu;
-    for (int m = 1; m <= 12; ++m) {
-      r.Jour(m, 1).TprMat = tn;
-      r.Jour(m, 1).TprApm = QString::number(m + annee % 100);
-      r.Jour(m, 1).Precipitations = QString::number(m);
-    }
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d) {
+        r.Jour(m, d).TprMat = tn;
+        r.Jour(m, d).TprApm = QString::number(m + annee % 100);
+        r.Jour(m, d).Precipitations = d == 1 ? QString::number(m) : QStringLiteral("0");
+      }
     const QString chemin = m_dossier->filePath(nom);
     if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
     return chemin;
