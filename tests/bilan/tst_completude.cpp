@@ -4,6 +4,7 @@
 #include "bilan/Bilan.h"
 #include "bilan/Horloge.h"
 #include "bilan/JourAnnees.h"
+#include "bilan/RoseVents.h"
 #include "records/Vocabulaire.h"
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -334,6 +335,33 @@ class TestCompletude : public QObject {
     const JourAnnees vide = CalculeJourAnnees({&a2023}, 2, 29);
     QVERIFY(vide.Annees.empty());
     QVERIFY(!vide.TnMin && !vide.TnMoy && !vide.RrMax);
+  }
+
+  // Morning and afternoon readings with a direction, by force; the others left out.
+  void roseDesVents() {
+    TReleve r = Plein(2023);
+    r.Jour(7, 1).DirVentMat = 0;  // N, force not read
+    r.Jour(7, 1).DirVentApm = 2;
+    r.Jour(7, 1).ForceVentApm = 3;
+    r.Jour(7, 2).DirVentMat = 2;
+    r.Jour(7, 2).ForceVentMat = 3;
+    r.Jour(7, 2).DirVentApm = 9;   // outside 0..7
+    r.Jour(7, 2).ForceVentApm = 2;
+    r.Jour(7, 3).ForceVentMat = 4; // no direction
+    r.Jour(8, 1).DirVentMat = 7;
+    r.Jour(8, 1).ForceVentMat = 5;
+    r.Jour(2, 30).DirVentMat = 1;  // no day
+    const RoseVents juillet = CalculeRose(r, 7);
+    QCOMPARE(juillet.Total, 3);
+    QCOMPARE(juillet.Nombre[0][0], 1);
+    QCOMPARE(juillet.Nombre[2][3], 2);
+    QCOMPARE(juillet.Part(2, 5), 200.0 / 3);
+    QCOMPARE(juillet.Part(2, 2), 0.0);
+    const RoseVents annee = CalculeRose(r, 0);
+    QCOMPARE(annee.Total, 4);
+    QCOMPARE(annee.Nombre[7][5], 1);
+    QCOMPARE(CalculeRose(r, 3).Total, 0);
+    QCOMPARE(CalculeRose(r, 3).Part(0, 5), 0.0);
   }
 
   void moisJourLus_data() {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -197,6 +200,47 @@ class TestPageBilan : public QObject {
     QCOMPARE(Case(1, "Écart Tn (°C)")->foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
     // Nothing is written to the other years.
     QVERIFY(!QFile::exists(m_dossier->filePath("Rennes-2025.met.tmp")));
+  }
+
+  // Each chart shows, prints and is written as PNG and SVG by one drawing.
+  void graphiquesExportes() {
+    m_page->show();
+    QCOMPARE(m_page->Vues->count(), 3);
+    QVERIFY(!m_page->ButtonImage->isEnabled());
+    for (int vue : {1, 2}) {
+      m_page->Vues->setCurrentIndex(vue);
+      QVERIFY(m_page->ButtonImage->isEnabled());
+      if (vue == 2) m_page->ChoixMoisRose->setCurrentIndex(7);
+      QString propose;
+      for (const char* extension : {"png", "svg"}) {
+        const QString chemin = m_dossier->filePath(QStringLiteral("vue%1.%2").arg(vue).arg(extension));
+        m_page->DialogueImage = [&](const QString&, const QString& nom) {
+          propose = nom;
+          return chemin;
+        };
+        m_page->ButtonImage->click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenu = f.readAll();
+        if (QByteArray(extension) == "png") {
+          QVERIFY(contenu.startsWith("\x89PNG"));
+          QImage image;
+          QVERIFY(image.loadFromData(contenu));
+          QVERIFY(image.width() > 800);
+        } else {
+          QVERIFY(contenu.contains("<svg"));
+          const QString texte = QString::fromUtf8(contenu);
+          QVERIFY(texte.contains(vue == 1 ? QStringLiteral("janv.") : QStringLiteral("juillet 2026")));
+        }
+      }
+      QVERIFY(propose.startsWith(QStringLiteral("Rennes 2026 ")));
+      QPrinter imprimante(QPrinter::HighResolution);
+      imprimante.setOutputFormat(QPrinter::PdfFormat);
+      imprimante.setOutputFileName(m_dossier->filePath(QStringLiteral("vue.pdf")));
+      m_page->ImprimePage(&imprimante);
+      QVERIFY(QFileInfo(m_dossier->filePath(QStringLiteral("vue.pdf"))).size() > 1000);
+    }
   }
 
   void ongletDeLaFenetrePrincipale() {
