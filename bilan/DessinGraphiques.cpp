@@ -215,7 +215,13 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   const QFontMetricsF fm(peintre.font(), peintre.device());
 
   const double legende = fm.height() * 1.6 * 6;
-  const QRectF aire(zone.left(), zone.top() + haut, zone.width() - fm.horizontalAdvance(QStringLiteral("Très fort___")) * 1.4,
+  double largeurLegende = 0;
+  for (int f = 1; f <= 5; ++f)
+    largeurLegende = std::max(largeurLegende,
+                              fm.horizontalAdvance(QString::fromUtf8(CodeForceVent[size_t(f)].nomCourt)));
+  largeurLegende = std::max(largeurLegende, fm.horizontalAdvance(QStringLiteral("Nul ou non relevé")));
+  largeurLegende += fm.height() * 2.5;
+  const QRectF aire(zone.left(), zone.top() + haut, zone.width() - largeurLegende,
                     zone.height() - haut - fm.height() * 2.2);
   const QPointF centre = aire.center();
   const double rayonMax = std::min(aire.width(), aire.height()) / 2 - fm.height() * 1.6;
@@ -231,9 +237,6 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   for (double p = pasCercle; p <= echelle + 1e-9; p += pasCercle) {
     peintre.setPen(QPen(kGrille, 0));
     peintre.drawEllipse(centre, rayon(p), rayon(p));
-    peintre.setPen(Qt::darkGray);
-    peintre.drawText(centre + QPointF(rayon(p) * 0.38 + 2, -rayon(p) * 0.92),
-                     QStringLiteral("%1 %").arg(locale.toString(p, 'f', 0)));
   }
   for (int d = 0; d < 8; ++d) {
     const double angle = qDegreesToRadians(90.0 - 45.0 * d);
@@ -262,6 +265,16 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
       peintre.drawPath(petale);
     }
   peintre.setBrush(Qt::NoBrush);
+  // Shares on the rings, between the North and North-East petals.
+  for (double p = pasCercle; p <= echelle + 1e-9; p += pasCercle) {
+    const QString texte = QStringLiteral("%1 %").arg(locale.toString(p, 'f', 0));
+    const QPointF ou = centre + QPointF(rayon(p) * 0.38, -rayon(p) * 0.92);
+    const QRectF cadre(ou.x() - fm.horizontalAdvance(texte) / 2 - 2, ou.y() - fm.height() / 2,
+                       fm.horizontalAdvance(texte) + 4, fm.height());
+    peintre.fillRect(cadre, QColor(255, 255, 255, 210));
+    peintre.setPen(Qt::darkGray);
+    peintre.drawText(cadre, Qt::AlignCenter, texte);
+  }
 
   // Forces beside the rose, the count under it.
   double yl = aire.top() + (aire.height() - legende) / 2;

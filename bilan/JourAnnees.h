@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,10 @@ bool JourDuCalendrier(int mois, int jour);
 
 // "MM-JJ" read as a day of the calendar; empty when it is none.
 std::optional<std::pair<int, int>> LitMoisJour(const QString& texte);
+
+// The short block of the page-a-day calendar: a heading, the warmest and coldest
+// Tx and Tn of the date with their year, the means; empty without any year.
+QStringList LignesCeJourLa(const JourAnnees& jour, const QLocale& locale = QLocale());
 
 // The day `jour`/`mois` in the records, taken in any order.
 JourAnnees CalculeJourAnnees(const std::vector<const TReleve*>& releves, int mois, int jour);
