@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
+
+#include "bilan/Horloge.h"
 
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
@@ -38,14 +41,6 @@ double Decimal(float lu) {
   return valeur;
 }
 
-// Half away from zero. Sums of decimal readings carry binary noise (0,1 + 0,2
-// is 0.30000000000000004): it is cleared first, so 2,25 rounds to 2,3.
-double ArrondiDixieme(double valeur) {
-  const double dixiemes = std::round(valeur * 10 * 1e6) / 1e6;
-  const double arrondi = std::round(dixiemes) / 10;
-  return arrondi == 0 ? 0.0 : arrondi;  // no "-0"
-}
-
 struct Moyenne {
   double somme = 0;
   int nombre = 0;
@@ -53,11 +48,33 @@ struct Moyenne {
     somme += valeur;
     ++nombre;
   }
+  std::optional<double> Brute() const {
+    if (nombre == 0) return std::nullopt;
+    return somme / nombre;
+  }
   std::optional<double> Valeur() const {
     if (nombre == 0) return std::nullopt;
     return ArrondiDixieme(somme / nombre);
   }
 };
+
+// Days without a reading and the longest run of them.
+struct Absences {
+  int jours = 0, suite = 0, suiteMax = 0;
+  void Note(bool absent) {
+    if (!absent) {
+      suite = 0;
+      return;
+    }
+    ++jours;
+    suiteMax = std::max(suiteMax, ++suite);
+  }
+  AbsencesMoyenne Valeur() const { return {jours, suiteMax}; }
+};
+
+bool MoyenneRetenue(const AbsencesMoyenne& a) {
+  return a.Jours < kManquantsMax && a.SuiteMax < kSuiteManquanteMax;
+}
 
 // Days meeting a condition among the days having the reading.
 struct Compte {
@@ -147,7 +164,18 @@ class Cumul {
       m_chaleur.Ajoute(*j.tx >= 25);
       m_forteChaleur.Ajoute(*j.tx >= 30);
     }
-    if (j.tn && j.tx) m_tm.Ajoute((*j.tn + *j.tx) / 2);
+    if (j.tn && j.tx) {
+      const double tm = (*j.tn + *j.tx) / 2;
+      m_tm.Ajoute(tm);
+      m_djuChauffage.Ajoute(std::max(0.0, 18 - tm));
+      m_djuClimatisation.Ajoute(std::max(0.0, tm - 18));
+    }
+    m_absTn.Note(!j.tn);
+    m_absTx.Note(!j.tx);
+    m_absTm.Note(!j.tn || !j.tx);
+    m_absRr.Note(!j.rr);
+    m_absNeige.Note(!j.neige);
+    m_absP.Note(!j.pressMat && !j.pressApm);
     if (j.rr) {
       ++m_resultat.JoursRr;
       m_rr.Ajoute(*j.rr);
@@ -164,12 +192,50 @@ class Cumul {
     if (j.pressApm) m_pression.Ajoute(*j.pressApm);
   }
 
-  BilanPeriode Resultat() const {
+  // The figures of a month, or of the year when `mois` is false: the missing
+  // days rule of the means applies to months, a year taking it from them.
+  BilanPeriode Resultat(bool mois) const {
     BilanPeriode r = m_resultat;
-    r.TnMoy = m_tn.Valeur();
-    r.TxMoy = m_tx.Valeur();
-    r.TmMoy = m_tm.Valeur();
-    if (m_rr.nombre > 0) r.RrTotal = ArrondiDixieme(m_rr.somme);
+    r.Manquants = {m_absTn.jours, m_absTx.jours, m_absRr.jours, m_absNeige.jours, m_absP.jours};
+    r.AbsencesTn = m_absTn.Valeur();
+    r.AbsencesTx = m_absTx.Valeur();
+    r.AbsencesTm = m_absTm.Valeur();
+    r.AbsencesP = m_absP.Valeur();
+    const auto retenue = [mois](const Moyenne& m, const AbsencesMoyenne& a) {
+      return !mois || MoyenneRetenue(a) ? m : Moyenne{};
+    };
+    const Moyenne tn = retenue(m_tn, r.AbsencesTn), tx = retenue(m_tx, r.AbsencesTx),
+                  tm = retenue(m_tm, r.AbsencesTm), p = retenue(m_pression, r.AbsencesP);
+    r.TnMoy = tn.Valeur();
+    r.TxMoy = tx.Valeur();
+    r.TmMoy = tm.Valeur();
+    r.TnMoyBrute = tn.Brute();
+    r.TxMoyBrute = tx.Brute();
+    r.TmMoyBrute = tm.Brute();
+    if (m_rr.nombre > 0) {
+      r.RrTotal = ArrondiDixieme(m_rr.somme);
+      r.RrTotalBrut = m_rr.somme;
+    }
+    if (m_djuChauffage.nombre > 0) {
+      r.DjuChauffage = ArrondiDixieme(m_djuChauffage.somme);
+      r.DjuChauffageBrut = m_djuChauffage.somme;
+      r.DjuClimatisation = ArrondiDixieme(m_djuClimatisation.somme);
+    }
+    const auto incomplets = [&r](int manquants, std::initializer_list<const QString*> noms) {
+      if (manquants > 0)
+        for (const QString* nom : noms) r.Incomplets << *nom;
+    };
+    incomplets(r.Manquants.Rr, {&Figures::RrTotal, &Figures::JoursRr1, &Figures::JoursRr5,
+                                &Figures::JoursRr10});
+    incomplets(r.Manquants.Tn, {&Figures::JoursGel, &Figures::NuitsTropicales});
+    incomplets(r.Manquants.Tx,
+               {&Figures::JoursSansDegel, &Figures::JoursChaleur, &Figures::JoursForteChaleur});
+    incomplets(r.Manquants.Neige, {&Figures::JoursNeige});
+    incomplets(r.Manquants.Tn + r.Manquants.Tx,
+               {&Figures::DjuChauffage, &Figures::DjuClimatisation});
+    // The ombrothermic rule on the figures as shown, in tenths.
+    if (mois && r.RrTotal && r.TmMoy && r.Manquants.Rr == 0)
+      r.MoisSec = std::llround(*r.RrTotal * 10) <= std::llround(*r.TmMoy * 20);
     r.JoursRr1 = m_rr1.Valeur();
     r.JoursRr5 = m_rr5.Valeur();
     r.JoursRr10 = m_rr10.Valeur();
@@ -179,13 +245,14 @@ class Cumul {
     r.JoursForteChaleur = m_forteChaleur.Valeur();
     r.NuitsTropicales = m_nuitsTropicales.Valeur();
     r.JoursNeige = m_neige.Valeur();
-    r.PMoy = m_pression.Valeur();
+    r.PMoy = p.Valeur();
     return r;
   }
 
  private:
   BilanPeriode m_resultat;
-  Moyenne m_tn, m_tx, m_tm, m_rr, m_pression;
+  Moyenne m_tn, m_tx, m_tm, m_rr, m_pression, m_djuChauffage, m_djuClimatisation;
+  Absences m_absTn, m_absTx, m_absTm, m_absRr, m_absNeige, m_absP;
   Compte m_rr1, m_rr5, m_rr10, m_gel, m_sansDegel, m_chaleur, m_forteChaleur, m_nuitsTropicales,
       m_neige;
 };
@@ -194,23 +261,56 @@ QString Repere(const QString& lieu) { return lieu.trimmed().toCaseFolded(); }
 
 }  // namespace
 
+// Half away from zero. Sums of decimal readings carry binary noise (0,1 + 0,2
+// is 0.30000000000000004): it is cleared first, so 2,25 rounds to 2,3.
+double ArrondiDixieme(double valeur) {
+  const double dixiemes = std::round(valeur * 10 * 1e6) / 1e6;
+  const double arrondi = std::round(dixiemes) / 10;
+  return arrondi == 0 ? 0.0 : arrondi;  // no "-0"
+}
+
+std::optional<double> NombreLu(const QString& texte) {
+  if (texte == Absent::Valeur) return std::nullopt;
+  const std::optional<float> nombre = EssaieNombre(texte);
+  return nombre ? std::optional<double>(Decimal(*nombre)) : std::nullopt;
+}
+
 BilanAnnee CalculeBilan(const TReleve& releve) {
   BilanAnnee bilan;
   bilan.Annee = releve.Annee;
   bilan.Lieu = releve.Lieu.trimmed();
   const TJoursParMois jours = JoursParMois(releve.Annee);
+  const QDate aujourdhui = AujourdHui();
+  const auto aVenir = [&](int m, int d) {
+    return std::tuple(releve.Annee, m, d) >
+           std::tuple(aujourdhui.year(), aujourdhui.month(), aujourdhui.day());
+  };
   Lecteur lecteur(bilan.Illisibles);
   Cumul annee;
   for (int m = 1; m <= 12; ++m) {
     Cumul mois;
-    for (int d = 1; d <= jours[m]; ++d) {
+    for (int d = 1; d <= jours[m] && !aVenir(m, d); ++d) {
       const JourLu lu = lecteur.Lit(releve.Jour(m, d), DateBilan{releve.Annee, m, d});
       mois.Ajoute(lu);
       annee.Ajoute(lu);
     }
-    bilan.Mois[m - 1] = mois.Resultat();
+    bilan.Mois[m - 1] = mois.Resultat(true);
   }
-  bilan.AnneeEntiere = annee.Resultat();
+  BilanPeriode& a = bilan.AnneeEntiere;
+  a = annee.Resultat(false);
+  // A year's mean is no mean when one of its months has none.
+  using Champ = std::optional<double> BilanPeriode::*;
+  for (const auto& [moyenne, brute] : {std::pair<Champ, Champ>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
+                                       {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
+                                       {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
+                                       {&BilanPeriode::PMoy, &BilanPeriode::PMoy}}) {
+    const bool complete = std::all_of(bilan.Mois.begin(), bilan.Mois.end(),
+                                      [m = moyenne](const BilanPeriode& p) { return (p.*m).has_value(); });
+    if (!complete) {
+      a.*moyenne = std::nullopt;
+      a.*brute = std::nullopt;
+    }
+  }
   return bilan;
 }
 
@@ -222,7 +322,6 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
   if (!c.Annees.empty()) c.Lieu = c.Annees.front().Lieu;
 
   RecordsBilan& r = c.Records;
-  std::array<std::array<Moyenne, 6>, 12> normales{};
   for (const BilanAnnee& a : c.Annees) {
     const BilanPeriode& p = a.AnneeEntiere;
     Minimum(r.TnMin, p.TnMin);
@@ -238,21 +337,92 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
         Maximum(r.TmMoisMax, *mois.TmMoy, a.Annee, m);
         Minimum(r.TmMoisMin, *mois.TmMoy, a.Annee, m);
       }
-      const std::optional<double> valeurs[] = {
-          mois.TnMoy, mois.TxMoy, mois.TmMoy, mois.RrTotal,
-          mois.JoursGel ? std::optional<double>(*mois.JoursGel) : std::nullopt,
-          mois.JoursRr1 ? std::optional<double>(*mois.JoursRr1) : std::nullopt};
-      for (size_t i = 0; i < std::size(valeurs); ++i)
-        if (valeurs[i]) normales[m - 1][i].Ajoute(*valeurs[i]);
     }
   }
+
+  // Each normal: its unrounded monthly figure, the key naming it incomplete,
+  // and where the normal and its count of years go.
+  struct FigureNormale {
+    std::optional<double> (*valeur)(const BilanPeriode&);
+    const QString* incomplet;
+    std::optional<double> NormaleMois::*normale;
+    int AnneesNormale::*annees;
+  };
+  static const FigureNormale kFigures[] = {
+      {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
+       &AnneesNormale::TnMoy},
+      {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
+       &AnneesNormale::TxMoy},
+      {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
+       &AnneesNormale::TmMoy},
+      {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
+       &NormaleMois::RrTotal, &AnneesNormale::RrTotal},
+      {[](const BilanPeriode& p) {
+         return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
+       },
+       &Figures::JoursGel, &NormaleMois::JoursGel, &AnneesNormale::JoursGel},
+      {[](const BilanPeriode& p) {
+         return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
+       },
+       &Figures::JoursRr1, &NormaleMois::JoursRr1, &AnneesNormale::JoursRr1},
+      {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
+       &NormaleMois::DjuChauffage, &AnneesNormale::DjuChauffage},
+  };
+  const int nombreAnnees = static_cast<int>(c.Annees.size());
+  std::array<NormaleMois, 12> brutes{};  // unrounded, for the departures
   for (int m = 0; m < 12; ++m) {
-    const auto& n = normales[m];
-    c.Normales[m] = NormaleMois{n[0].Valeur(), n[1].Valeur(), n[2].Valeur(),
-                                n[3].Valeur(), n[4].Valeur(), n[5].Valeur()};
+    for (const FigureNormale& f : kFigures) {
+      Moyenne moyenne;
+      for (const BilanAnnee& a : c.Annees) {
+        const BilanPeriode& mois = a.Mois[m];
+        const std::optional<double> v = f.valeur(mois);
+        if (v && !(f.incomplet && mois.Incomplets.contains(*f.incomplet))) moyenne.Ajoute(*v);
+      }
+      c.Normales[m].NbAnnees.*f.annees = moyenne.nombre;
+      if (!AssezDAnnees(moyenne.nombre, nombreAnnees)) continue;
+      c.Normales[m].*f.normale = moyenne.Valeur();
+      brutes[m].*f.normale = moyenne.Brute();
+    }
   }
+
+  if (c.Annees.size() < 2) return c;
+  const auto ecart = [](const std::optional<double>& valeur, const std::optional<double>& normale) {
+    if (!valeur || !normale) return std::optional<double>();
+    return std::optional<double>(ArrondiDixieme(*valeur - *normale));
+  };
+  for (BilanAnnee& a : c.Annees)
+    for (int m = 0; m < 12; ++m) {
+      BilanPeriode& mois = a.Mois[m];
+      const NormaleMois& n = brutes[m];
+      mois.Ecarts = EcartsMois{ecart(mois.TnMoyBrute, n.TnMoy), ecart(mois.TxMoyBrute, n.TxMoy),
+                               ecart(mois.TmMoyBrute, n.TmMoy), ecart(mois.RrTotalBrut, n.RrTotal)};
+    }
   return c;
 }
+
+NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales) {
+  NormaleMois annee;
+  const auto cumul = [&normales](std::optional<double> NormaleMois::*figure, bool moyenne) {
+    double somme = 0;
+    for (const NormaleMois& n : normales) {
+      if (!(n.*figure)) return std::optional<double>();
+      somme += *(n.*figure);
+    }
+    return std::optional<double>(ArrondiDixieme(moyenne ? somme / 12 : somme));
+  };
+  annee.TnMoy = cumul(&NormaleMois::TnMoy, true);
+  annee.TxMoy = cumul(&NormaleMois::TxMoy, true);
+  annee.TmMoy = cumul(&NormaleMois::TmMoy, true);
+  annee.RrTotal = cumul(&NormaleMois::RrTotal, false);
+  annee.JoursGel = cumul(&NormaleMois::JoursGel, false);
+  annee.JoursRr1 = cumul(&NormaleMois::JoursRr1, false);
+  annee.DjuChauffage = cumul(&NormaleMois::DjuChauffage, false);
+  return annee;
+}
+
+bool MemeLieu(const QString& a, const QString& b) { return Repere(a) == Repere(b); }
+
+bool AssezDAnnees(int avecFigure, int annees) { return annees > 0 && 5 * avecFigure >= 4 * annees; }
 
 std::vector<RefusComparaison> RetientComparables(std::vector<ReleveNomme>& releves) {
   std::vector<RefusComparaison> refus;
@@ -279,8 +449,8 @@ std::vector<RefusComparaison> RetientComparables(std::vector<ReleveNomme>& relev
   return refus;
 }
 
-ResultatComparaison CompareFichiers(const QStringList& chemins, const QStringList& noms) {
-  ResultatComparaison resultat;
+std::vector<ReleveNomme> ChargeComparables(const QStringList& chemins, const QStringList& noms,
+                                           std::vector<RefusComparaison>& refusFichiers) {
   std::vector<ReleveNomme> releves;
   for (qsizetype i = 0; i < chemins.size(); ++i) {
     ReleveNomme r{noms.value(i, chemins[i]), {}};
@@ -288,9 +458,15 @@ ResultatComparaison CompareFichiers(const QStringList& chemins, const QStringLis
     if (ChargeReleve(chemins[i], r.Releve, &refus))
       releves.push_back(std::move(r));
     else
-      resultat.Refus.push_back({r.Nom, QStringLiteral("%1 : %2").arg(r.Nom, refus.texte)});
+      refusFichiers.push_back({r.Nom, QStringLiteral("%1 : %2").arg(r.Nom, refus.texte)});
   }
-  for (RefusComparaison& refus : RetientComparables(releves)) resultat.Refus.push_back(std::move(refus));
+  for (RefusComparaison& refus : RetientComparables(releves)) refusFichiers.push_back(std::move(refus));
+  return releves;
+}
+
+ResultatComparaison CompareFichiers(const QStringList& chemins, const QStringList& noms) {
+  ResultatComparaison resultat;
+  const std::vector<ReleveNomme> releves = ChargeComparables(chemins, noms, resultat.Refus);
   std::vector<BilanAnnee> bilans;
   bilans.reserve(releves.size());
   for (const ReleveNomme& r : releves) bilans.push_back(CalculeBilan(r.Releve));

@@ -32,8 +32,32 @@ struct ExtremeBilan {
   bool operator==(const ExtremeBilan&) const = default;
 };
 
+// Days of a period without a reading of a quantity ("-" or a text that is not a
+// number); for the pressure, days with neither pressure.
+struct ManquantsBilan {
+  int Tn = 0, Tx = 0, Rr = 0, Neige = 0, P = 0;
+  bool operator==(const ManquantsBilan&) const = default;
+};
+
+// What a mean rests on: days of the period without its reading and the longest
+// run of them (for Tm, days lacking Tn or Tx; for the pressure, both pressures).
+struct AbsencesMoyenne {
+  int Jours = 0;
+  int SuiteMax = 0;
+};
+
+// Departures of a month from the normals of all the years compared.
+struct EcartsMois {
+  std::optional<double> TnMoy, TxMoy, TmMoy, RrTotal;
+};
+
+// A month's mean is left out from this many missing days, or this long a run.
+constexpr int kManquantsMax = 11;
+constexpr int kSuiteManquanteMax = 5;
+
 // The figures of a month or of the whole year. Means and totals are rounded to
-// one decimal; a figure that rests on no reading is empty.
+// one decimal; a figure that rests on no reading is empty. Days after today
+// are outside the period.
 struct BilanPeriode {
   int Jours = 0;  // days in the period
   int JoursTn = 0, JoursTx = 0, JoursRr = 0;  // days with that reading
@@ -48,7 +72,37 @@ struct BilanPeriode {
   std::optional<int> NuitsTropicales;                // Tn >= 20
   std::optional<int> JoursNeige;                     // snow depth >= 1 cm
   std::optional<double> PMoy;                        // all morning and afternoon pressures
+
+  // Sums over the days having Tn and Tx of max(0, 18 - Tm) and max(0, Tm - 18).
+  std::optional<double> DjuChauffage, DjuClimatisation;
+  // A month whose rain is at most twice its mean temperature; empty for the year.
+  std::optional<bool> MoisSec;
+  ManquantsBilan Manquants;
+  AbsencesMoyenne AbsencesTn, AbsencesTx, AbsencesTm, AbsencesP;
+  // Totals and counts whose quantity misses a day, by their JSON names.
+  QStringList Incomplets;
+  // Given by a comparison of several years, for each month.
+  std::optional<EcartsMois> Ecarts;
+
+  // Unrounded figures, on which normals and departures rest.
+  std::optional<double> TnMoyBrute, TxMoyBrute, TmMoyBrute, RrTotalBrut, DjuChauffageBrut;
 };
+
+// Names of the figures that `Incomplets` may hold.
+namespace Figures {
+inline const QString RrTotal = QStringLiteral("rr_total");
+inline const QString JoursRr1 = QStringLiteral("jours_rr_1");
+inline const QString JoursRr5 = QStringLiteral("jours_rr_5");
+inline const QString JoursRr10 = QStringLiteral("jours_rr_10");
+inline const QString JoursGel = QStringLiteral("jours_gel");
+inline const QString NuitsTropicales = QStringLiteral("nuits_tropicales");
+inline const QString JoursSansDegel = QStringLiteral("jours_sans_degel");
+inline const QString JoursChaleur = QStringLiteral("jours_chaleur");
+inline const QString JoursForteChaleur = QStringLiteral("jours_forte_chaleur");
+inline const QString JoursNeige = QStringLiteral("jours_neige");
+inline const QString DjuChauffage = QStringLiteral("dju_chauffage");
+inline const QString DjuClimatisation = QStringLiteral("dju_climatisation");
+}  // namespace Figures
 
 // A reading that is neither "-" nor a number: left out of every figure.
 struct Illisible {
@@ -67,7 +121,7 @@ struct BilanAnnee {
 };
 
 // The summary of one record. Readings are read with either decimal separator;
-// days past the end of a month are never counted.
+// days past the end of a month, or after `AujourdHui()`, are never counted.
 BilanAnnee CalculeBilan(const TReleve& releve);
 
 // A month's figure that is a record over all years.
@@ -84,10 +138,27 @@ struct RecordsBilan {
   std::optional<ExtremeMois> RrMoisMax, TmMoisMax, TmMoisMin;
 };
 
-// Mean over the years that have the figure, for one month.
-struct NormaleMois {
-  std::optional<double> TnMoy, TxMoy, TmMoy, RrTotal, JoursGel, JoursRr1;
+// How many years a month's normals rest on, figure by figure.
+struct AnneesNormale {
+  int TnMoy = 0, TxMoy = 0, TmMoy = 0, RrTotal = 0, JoursGel = 0, JoursRr1 = 0, DjuChauffage = 0;
 };
+
+// Mean of the unrounded monthly figures over the years where the figure is
+// neither empty nor incomplete; empty unless 80 % of the years have it.
+struct NormaleMois {
+  std::optional<double> TnMoy, TxMoy, TmMoy, RrTotal, JoursGel, JoursRr1, DjuChauffage;
+  AnneesNormale NbAnnees;
+};
+
+// The year from the monthly normals: means of the twelve for temperatures, sums
+// for rain, days and degree-days; empty unless all twelve are known.
+NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales);
+
+// Two place names are one place: case and surrounding blanks aside.
+bool MemeLieu(const QString& a, const QString& b);
+
+// Share of the years given a normal needs: 4 out of 5.
+bool AssezDAnnees(int avecFigure, int annees);
 
 struct ComparaisonAnnees {
   QString Lieu;
@@ -96,7 +167,8 @@ struct ComparaisonAnnees {
   std::array<NormaleMois, 12> Normales;
 };
 
-// Records and normals of the summaries of one place, taken in any order.
+// Records and normals of the summaries of one place, taken in any order; with
+// several years, each month also gets its departures from the normals.
 ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees);
 
 // A record file to compare, named as the user knows it (a path or a file name).
@@ -121,10 +193,23 @@ struct ResultatComparaison {
   std::vector<RefusComparaison> Refus;  // refused files first, then left-out records
 };
 
+// Reads the record files at `chemins` (named in messages by `noms`) and keeps
+// those that can be compared, in their order; `refus` gets why the others not.
+std::vector<ReleveNomme> ChargeComparables(const QStringList& chemins, const QStringList& noms,
+                                           std::vector<RefusComparaison>& refus);
+
 // Reads the record files at `chemins`, named in messages by `noms` (same order),
 // and compares those that can be: a refused file is told with its French
 // message, the others are still compared.
 ResultatComparaison CompareFichiers(const QStringList& chemins, const QStringList& noms);
+
+// A reading as the summary takes it: the decimal typed, with either separator;
+// empty for "-" and for a text that is not a number.
+std::optional<double> NombreLu(const QString& texte);
+
+// One decimal, half away from zero, after clearing the binary noise of sums
+// of decimal readings (0,1 + 0,2 gives 0,3); never -0.
+double ArrondiDixieme(double valeur);
 
 // Display of a figure: one decimal with the locale's separator, "-" for an
 // empty figure; an extreme followed by its day, "-3,3 (12/01)" or with the year

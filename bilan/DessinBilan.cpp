@@ -117,6 +117,9 @@ double DessineTable(QPainter& peintre, const QRectF& zone, const TableBilan& tab
     for (size_t c = 0; c < nc; ++c) {
       const CaseBilan& cas = table.Cases[l][c];
       peintre.setPen(cas.Couleur ? Couleur(*cas.Couleur) : QColor(Qt::black));
+      QFont caractere = police;
+      caractere.setItalic(cas.Italique);
+      peintre.setFont(caractere);
       peintre.drawText(QRectF(x, y, largeurs[c + 1], hauteurLigne), Qt::AlignCenter, cas.Texte);
       x += largeurs[c + 1];
     }

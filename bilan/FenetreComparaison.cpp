@@ -185,8 +185,17 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, QWidget* parent)
   Affiche();
 }
 
+// Where the choosers start: the folder last chosen, else the open record's, else
+// the folder of the open dialogs.
+QString FenetreComparaison::DossierDepart() const {
+  if (!m_dossier.isEmpty()) return m_dossier;
+  if (m_etat.NomFichier != EtatApplication::SansTitre && QFileInfo(m_etat.NomFichier).isFile())
+    return QFileInfo(m_etat.NomFichier).absolutePath();
+  return m_etat.Settings().RepertoireOuverture();
+}
+
 void FenetreComparaison::ChoisitFichiers() {
-  const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
+  const QString depart = DossierDepart();
   const QStringList chemins = DialogueFichiers(DossierExistantOuMaison(depart));
   if (chemins.isEmpty()) return;
   m_dossier = QFileInfo(chemins.first()).absolutePath();
@@ -194,7 +203,7 @@ void FenetreComparaison::ChoisitFichiers() {
 }
 
 void FenetreComparaison::ChoisitDossier() {
-  const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
+  const QString depart = DossierDepart();
   const QString dossier = DialogueDossier(DossierExistantOuMaison(depart));
   if (dossier.isEmpty()) return;
   m_dossier = dossier;

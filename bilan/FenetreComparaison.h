@@ -55,6 +55,7 @@ class FenetreComparaison : public QWidget {
 
  private:
   std::vector<TableBilan> Tables() const;
+  QString DossierDepart() const;
   void Affiche();
 
   EtatApplication& m_etat;

@@ -44,7 +44,13 @@ void RemplitTable(QTableWidget* widget, const TableBilan& table) {
         police.setBold(true);
         item->setFont(police);
       }
+      if (cas.Italique) {
+        QFont police = item->font();
+        police.setItalic(true);
+        item->setFont(police);
+      }
       if (!cas.Date.isEmpty()) item->setToolTip(cas.Date);
+      if (!cas.Infobulle.isEmpty()) item->setToolTip(cas.Infobulle);
       widget->setItem(l, c, item);
     }
   }

@@ -6,7 +6,10 @@
 #include "bilan/TableauBilan.h"
 
 class EtatApplication;
+class QComboBox;
 class QLabel;
+class QTabWidget;
+class VueGraphique;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
@@ -23,25 +26,42 @@ class PageBilan : public QWidget {
   void Imprime();  // print preview
   void ImprimePage(QPrinter* imprimante);
   void ExporteBilan();
+  // The chart shown as a PNG or SVG picture.
+  void ExporteImage();
+  // Draws the view shown (the table, or a chart) on a page.
+  void DessineVue(QPainter& peintre, const QRectF& zone);
 
   const TableBilan& Table() const { return m_table; }
+  // The record's summary, with its departures when the folder holds other years.
+  const BilanAnnee& Bilan() const { return m_bilan; }
+  // The folder's years and this one; empty without other years.
+  const ComparaisonAnnees& Comparaison() const { return m_comparaison; }
 
   // The Save dialog of the export, opened in `dossier` on the proposed name;
   // empty when cancelled. Tests answer in its place.
   std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
+  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueImage;
 
   QLabel* LabelTitre = nullptr;
   QTableWidget* TableauBilan = nullptr;
   QLabel* LabelIllisibles = nullptr;
   QPushButton* ButtonExporter = nullptr;
+  QTabWidget* Vues = nullptr;  // the table and the two charts
+  VueGraphique* Ombrothermique = nullptr;
+  VueGraphique* Rose = nullptr;
+  QComboBox* ChoixMoisRose = nullptr;  // "Année entière", then the months
+  QPushButton* ButtonImage = nullptr;
 
  protected:
   void showEvent(QShowEvent* evenement) override;
 
  private:
   void SuitModifications();
+  void DessineGraphiques();
 
   EtatApplication& m_etat;
   TableBilan m_table;
+  BilanAnnee m_bilan;
+  ComparaisonAnnees m_comparaison;
   bool m_aJour = false;
 };

@@ -1,5 +1,6 @@
 #include "bilan/TableauBilan.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "export/ClasseurMeteo.h"
@@ -11,34 +12,45 @@ using Figure = std::variant<int BilanPeriode::*, std::optional<int> BilanPeriode
                             std::optional<double> BilanPeriode::*,
                             std::optional<ExtremeBilan> BilanPeriode::*>;
 
+// The quantity a figure rests on, for its missing days.
+enum class Quantite { Aucune, Tn, Tx, Tm, Rr, Neige, P };
+
 struct Colonne {
   const char* titre;
   Figure figure;
   bool temperature;
+  Quantite quantite = Quantite::Aucune;
+  const char* cle = nullptr;  // its name among the incomplete figures
 };
 
 // The columns of the month and year tables, left to right.
 const Colonne kColonnes[] = {
-    {"Tn moy. (°C)", &BilanPeriode::TnMoy, true},
-    {"Tx moy. (°C)", &BilanPeriode::TxMoy, true},
-    {"Tm moy. (°C)", &BilanPeriode::TmMoy, true},
+    {"Tn moy. (°C)", &BilanPeriode::TnMoy, true, Quantite::Tn},
+    {"Tx moy. (°C)", &BilanPeriode::TxMoy, true, Quantite::Tx},
+    {"Tm moy. (°C)", &BilanPeriode::TmMoy, true, Quantite::Tm},
     {"Tn mini (°C)", &BilanPeriode::TnMin, true},
     {"Tn maxi (°C)", &BilanPeriode::TnMax, true},
     {"Tx mini (°C)", &BilanPeriode::TxMin, true},
     {"Tx maxi (°C)", &BilanPeriode::TxMax, true},
-    {"Pluie (mm)", &BilanPeriode::RrTotal, false},
+    {"Pluie (mm)", &BilanPeriode::RrTotal, false, Quantite::Rr, "rr_total"},
     {"Pluie maxi (mm)", &BilanPeriode::RrMax, false},
-    {"Pluie ≥ 1 mm (j)", &BilanPeriode::JoursRr1, false},
-    {"Pluie ≥ 5 mm (j)", &BilanPeriode::JoursRr5, false},
-    {"Pluie ≥ 10 mm (j)", &BilanPeriode::JoursRr10, false},
-    {"Gel, Tn ≤ 0 °C (j)", &BilanPeriode::JoursGel, false},
-    {"Sans dégel, Tx ≤ 0 °C (j)", &BilanPeriode::JoursSansDegel, false},
-    {"Chaleur, Tx ≥ 25 °C (j)", &BilanPeriode::JoursChaleur, false},
-    {"Forte chaleur, Tx ≥ 30 °C (j)", &BilanPeriode::JoursForteChaleur, false},
-    {"Nuits tropicales, Tn ≥ 20 °C", &BilanPeriode::NuitsTropicales, false},
+    {"Pluie ≥ 1 mm (j)", &BilanPeriode::JoursRr1, false, Quantite::Rr, "jours_rr_1"},
+    {"Pluie ≥ 5 mm (j)", &BilanPeriode::JoursRr5, false, Quantite::Rr, "jours_rr_5"},
+    {"Pluie ≥ 10 mm (j)", &BilanPeriode::JoursRr10, false, Quantite::Rr, "jours_rr_10"},
+    {"Gel, Tn ≤ 0 °C (j)", &BilanPeriode::JoursGel, false, Quantite::Tn, "jours_gel"},
+    {"Sans dégel, Tx ≤ 0 °C (j)", &BilanPeriode::JoursSansDegel, false, Quantite::Tx,
+     "jours_sans_degel"},
+    {"Chaleur, Tx ≥ 25 °C (j)", &BilanPeriode::JoursChaleur, false, Quantite::Tx, "jours_chaleur"},
+    {"Forte chaleur, Tx ≥ 30 °C (j)", &BilanPeriode::JoursForteChaleur, false, Quantite::Tx,
+     "jours_forte_chaleur"},
+    {"Nuits tropicales, Tn ≥ 20 °C", &BilanPeriode::NuitsTropicales, false, Quantite::Tn,
+     "nuits_tropicales"},
     {"Neige maxi (cm)", &BilanPeriode::NeigeMax, false},
-    {"Neige ≥ 1 cm (j)", &BilanPeriode::JoursNeige, false},
-    {"Pression moy. (hPa)", &BilanPeriode::PMoy, false},
+    {"Neige ≥ 1 cm (j)", &BilanPeriode::JoursNeige, false, Quantite::Neige, "jours_neige"},
+    {"Pression moy. (hPa)", &BilanPeriode::PMoy, false, Quantite::P},
+    {"DJU chauffage", &BilanPeriode::DjuChauffage, false, Quantite::Tm, "dju_chauffage"},
+    {"DJU climatisation", &BilanPeriode::DjuClimatisation, false, Quantite::Tm,
+     "dju_climatisation"},
     {"Jours avec Tn", &BilanPeriode::JoursTn, false},
     {"Jours avec Tx", &BilanPeriode::JoursTx, false},
     {"Jours avec pluie relevée", &BilanPeriode::JoursRr, false},
@@ -53,7 +65,71 @@ CaseBilan CaseValeur(const std::optional<double>& valeur, bool temperature, cons
   return CaseBilan{TexteValeur(valeur, locale), valeur, {}, Couleur(valeur, temperature)};
 }
 
-CaseBilan CaseFigure(const BilanPeriode& p, const Colonne& c, const QLocale& locale) {
+// Missing days of a quantity in a period, and what the quantity is called.
+std::pair<int, QString> Manquants(const BilanPeriode& p, Quantite q) {
+  switch (q) {
+    case Quantite::Tn:
+      return {p.Manquants.Tn, QStringLiteral("sans Tn")};
+    case Quantite::Tx:
+      return {p.Manquants.Tx, QStringLiteral("sans Tx")};
+    case Quantite::Tm:
+      return {p.AbsencesTm.Jours, QStringLiteral("sans Tn ou sans Tx")};
+    case Quantite::Rr:
+      return {p.Manquants.Rr, QStringLiteral("sans pluie relevée")};
+    case Quantite::Neige:
+      return {p.Manquants.Neige, QStringLiteral("sans hauteur de neige")};
+    case Quantite::P:
+      return {p.Manquants.P, QStringLiteral("sans pression")};
+    case Quantite::Aucune:
+      break;
+  }
+  return {0, {}};
+}
+
+const AbsencesMoyenne* Absences(const BilanPeriode& p, Quantite q) {
+  switch (q) {
+    case Quantite::Tn:
+      return &p.AbsencesTn;
+    case Quantite::Tx:
+      return &p.AbsencesTx;
+    case Quantite::Tm:
+      return &p.AbsencesTm;
+    case Quantite::P:
+      return &p.AbsencesP;
+    default:
+      return nullptr;
+  }
+}
+
+QString Jours(int n) { return n == 1 ? QStringLiteral("1 jour") : QStringLiteral("%1 jours").arg(n); }
+
+// A mean left out says why; a total or count some days are missing from is in
+// italics with their number.
+void Annote(CaseBilan& cas, const BilanPeriode& p, const Colonne& c, bool mois) {
+  const auto [manquants, sans] = Manquants(p, c.quantite);
+  if (const AbsencesMoyenne* a = c.cle ? nullptr : Absences(p, c.quantite)) {
+    if (cas.Nombre || p.Jours == 0 || a->Jours == 0) return;
+    if (!mois)
+      cas.Infobulle = QStringLiteral("Moyenne non calculée : celle d'un mois au moins manque.");
+    else if (a->Jours >= kManquantsMax)
+      cas.Infobulle = QStringLiteral("Moyenne non calculée : %1 %2 dans le mois (%3 au plus).")
+                          .arg(Jours(a->Jours), sans)
+                          .arg(kManquantsMax - 1);
+    else if (a->SuiteMax >= kSuiteManquanteMax)
+      cas.Infobulle = QStringLiteral("Moyenne non calculée : %1 de suite %2 (%3 au plus).")
+                          .arg(Jours(a->SuiteMax), sans)
+                          .arg(kSuiteManquanteMax - 1);
+    return;
+  }
+  if (!c.cle || manquants == 0 || !p.Incomplets.contains(QString::fromLatin1(c.cle))) return;
+  cas.Italique = true;
+  cas.Infobulle = QStringLiteral("Incomplet : %1 %2.").arg(Jours(manquants), sans);
+  if (cas.Nombre)
+    cas.Texte += manquants == 1 ? QStringLiteral(" (1 j manquant)")
+                                : QStringLiteral(" (%1 j manquants)").arg(manquants);
+}
+
+CaseBilan CaseFigure(const BilanPeriode& p, const Colonne& c, bool mois, const QLocale& locale) {
   struct Visiteur {
     const BilanPeriode& p;
     const Colonne& c;
@@ -75,7 +151,9 @@ CaseBilan CaseFigure(const BilanPeriode& p, const Colonne& c, const QLocale& loc
                        Couleur(e->Valeur, c.temperature)};
     }
   };
-  return std::visit(Visiteur{p, c, locale}, c.figure);
+  CaseBilan cas = std::visit(Visiteur{p, c, locale}, c.figure);
+  Annote(cas, p, c, mois);
+  return cas;
 }
 
 std::vector<ColonneTable> ColonnesPeriode() {
@@ -84,13 +162,54 @@ std::vector<ColonneTable> ColonnesPeriode() {
     colonnes.push_back(
         {QString::fromUtf8(c.titre),
          std::holds_alternative<std::optional<ExtremeBilan> BilanPeriode::*>(c.figure)});
+  colonnes.push_back({QStringLiteral("Mois sec"), false});
+  colonnes.push_back({QStringLiteral("Jours manquants"), false});
   return colonnes;
 }
 
-std::vector<CaseBilan> LignePeriode(const BilanPeriode& p, const QLocale& locale) {
+// "Tn 3, pluie 2": the quantities some days are missing from.
+QString TexteManquants(const ManquantsBilan& m) {
+  QStringList parties;
+  const std::pair<int, const char*> quantites[] = {
+      {m.Tn, "Tn"}, {m.Tx, "Tx"}, {m.Rr, "pluie"}, {m.Neige, "neige"}, {m.P, "pression"}};
+  for (const auto& [n, nom] : quantites)
+    if (n > 0) parties << QStringLiteral("%1 %2").arg(QString::fromUtf8(nom)).arg(n);
+  return parties.isEmpty() ? QStringLiteral("aucun") : parties.join(QStringLiteral(", "));
+}
+
+// A month: dry or not; the year (`moisSecs` given): how many dry months.
+CaseBilan CaseMoisSec(const BilanPeriode& p, std::optional<int> moisSecs) {
+  if (moisSecs) return CaseBilan{QString::number(*moisSecs), double(*moisSecs), {}, {}};
+  if (!p.MoisSec) return CaseBilan{Absent::Valeur, {}, {}, {}};
+  return CaseBilan{*p.MoisSec ? QStringLiteral("oui") : QStringLiteral("non"), {}, {},
+                   *p.MoisSec ? std::optional<uint32_t>(kPlusSec) : std::nullopt};
+}
+
+std::vector<CaseBilan> LignePeriode(const BilanPeriode& p, bool mois, const QLocale& locale,
+                                    std::optional<int> moisSecs = std::nullopt) {
   std::vector<CaseBilan> ligne;
-  for (const Colonne& c : kColonnes) ligne.push_back(CaseFigure(p, c, locale));
+  for (const Colonne& c : kColonnes) ligne.push_back(CaseFigure(p, c, mois, locale));
+  ligne.push_back(CaseMoisSec(p, moisSecs));
+  if (p.Jours == 0)
+    ligne.push_back(CaseBilan{Absent::Valeur, {}, {}, {}});
+  else
+    ligne.push_back(CaseBilan{TexteManquants(p.Manquants)});
   return ligne;
+}
+
+// Departures of a month: "+1,2" in the colour of warmer or colder, wetter or drier.
+CaseBilan CaseEcart(const std::optional<double>& ecart, bool temperature, const QLocale& locale) {
+  if (!ecart) return CaseBilan{Absent::Valeur, {}, {}, {}};
+  std::optional<uint32_t> couleur;
+  if (*ecart > 0) couleur = temperature ? kPlusChaud : kPlusHumide;
+  if (*ecart < 0) couleur = temperature ? kPlusFroid : kPlusSec;
+  const QString texte = (*ecart > 0 ? QStringLiteral("+") : QString()) + TexteValeur(ecart, locale);
+  return CaseBilan{texte, ecart, {}, couleur};
+}
+
+int MoisSecs(const BilanAnnee& bilan) {
+  return int(std::count_if(bilan.Mois.begin(), bilan.Mois.end(),
+                           [](const BilanPeriode& p) { return p.MoisSec.value_or(false); }));
 }
 
 }  // namespace
@@ -100,14 +219,70 @@ QString TitreBilan(const QString& lieu, int annee) {
 }
 
 TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale) {
+  return TableMois(bilan, nullptr, locale);
+}
+
+TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>* normales,
+                     const QLocale& locale) {
   TableBilan t{TitreBilan(bilan.Lieu, bilan.Annee),
                QStringLiteral("Bilan %1").arg(bilan.Annee), ColonnesPeriode(), {}, {}};
   for (int m = 1; m <= 12; ++m) {
     t.Lignes << NomMoisCapitale(m);
-    t.Cases.push_back(LignePeriode(bilan.Mois[m - 1], locale));
+    t.Cases.push_back(LignePeriode(bilan.Mois[m - 1], true, locale));
   }
   t.Lignes << QStringLiteral("Année");
-  t.Cases.push_back(LignePeriode(bilan.AnneeEntiere, locale));
+  t.Cases.push_back(LignePeriode(bilan.AnneeEntiere, false, locale, MoisSecs(bilan)));
+
+  const bool ecarts = std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
+                                  [](const BilanPeriode& p) { return p.Ecarts.has_value(); });
+  if (ecarts) {
+    for (const char* titre : {"Écart Tn (°C)", "Écart Tx (°C)", "Écart Tm (°C)", "Écart pluie (mm)"})
+      t.Colonnes.push_back({QString::fromUtf8(titre), false});
+    for (int m = 0; m < 12; ++m) {
+      const EcartsMois e = bilan.Mois[m].Ecarts.value_or(EcartsMois{});
+      auto& ligne = t.Cases[size_t(m)];
+      ligne.push_back(CaseEcart(e.TnMoy, true, locale));
+      ligne.push_back(CaseEcart(e.TxMoy, true, locale));
+      ligne.push_back(CaseEcart(e.TmMoy, true, locale));
+      ligne.push_back(CaseEcart(e.RrTotal, false, locale));
+      if (normales) {
+        const NormaleMois& n = (*normales)[size_t(m)];
+        const auto infobulle = [&](CaseBilan& cas, const std::optional<double>& normale, int annees,
+                                   const char* unite) {
+          cas.Infobulle = normale ? QStringLiteral("Normale : %1 %2 (%3 années)")
+                                        .arg(TexteValeur(normale, locale), QString::fromUtf8(unite))
+                                        .arg(annees)
+                                  : QStringLiteral("Pas de normale : %1 années seulement ont ce mois complet.")
+                                        .arg(annees);
+        };
+        const size_t base = ligne.size() - 4;
+        infobulle(ligne[base], n.TnMoy, n.NbAnnees.TnMoy, "°C");
+        infobulle(ligne[base + 1], n.TxMoy, n.NbAnnees.TxMoy, "°C");
+        infobulle(ligne[base + 2], n.TmMoy, n.NbAnnees.TmMoy, "°C");
+        infobulle(ligne[base + 3], n.RrTotal, n.NbAnnees.RrTotal, "mm");
+      }
+    }
+    for (int i = 0; i < 4; ++i) t.Cases.back().push_back(CaseBilan{Absent::Valeur, {}, {}, {}});
+  }
+
+  if (normales) {
+    // The year's normals where a column has one; the others empty.
+    const NormaleMois n = NormaleAnnee(*normales);
+    const std::pair<const char*, std::optional<double>> valeurs[] = {
+        {"Tn moy. (°C)", n.TnMoy},        {"Tx moy. (°C)", n.TxMoy},
+        {"Tm moy. (°C)", n.TmMoy},        {"Pluie (mm)", n.RrTotal},
+        {"Pluie ≥ 1 mm (j)", n.JoursRr1}, {"Gel, Tn ≤ 0 °C (j)", n.JoursGel},
+        {"DJU chauffage", n.DjuChauffage}};
+    std::vector<CaseBilan> ligne(t.Colonnes.size(), CaseBilan{QString(), {}, {}, {}});
+    for (const auto& [titre, valeur] : valeurs)
+      for (size_t c = 0; c < t.Colonnes.size(); ++c)
+        if (t.Colonnes[c].Titre == QString::fromUtf8(titre)) {
+          const bool temperature = c < 3;
+          ligne[c] = CaseValeur(valeur, temperature, locale);
+        }
+    t.Lignes << QStringLiteral("Normale");
+    t.Cases.push_back(ligne);
+  }
   return t;
 }
 
@@ -116,7 +291,7 @@ TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale) {
                ColonnesPeriode(), {}, {}};
   for (const BilanAnnee& a : c.Annees) {
     t.Lignes << QString::number(a.Annee);
-    t.Cases.push_back(LignePeriode(a.AnneeEntiere, locale));
+    t.Cases.push_back(LignePeriode(a.AnneeEntiere, false, locale, MoisSecs(a)));
   }
   return t;
 }

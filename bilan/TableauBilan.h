@@ -13,10 +13,17 @@
 // and the workbook: texts as shown, numbers as numbers, temperature colours.
 
 struct CaseBilan {
+  CaseBilan() = default;
+  CaseBilan(QString texte, std::optional<double> nombre = {}, QString date = {},
+            std::optional<uint32_t> couleur = {})
+      : Texte(std::move(texte)), Nombre(nombre), Date(std::move(date)), Couleur(couleur) {}
+
   QString Texte;                   // as shown: "-3,3 (12/01)", "-" when empty
   std::optional<double> Nombre;    // the figure itself
   QString Date;                    // day of an extreme, "2024-01-12"; empty otherwise
-  std::optional<uint32_t> Couleur; // 0xRRGGBB band of a temperature
+  std::optional<uint32_t> Couleur; // 0xRRGGBB band of a temperature, or of a departure
+  bool Italique = false;           // a total or count some days are missing from
+  QString Infobulle;               // why a figure is missing or incomplete
 };
 
 struct ColonneTable {
@@ -32,8 +39,11 @@ struct TableBilan {
   std::vector<std::vector<CaseBilan>> Cases;  // [ligne][colonne]
 };
 
-// The twelve months and the whole year of one record.
+// The twelve months and the whole year of one record; with the normals of the
+// place, a "Normale" row and, when the months have them, their departures.
 TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale = QLocale());
+TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>* normales,
+                     const QLocale& locale = QLocale());
 // One line per year, its whole-year figures.
 TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
 // The records over all years: a value and its day or month.
@@ -44,6 +54,10 @@ TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale = QLo
 // What the abbreviations of the headings mean, printed under the title.
 inline const QString kLegendeBilan = QStringLiteral(
     "Tn : température du matin, Tx : de l'après-midi, Tm : moyenne de Tn et Tx ; (j) : jours");
+
+// Colours of departures: warmer, colder, wetter, drier.
+constexpr uint32_t kPlusChaud = 0xC00000, kPlusFroid = 0x0040C0, kPlusHumide = 0x007060,
+                   kPlusSec = 0xA05000;
 
 // "Bilan climatologique de Rennes en 2026"
 QString TitreBilan(const QString& lieu, int annee);

@@ -18,8 +18,11 @@ QJsonValue Valeur(const std::optional<ExtremeMois>& e) {
   return QJsonObject{{"valeur", e->Valeur}, {"mois", e->Texte()}};
 }
 
+QJsonValue Valeur(const std::optional<bool>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+
 QJsonObject Periode(const BilanPeriode& p) {
-  return QJsonObject{
+  const ManquantsBilan& m = p.Manquants;
+  QJsonObject periode{
       {"jours", p.Jours},
       {"jours_tn", p.JoursTn},
       {"jours_tx", p.JoursTx},
@@ -44,7 +47,19 @@ QJsonObject Periode(const BilanPeriode& p) {
       {"nuits_tropicales", Valeur(p.NuitsTropicales)},
       {"jours_neige", Valeur(p.JoursNeige)},
       {"p_moy", Valeur(p.PMoy)},
+      {"dju_chauffage", Valeur(p.DjuChauffage)},
+      {"dju_climatisation", Valeur(p.DjuClimatisation)},
+      {"mois_sec", Valeur(p.MoisSec)},
+      {"manquants",
+       QJsonObject{{"tn", m.Tn}, {"tx", m.Tx}, {"rr", m.Rr}, {"neige", m.Neige}, {"p", m.P}}},
+      {"incomplets", QJsonArray::fromStringList(p.Incomplets)},
   };
+  if (p.Ecarts)
+    periode.insert("ecarts", QJsonObject{{"tn_moy", Valeur(p.Ecarts->TnMoy)},
+                                         {"tx_moy", Valeur(p.Ecarts->TxMoy)},
+                                         {"tm_moy", Valeur(p.Ecarts->TmMoy)},
+                                         {"rr_total", Valeur(p.Ecarts->RrTotal)}});
+  return periode;
 }
 
 QJsonObject Json(const ComparaisonAnnees& c) {
@@ -66,13 +81,23 @@ QJsonObject Json(const ComparaisonAnnees& c) {
       {"tm_mois_min", Valeur(r.TmMoisMin)},
   };
   QJsonArray normales;
-  for (const NormaleMois& n : c.Normales)
+  for (const NormaleMois& n : c.Normales) {
+    const AnneesNormale& a = n.NbAnnees;
     normales.append(QJsonObject{{"tn_moy", Valeur(n.TnMoy)},
                                 {"tx_moy", Valeur(n.TxMoy)},
                                 {"tm_moy", Valeur(n.TmMoy)},
                                 {"rr_total", Valeur(n.RrTotal)},
                                 {"jours_gel", Valeur(n.JoursGel)},
-                                {"jours_rr_1", Valeur(n.JoursRr1)}});
+                                {"jours_rr_1", Valeur(n.JoursRr1)},
+                                {"dju_chauffage", Valeur(n.DjuChauffage)},
+                                {"nb_annees", QJsonObject{{"tn_moy", a.TnMoy},
+                                                          {"tx_moy", a.TxMoy},
+                                                          {"tm_moy", a.TmMoy},
+                                                          {"rr_total", a.RrTotal},
+                                                          {"jours_gel", a.JoursGel},
+                                                          {"jours_rr_1", a.JoursRr1},
+                                                          {"dju_chauffage", a.DjuChauffage}}}});
+  }
   return QJsonObject{{"Lieu", c.Lieu},
                      {"Annees", annees},
                      {"Records", records},

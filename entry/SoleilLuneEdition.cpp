@@ -3,6 +3,7 @@
 #include <QLayout>
 
 #include "astro/SoleilLune.h"
+#include "entry/CeJourLa.h"
 #include "entry/FenetrePhaseLune.h"
 #include "entry/ImageLune.h"
 #include "entry/PageCalendrier.h"
@@ -17,6 +18,8 @@ SoleilLuneEdition::SoleilLuneEdition(PageEdition& page, EtatApplication& etat)
       m_lune(new ImageLune(page.ZoneLune())),
       m_fenetreLune(new FenetrePhaseLune(etat, &page)) {
   page.ZoneCalendrier()->layout()->addWidget(m_calendrier);
+  m_ceJourLa = new CeJourLa(etat, page.ZoneCalendrier());
+  page.ZoneCalendrier()->layout()->addWidget(m_ceJourLa);
   page.ZoneLune()->layout()->addWidget(m_lune);
   m_calendrier->SetTexte(TexteSoleil(QDate(), Lieu{}));
   connect(&page, &PageEdition::JourChange, this, &SoleilLuneEdition::JourChange);
@@ -29,6 +32,7 @@ SoleilLuneEdition::SoleilLuneEdition(PageEdition& page, EtatApplication& etat)
 void SoleilLuneEdition::JourChange(const QDate& date) {
   if (date.isValid()) {
     m_calendrier->SetDate(date);
+    m_ceJourLa->SetDate(date);
     m_lune->SetDate(QDateTime(date, QTime(0, 0), Qt::UTC));
   }
   const Lieu lieu{static_cast<double>(m_etat.Releve.Latitude),

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 
+class CeJourLa;
 class EtatApplication;
 class FenetrePhaseLune;
 class ImageLune;
@@ -17,6 +18,7 @@ class SoleilLuneEdition : public QObject {
   SoleilLuneEdition(PageEdition& page, EtatApplication& etat);
 
   PageCalendrier* Calendrier() const { return m_calendrier; }
+  CeJourLa* JourDesAnnees() const { return m_ceJourLa; }
   ImageLune* Lune() const { return m_lune; }
   FenetrePhaseLune* FenetreLune() const { return m_fenetreLune; }
 
@@ -29,6 +31,7 @@ class SoleilLuneEdition : public QObject {
   PageEdition& m_page;
   EtatApplication& m_etat;
   PageCalendrier* m_calendrier;
+  CeJourLa* m_ceJourLa = nullptr;
   ImageLune* m_lune;
   FenetrePhaseLune* m_fenetreLune;
 };

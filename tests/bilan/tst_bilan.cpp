@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "bilan/Bilan.h"
+#include "bilan/Horloge.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -34,6 +35,20 @@ TReleve Releve(int annee, const std::vector<Jour>& jours, const char* lieu = "Re
     t.HautNeige = QString::fromUtf8(j.neige);
   }
   return r;
+}
+
+// Every day of a month with the same readings, then `jours` over them.
+std::vector<Jour> MoisPlein(int mois, const char* tn, const char* tx, const char* rr,
+                            std::vector<Jour> jours = {}) {
+  std::vector<Jour> tous;
+  for (int d = 1; d <= 31; ++d) tous.push_back(Jour{mois, d, tn, tx, "-", "-", rr});
+  for (const Jour& j : jours) tous[j.jour - 1] = j;
+  return tous;
+}
+
+std::vector<Jour> operator+(std::vector<Jour> a, const std::vector<Jour>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 ExtremeBilan Extreme(double valeur, int annee, int mois, int jour) {
@@ -71,7 +86,11 @@ class TestBilan : public QObject {
     QCOMPARE(b.AnneeEntiere.JoursTn, 1);
   }
 
+  void cleanup() { FixeAujourdHui(QDate()); }
+
+  // Seen on 5 May, May has five days, none missing enough to take a mean away.
   void moyennesEtTotaux() {
+    FixeAujourdHui(QDate(2023, 5, 5));
     const BilanAnnee b = CalculeBilan(Releve(2023, {
                                                        {5, 1, "5", "12", "1012", "1015", "0,1"},
                                                        {5, 2, "3", "-", "-", "1016", "0,2"},
@@ -89,8 +108,10 @@ class TestBilan : public QObject {
     QCOMPARE(mai.RrTotal, 0.3);      // not 0.30000000000000004
     QCOMPARE(mai.PMoy, 1014.0);      // 1012 1015 1016 1013
     QCOMPARE(mai.JoursRr1, 0);
+    FixeAujourdHui(QDate(2023, 6, 2));
     const BilanAnnee demi = CalculeBilan(Releve(2023, {{6, 1, "-", "2,2"}, {6, 2, "-", "2,3"}}));
     QCOMPARE(demi.Mois[5].TxMoy, 2.3);  // 2,25: a half away from zero
+    FixeAujourdHui(QDate(2023, 1, 1));
     const BilanAnnee negatif = CalculeBilan(Releve(2023, {{1, 1, "-0,04"}}));
     QCOMPARE(TexteValeur(negatif.Mois[0].TnMoy), QStringLiteral("0,0"));  // never "-0,0"
   }
@@ -167,6 +188,7 @@ class TestBilan : public QObject {
   }
 
   void lectureIllisibleEcarteeEtSignalee() {
+    FixeAujourdHui(QDate(2023, 3, 2));
     const BilanAnnee b = CalculeBilan(Releve(2023, {
                                                        {3, 1, "4", "abc"},
                                                        {3, 2, "6", "10", "1O13", "-", "", "x"},
@@ -204,16 +226,14 @@ class TestBilan : public QObject {
   }
 
   void recordsEtNormales() {
-    const BilanAnnee a2021 = CalculeBilan(Releve(2021, {
-                                                           {1, 5, "-8", "2", "-", "-", "30"},
-                                                           {7, 3, "15", "35", "-", "-", "2"},
-                                                       }));
-    const BilanAnnee a2022 = CalculeBilan(Releve(2022, {
-                                                           {1, 9, "-8", "0", "-", "-", "40", "12"},
-                                                           {1, 10, "-2", "4", "-", "-", "20"},
-                                                           {7, 3, "18", "36"},
-                                                       }));
-    const BilanAnnee a2020 = CalculeBilan(Releve(2020, {{2, 29, "-1", "5"}}));
+    const BilanAnnee a2021 = CalculeBilan(
+        Releve(2021, MoisPlein(1, "-5", "2", "0", {{1, 5, "-8", "2", "-", "-", "30"}}) +
+                         MoisPlein(7, "15", "30", "0", {{7, 3, "15", "35", "-", "-", "2"}})));
+    const BilanAnnee a2022 = CalculeBilan(
+        Releve(2022, MoisPlein(1, "2", "6", "0",
+                               {{1, 9, "-8", "0", "-", "-", "40", "12"}, {1, 10, "2", "6", "-", "-", "20"}}) +
+                         MoisPlein(7, "18", "30", "0", {{7, 3, "18", "36", "-", "-", "0"}})));
+    const BilanAnnee a2020 = CalculeBilan(Releve(2020, MoisPlein(2, "-1", "5", "-")));
     const ComparaisonAnnees c = CompareAnnees({a2022, a2020, a2021});
     QCOMPARE(c.Lieu, QStringLiteral("Rennes"));
     QCOMPARE(c.Annees.size(), size_t(3));
@@ -221,26 +241,30 @@ class TestBilan : public QObject {
     QCOMPARE(c.Annees[2].Annee, 2022);
     const RecordsBilan& r = c.Records;
     QCOMPARE(r.TnMin, Extreme(-8, 2021, 1, 5));  // a tie: the first year holds it
-    QCOMPARE(r.TnMax, Extreme(18, 2022, 7, 3));
+    QCOMPARE(r.TnMax, Extreme(18, 2022, 7, 1));
     QCOMPARE(r.TxMin, Extreme(0, 2022, 1, 9));
     QCOMPARE(r.TxMax, Extreme(36, 2022, 7, 3));
     QCOMPARE(r.RrMax, Extreme(40, 2022, 1, 9));
     QCOMPARE(r.NeigeMax, Extreme(12, 2022, 1, 9));
     QCOMPARE(r.RrMoisMax, (ExtremeMois{60, 2022, 1}));
     QCOMPARE(r.RrMoisMax->Texte(), QStringLiteral("2022-01"));
-    QCOMPARE(r.TmMoisMax, (ExtremeMois{27, 2022, 7}));
-    QCOMPARE(r.TmMoisMin, (ExtremeMois{-3, 2021, 1}));
-    QCOMPARE(TexteExtremeMois(r.TmMoisMin), QStringLiteral("-3,0 (janvier 2021)"));
+    QCOMPARE(r.TmMoisMax, (ExtremeMois{24.1, 2022, 7}));   // (30 × 24 + 27) / 31
+    QCOMPARE(r.TmMoisMin, (ExtremeMois{-1.5, 2021, 1}));   // (30 × -1,5 - 3) / 31
+    QCOMPARE(TexteExtremeMois(r.TmMoisMin), QStringLiteral("-1,5 (janvier 2021)"));
 
-    // January: 2021 and 2022 have readings, 2020 has none and is left out.
-    const NormaleMois& janvier = c.Normales[0];
-    QCOMPARE(janvier.TnMoy, -6.5);    // (-8 + -5) / 2
-    QCOMPARE(janvier.TxMoy, 2.0);     // (2 + 2) / 2
-    QCOMPARE(janvier.RrTotal, 45.0);  // (30 + 60) / 2
-    QCOMPARE(janvier.JoursGel, 1.5);  // (1 + 2) / 2
-    QCOMPARE(janvier.JoursRr1, 1.5);
-    QCOMPARE(c.Normales[1].TnMoy, -1.0);  // February of 2020 only
+    // January: 2 years of 3 have it, short of the 80 % a normal needs.
+    QVERIFY(!c.Normales[0].TnMoy);
+    QCOMPARE(c.Normales[0].NbAnnees.TnMoy, 2);
+    QCOMPARE(c.Normales[1].NbAnnees.TnMoy, 1);
     QVERIFY(!c.Normales[2].TnMoy);
+
+    // Over 2021 and 2022, January rests on both.
+    const NormaleMois janvier = CompareAnnees({a2022, a2021}).Normales[0];
+    QCOMPARE(janvier.TnMoy, -1.7);    // (-158 / 31 + 52 / 31) / 2
+    QCOMPARE(janvier.TxMoy, 3.9);     // (2 + 180 / 31) / 2
+    QCOMPARE(janvier.RrTotal, 45.0);  // (30 + 60) / 2
+    QCOMPARE(janvier.JoursGel, 16.0); // (31 + 1) / 2
+    QCOMPARE(janvier.JoursRr1, 1.5);
   }
 
   void comparablesRefuses() {

@@ -25,7 +25,7 @@ class TestClasseurBilan : public QObject {
     TReleve r;
     r.Annee = 2024;
     r.Lieu = QStringLiteral("Rennes");
-    r.Jour(1, 12).TprMat = QStringLiteral("-3,3");
+    for (int d = 1; d <= 31; ++d) r.Jour(1, d).TprMat = QStringLiteral("-3,3");
     r.Jour(1, 13).TprMat = QStringLiteral("=1+1");  // unreadable, never a formula
     const TableBilan table = TableMois(CalculeBilan(r));
     QTemporaryDir dossier;
@@ -41,11 +41,47 @@ class TestClasseurBilan : public QObject {
              qPrintable(feuille.left(2000)));
     QVERIFY(feuille.contains(QRegularExpression(R"(<c r="E4"[^>]*><v>-3.3</v>)")));
     QVERIFY(feuille.contains(QRegularExpression(R"(<c r="F4"[^>]*t="s")")));
-    QVERIFY(chaines.contains(QStringLiteral("2024-01-12")));
+    QVERIFY(chaines.contains(QStringLiteral("2024-01-01")));
+    // The missing days, the degree-days and the dry months have their columns.
+    for (const char* titre : {"Jours manquants", "DJU chauffage", "DJU climatisation", "Mois sec",
+                              "Tn 1, Tx 31, pluie 31, neige 31, pression 31"})
+      QVERIFY2(chaines.contains(QString::fromUtf8(titre)), titre);
     // February has no reading: empty cells, not "-".
     QVERIFY(!feuille.contains(QRegularExpression(R"(<c r="B5")")));
     QVERIFY(!feuille.contains(QStringLiteral("<f>")));
     QVERIFY(Partie(chemin, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Bilan 2024\"")));
+  }
+
+  // With other years: the departures' columns and the "Normale" row.
+  void ecartsEtNormale() {
+    TReleve r;
+    r.Lieu = QStringLiteral("Rennes");
+    std::vector<BilanAnnee> annees;
+    for (int annee : {2023, 2024}) {
+      r.Annee = annee;
+      for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d) {
+          r.Jour(m, d).TprMat = QString::number(annee - 2020);
+          r.Jour(m, d).TprApm = QStringLiteral("12");
+          r.Jour(m, d).Precipitations = QStringLiteral("1");
+        }
+      annees.push_back(CalculeBilan(r));
+    }
+    const ComparaisonAnnees c = CompareAnnees(annees);
+    const TableBilan table = TableMois(c.Annees[1], &c.Normales);
+    QCOMPARE(table.Lignes.last(), QStringLiteral("Normale"));
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("bilan.xlsx"));
+    QString erreur;
+    QVERIFY2(EcritClasseurBilan(chemin, {table}, &erreur), qPrintable(erreur));
+    const QString chaines = Partie(chemin, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char* texte : {"Normale", "Écart Tn (°C)", "Écart pluie (mm)"})
+      QVERIFY2(chaines.contains(QString::fromUtf8(texte)), texte);
+    // January of 2024: Tn 4 against a normal of 3,5, in row 4.
+    const QString feuille = Partie(chemin, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="[A-Z]+4"[^>]*><v>0.5</v>)")));
+    // The normal of the year: the twelve months' Tn.
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="B17"[^>]*><v>3.5</v>)")));
   }
 
   void nomsDeFeuilleEtDeClasseur() {

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -31,11 +33,12 @@ class TestFenetreComparaison : public QObject {
     TReleve r;
     r.Annee = annee;
     r.Lieu = lieu;
-    for (int m = 1; m <= 12; ++m) {
-      r.Jour(m, 1).TprMat = tn;
-      r.Jour(m, 1).TprApm = QString::number(m + annee % 100);
-      r.Jour(m, 1).Precipitations = QString::number(m);
-    }
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d) {
+        r.Jour(m, d).TprMat = tn;
+        r.Jour(m, d).TprApm = QString::number(m + annee % 100);
+        r.Jour(m, d).Precipitations = d == 1 ? QString::number(m) : QStringLiteral("0");
+      }
     const QString chemin = m_dossier->filePath(nom);
     if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
     return chemin;
@@ -73,6 +76,27 @@ class TestFenetreComparaison : public QObject {
     QVERIFY(!m_fenetre->ButtonImprimer->isEnabled());
     QVERIFY(!m_fenetre->ButtonExporter->isEnabled());
     QVERIFY(m_fenetre->ButtonFichiers->isEnabled());
+  }
+
+  // Both choosers start in the open record's folder.
+  void choixDansLeDossierDuReleve() {
+    QDir(m_dossier->path()).mkdir(QStringLiteral("station"));
+    const QString ouvert = m_dossier->filePath(QStringLiteral("station/Rennes-2024.met"));
+    QVERIFY(QFile::copy(Releve("r2024.met", 2024, "Rennes"), ouvert));
+    m_etat->NomFichier = ouvert;
+    QString departFichiers, departDossier;
+    m_fenetre->DialogueFichiers = [&](const QString& dossier) {
+      departFichiers = dossier;
+      return QStringList();
+    };
+    m_fenetre->DialogueDossier = [&](const QString& dossier) {
+      departDossier = dossier;
+      return QString();
+    };
+    m_fenetre->ButtonFichiers->click();
+    m_fenetre->ButtonDossier->click();
+    QCOMPARE(departFichiers, QFileInfo(ouvert).absolutePath());
+    QCOMPARE(departDossier, QFileInfo(ouvert).absolutePath());
   }
 
   void fichiersRefusesLesAutresCompares() {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,10 +9,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "bilan/AnneesDossier.h"
 #include "bilan/PageBilan.h"
+#include "bilan/StationOuverte.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
@@ -128,6 +134,113 @@ class TestPageBilan : public QObject {
     QVERIFY(QFile::exists(chemin));
     QCOMPARE(m_ouverts, QList<QUrl>{QUrl::fromLocalFile(chemin)});
     QVERIFY(m_messages.isEmpty());
+  }
+
+  // The sample record with its year and place changed, written beside it.
+  QString AutreAnnee(const QString& nom, int annee, const QString& lieu = QStringLiteral("Rennes")) {
+    TReleve r = m_etat->Releve;
+    r.Annee = annee;
+    r.Lieu = lieu;
+    const QString chemin = m_dossier->filePath(nom);
+    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
+    return chemin;
+  }
+
+  void joursManquantsMontres() {
+    m_etat->Releve.Jour(3, 2).TprMat = QStringLiteral("-");
+    for (int d = 10; d <= 14; ++d) m_etat->Releve.Jour(4, d).TprApm = QStringLiteral("-");
+    m_etat->Releve.Jour(5, 3).Precipitations = QStringLiteral("-");
+    m_page->show();
+    m_page->Recalcule();
+    QCOMPARE(Case(4, "Tx moy. (°C)")->text(), QStringLiteral("-"));
+    QCOMPARE(Case(4, "Tx moy. (°C)")->toolTip(),
+             QStringLiteral("Moyenne non calculée : 5 jours de suite sans Tx (4 au plus)."));
+    QCOMPARE(Case(13, "Tx moy. (°C)")->toolTip(),
+             QStringLiteral("Moyenne non calculée : celle d'un mois au moins manque."));
+    QVERIFY(Case(3, "Tn moy. (°C)")->text() != QStringLiteral("-"));
+    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)")->font().italic());
+    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)")->text().endsWith(QStringLiteral(" (1 j manquant)")));
+    QVERIFY(Case(5, "Pluie (mm)")->font().italic());
+    QCOMPARE(Case(5, "Pluie (mm)")->toolTip(), QStringLiteral("Incomplet : 1 jour sans pluie relevée."));
+    QVERIFY(!Case(6, "Pluie (mm)")->font().italic());
+    QCOMPARE(Case(3, "Jours manquants")->text(), QStringLiteral("Tn 1"));
+    QVERIFY(!Case(6, "DJU chauffage")->text().isEmpty());
+  }
+
+  // The other years of the folder, read in the background, bring the normals
+  // and the departures; a record written later to the folder is read too.
+  void normalesDuDossier() {
+    const QString ouvert = AutreAnnee("Rennes-2026.met", 2026);
+    AutreAnnee("Rennes-2024.met", 2024);
+    AutreAnnee("Brest-2023.met", 2023, "Brest");
+    AutreAnnee("rennes-copie-2026.met", 2026, " RENNES ");
+    m_page->show();
+    AnneesDossier& station = StationOuverte(*m_etat);
+    QSignalSpy change(&station, &AnneesDossier::Change);
+    m_etat->NomFichier = ouvert;
+    m_etat->SetModifie(false);
+    QVERIFY(change.wait());
+    QCOMPARE(station.Lecture().Releves.size(), size_t(1));
+    QCOMPARE(station.Lecture().Releves[0].Annee, 2024);
+    QTableWidget* t = m_page->TableauBilan;
+    QCOMPARE(t->rowCount(), 14);
+    QCOMPARE(t->verticalHeaderItem(13)->text(), QStringLiteral("Normale"));
+    // The same readings both years: no departure.
+    QCOMPARE(Case(1, "Écart Tn (°C)")->text(), QStringLiteral("0,0"));
+    QCOMPARE(Case(1, "Écart Tn (°C)")->toolTip().left(9), QStringLiteral("Normale :"));
+
+    m_etat->Releve.Annee = 2026;
+    TReleve chaud = m_etat->Releve;
+    chaud.Annee = 2025;
+    for (int d = 1; d <= 31; ++d) chaud.Jour(1, d).TprMat = QStringLiteral("30");
+    QVERIFY(EnregistreReleve(m_dossier->filePath("Rennes-2025.met"), chaud, nullptr));
+    while (station.Lecture().Releves.size() < 2) QVERIFY(change.wait());
+    QCOMPARE(t->rowCount(), 14);
+    QVERIFY(Case(1, "Écart Tn (°C)")->text().startsWith(QLatin1Char('-')));
+    QCOMPARE(Case(1, "Écart Tn (°C)")->foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
+    // Nothing is written to the other years.
+    QVERIFY(!QFile::exists(m_dossier->filePath("Rennes-2025.met.tmp")));
+  }
+
+  // Each chart shows, prints and is written as PNG and SVG by one drawing.
+  void graphiquesExportes() {
+    m_page->show();
+    QCOMPARE(m_page->Vues->count(), 3);
+    QVERIFY(!m_page->ButtonImage->isEnabled());
+    for (int vue : {1, 2}) {
+      m_page->Vues->setCurrentIndex(vue);
+      QVERIFY(m_page->ButtonImage->isEnabled());
+      if (vue == 2) m_page->ChoixMoisRose->setCurrentIndex(7);
+      QString propose;
+      for (const char* extension : {"png", "svg"}) {
+        const QString chemin = m_dossier->filePath(QStringLiteral("vue%1.%2").arg(vue).arg(extension));
+        m_page->DialogueImage = [&](const QString&, const QString& nom) {
+          propose = nom;
+          return chemin;
+        };
+        m_page->ButtonImage->click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenu = f.readAll();
+        if (QByteArray(extension) == "png") {
+          QVERIFY(contenu.startsWith("\x89PNG"));
+          QImage image;
+          QVERIFY(image.loadFromData(contenu));
+          QVERIFY(image.width() > 800);
+        } else {
+          QVERIFY(contenu.contains("<svg"));
+          const QString texte = QString::fromUtf8(contenu);
+          QVERIFY(texte.contains(vue == 1 ? QStringLiteral("janv.") : QStringLiteral("juillet 2026")));
+        }
+      }
+      QVERIFY(propose.startsWith(QStringLiteral("Rennes 2026 ")));
+      QPrinter imprimante(QPrinter::HighResolution);
+      imprimante.setOutputFormat(QPrinter::PdfFormat);
+      imprimante.setOutputFileName(m_dossier->filePath(QStringLiteral("vue.pdf")));
+      m_page->ImprimePage(&imprimante);
+      QVERIFY(QFileInfo(m_dossier->filePath(QStringLiteral("vue.pdf"))).size() > 1000);
+    }
   }
 
   void ongletDeLaFenetrePrincipale() {

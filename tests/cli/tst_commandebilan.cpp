@@ -51,11 +51,18 @@ class TestCommandeBilan : public QObject {
     const QJsonArray mois = a2021.value("Mois").toArray();
     QCOMPARE(mois.size(), 12);
     const QJsonObject janvier = mois[0].toObject();
-    QCOMPARE(janvier.size(), 24);
+    QCOMPARE(janvier.size(), 30);
     QCOMPARE(janvier.value("jours").toInt(), 31);
     QCOMPARE(janvier.value("tn_min").toObject(),
              (QJsonObject{{"valeur", -3.3}, {"date", "2021-01-12"}}));
-    QCOMPARE(janvier.value("tm_moy").toDouble(), -0.4);  // (-3,3 + 2,5) / 2
+    // One day read of 31: no mean, the totals and counts said incomplete.
+    QVERIFY(janvier.value("tm_moy").isNull());
+    QCOMPARE(janvier.value("manquants").toObject(),
+             (QJsonObject{{"tn", 30}, {"tx", 30}, {"rr", 30}, {"neige", 31}, {"p", 31}}));
+    QCOMPARE(janvier.value("incomplets").toArray().size(), 12);
+    QCOMPARE(janvier.value("dju_chauffage").toDouble(), 18.4);  // 18 - (-3,3 + 2,5) / 2
+    QVERIFY(janvier.value("mois_sec").isNull());
+    QVERIFY(janvier.value("ecarts").toObject().value("tn_moy").isNull());
     QCOMPARE(janvier.value("jours_rr_1").toInt(-1), 0);
     QVERIFY(janvier.value("p_moy").isNull());
     QVERIFY(janvier.value("neige_max").isNull());
@@ -72,19 +79,65 @@ class TestCommandeBilan : public QObject {
              (QJsonObject{{"valeur", -3.3}, {"date", "2021-01-12"}}));
     QCOMPARE(records.value("rr_mois_max").toObject(),
              (QJsonObject{{"valeur", 12.4}, {"mois", "2021-07"}}));
-    QCOMPARE(records.value("tm_mois_max").toObject().value("mois").toString(),
-             QStringLiteral("2021-07"));  // 2022 has no Tn on 3 July
-    QCOMPARE(records.value("tm_mois_min").toObject(),
-             (QJsonObject{{"valeur", -0.4}, {"mois", "2021-01"}}));
+    QVERIFY(records.value("tm_mois_max").isNull());  // no month has a mean
 
     const QJsonArray normales = s.json.value("Normales").toArray();
     QCOMPARE(normales.size(), 12);
-    QCOMPARE(normales[6].toObject().value("tn_moy").toDouble(), 15.0);  // 2021 only
-    QCOMPARE(normales[6].toObject().value("tx_moy").toDouble(), 31.5);
+    QVERIFY(normales[6].toObject().value("tn_moy").isNull());
+    QCOMPARE(normales[6].toObject().value("nb_annees").toObject().value("tn_moy").toInt(-1), 0);
     QVERIFY(normales[5].toObject().value("tx_moy").isNull());
 
     QCOMPARE(s.json.value("Illisibles").toArray(),
              (QJsonArray{QJsonObject{{"date", "2022-07-03"}, {"champ", "TprMat"}, {"texte", "abc"}}}));
+  }
+
+  // Two complete years: normals over both, each month's departures from them.
+  void normalesEtEcarts() {
+    QStringList chemins;
+    for (int annee : {2021, 2022}) {
+      TReleve r;
+      r.Annee = annee;
+      r.Lieu = QStringLiteral("Rennes");
+      for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d) {
+          TJour& j = r.Jour(m, d);
+          j.TprMat = annee == 2021 ? QStringLiteral("2") : QStringLiteral("4,5");
+          j.TprApm = QStringLiteral("10");
+          j.Precipitations = annee == 2021 ? QStringLiteral("0,3") : QStringLiteral("0");
+          j.HautNeige = QStringLiteral("0");
+          j.PressMat = QStringLiteral("1010");
+        }
+      r.Jour(3, 4).Precipitations = QStringLiteral("-");
+      chemins << m_dossier.filePath(QStringLiteral("complet-%1.met").arg(annee));
+      QString erreur;
+      QVERIFY2(EnregistreReleve(chemins.last(), r, &erreur), qPrintable(erreur));
+    }
+    const SortieCli s = Lance(chemins);
+    QCOMPARE(s.statut, 0);
+    const QJsonObject janvier = s.json.value("Normales").toArray()[0].toObject();
+    QCOMPARE(janvier.value("tn_moy").toDouble(), 3.3);  // (2 + 4,5) / 2 = 3,25
+    QCOMPARE(janvier.value("rr_total").toDouble(), 4.7);            // (9,3 + 0) / 2
+    QCOMPARE(janvier.value("dju_chauffage").toDouble(), 352.6);  // 31 × (12 + 10,75) / 2
+    QCOMPARE(janvier.value("nb_annees").toObject().value("dju_chauffage").toInt(), 2);
+    const QJsonObject mars = s.json.value("Normales").toArray()[2].toObject();
+    QVERIFY(mars.value("rr_total").isNull());  // both years miss a day of rain
+    QCOMPARE(mars.value("nb_annees").toObject().value("rr_total").toInt(-1), 0);
+
+    const QJsonArray annees = s.json.value("Annees").toArray();
+    const QJsonObject janvier2021 = annees[0].toObject().value("Mois").toArray()[0].toObject();
+    const QJsonObject ecarts = janvier2021.value("ecarts").toObject();
+    QCOMPARE(ecarts.value("tn_moy").toDouble(), -1.3);  // 2 - 3,25
+    QCOMPARE(ecarts.value("tx_moy").toDouble(-1), 0.0);
+    QCOMPARE(ecarts.value("tm_moy").toDouble(), -0.6);  // 6 - 6,625
+    QCOMPARE(ecarts.value("rr_total").toDouble(), 4.7);  // 9,3 - 4,65
+    QCOMPARE(janvier2021.value("mois_sec").toBool(false), true);  // 9,3 ≤ 2 × 6
+    QCOMPARE(janvier2021.value("incomplets").toArray(), QJsonArray());
+    const QJsonObject mars2022 = annees[1].toObject().value("Mois").toArray()[2].toObject();
+    QCOMPARE(mars2022.value("incomplets").toArray(),
+             (QJsonArray{"rr_total", "jours_rr_1", "jours_rr_5", "jours_rr_10"}));
+    QVERIFY(mars2022.value("mois_sec").isNull());
+    QVERIFY(mars2022.value("ecarts").toObject().value("rr_total").isNull());
+    QVERIFY(!annees[1].toObject().value("Annee_entiere").toObject().contains("ecarts"));
   }
 
   void refus_data() {

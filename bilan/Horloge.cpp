@@ -1,0 +1,12 @@
+#include "bilan/Horloge.h"
+
+namespace {
+QDate& DateFixee() {
+  static QDate date;
+  return date;
+}
+}  // namespace
+
+QDate AujourdHui() { return DateFixee().isValid() ? DateFixee() : QDate::currentDate(); }
+
+void FixeAujourdHui(const QDate& date) { DateFixee() = date; }

@@ -1,0 +1,80 @@
+// meteo-cli jour A.met [B.met ...] --date MM-JJ
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "bilan/Bilan.h"
+#include "bilan/JourAnnees.h"
+#include "cli/Commandes.h"
+
+namespace {
+
+const char kUsage[] = "jour A.met [B.met ...] --date MM-JJ";
+const QString kExemple =
+    QStringLiteral("Exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14");
+
+int UsageJour(const QString& message) { return Cli::Usage(message + QLatin1Char('\n') + kExemple); }
+
+QJsonValue Valeur(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue Valeur(const std::optional<RecordJourAnnee>& r) {
+  if (!r) return QJsonValue();
+  return QJsonObject{{"valeur", r->Valeur}, {"annee", r->Annee}};
+}
+
+QJsonObject Json(const QString& date, const JourAnnees& j) {
+  QJsonArray annees;
+  for (const LectureJourAnnee& l : j.Annees)
+    annees.append(QJsonObject{
+        {"annee", l.Annee}, {"tn", Valeur(l.Tn)}, {"tx", Valeur(l.Tx)}, {"rr", Valeur(l.Rr)}});
+  return QJsonObject{
+      {"date", date},
+      {"annees", annees},
+      {"records", QJsonObject{{"tn_min", Valeur(j.TnMin)},
+                              {"tn_max", Valeur(j.TnMax)},
+                              {"tx_min", Valeur(j.TxMin)},
+                              {"tx_max", Valeur(j.TxMax)},
+                              {"rr_max", Valeur(j.RrMax)}}},
+      {"moyennes", QJsonObject{{"tn", Valeur(j.TnMoy)}, {"tx", Valeur(j.TxMoy)}}},
+  };
+}
+
+int Jour(const QStringList& arguments) {
+  QStringList fichiers;
+  QString date;
+  bool dateDonnee = false;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments.at(i);
+    if (a == QLatin1String("--date")) {
+      if (dateDonnee || i + 1 >= arguments.size())
+        return UsageJour(QStringLiteral("jour attend une seule date après --date."));
+      date = arguments.at(++i);
+      dateDonnee = true;
+    } else if (a.startsWith(QLatin1String("--"))) {
+      return UsageJour(QStringLiteral("Option inconnue : %1").arg(a));
+    } else {
+      fichiers << a;
+    }
+  }
+  if (fichiers.isEmpty()) return UsageJour(QStringLiteral("jour attend un fichier au moins."));
+  if (!dateDonnee) return UsageJour(QStringLiteral("jour attend --date MM-JJ."));
+  const std::optional<std::pair<int, int>> jour = LitMoisJour(date);
+  if (!jour)
+    return UsageJour(
+        QStringLiteral("« %1 » n'est pas un jour du calendrier (MM-JJ, par exemple 02-29).")
+            .arg(date));
+
+  std::vector<RefusComparaison> refus;
+  const std::vector<ReleveNomme> releves = ChargeComparables(fichiers, fichiers, refus);
+  if (!refus.empty()) {
+    QStringList messages;
+    for (const RefusComparaison& r : refus) messages << r.Message;
+    return Cli::Erreur(messages.join(QLatin1Char('\n')));
+  }
+  std::vector<const TReleve*> tous;
+  for (const ReleveNomme& r : releves) tous.push_back(&r.Releve);
+  Cli::Imprime(Json(date, CalculeJourAnnees(tous, jour->first, jour->second)));
+  return Cli::kOk;
+}
+
+const Cli::Inscription kJour("jour", kUsage, Jour);
+
+}  // namespace
