@@ -1,6 +1,7 @@
 // Import of a full year from CSV, next to the load of the same year from its record file.
 #include <benchmark/benchmark.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -22,11 +23,39 @@ void ImportCsvAnnee(benchmark::State& etat) {
   EffaceReleve(vide);
   for (auto _ : etat) {
     TReleve releve = vide;
-    QByteArray contenu;
-    LitFichierCsv(chemin, &contenu, nullptr);
-    const PlanImport plan = PrepareImport(releve, contenu);
+    const PlanImport plan = PrepareImportFichier(releve, chemin);
     benchmark::DoNotOptimize(AppliqueImport(releve, plan, ModeImport::RemplirVides));
   }
+}
+
+// A 100 MB file of daily lines over many years, as a national archive gives a
+// whole region: read as a stream, one year kept, the other lines refused and
+// counted. Memory stays that of one year and a thousand messages.
+void ImportCsv100Mo(benchmark::State& etat) {
+  QTemporaryDir dossier;
+  const QString chemin = dossier.filePath(QStringLiteral("archive.csv"));
+  QFile f(chemin);
+  if (!f.open(QIODevice::WriteOnly)) etat.SkipWithError("écriture");
+  f.write("Date;Temps matin;Température mini;Température maxi;Précipitations;Commentaire\r\n");
+  QByteArray bloc;
+  qint64 taille = 0;
+  for (QDate date(1, 1, 1); taille < 100'000'000; date = date.addDays(1)) {
+    bloc += date.toString(Qt::ISODate).toLatin1() + ";Soleil;-3,2;12,5;0,4;Beau temps sec\r\n";
+    if (bloc.size() > 1 << 20) {
+      taille += f.write(bloc);
+      bloc.clear();
+    }
+  }
+  f.write(bloc);
+  f.close();
+  TReleve vide = Exemple();
+  EffaceReleve(vide);
+  for (auto _ : etat) {
+    const PlanImport plan = PrepareImportFichier(vide, chemin);
+    if (plan.aRemplir.size() != 365) etat.SkipWithError("année non lue");
+    benchmark::DoNotOptimize(plan.refusNonListes);
+  }
+  etat.SetBytesProcessed(int64_t(etat.iterations()) * (taille + bloc.size()));
 }
 
 void ChargementMetAnnee(benchmark::State& etat) {
@@ -43,5 +72,6 @@ void ExportCsvAnnee(benchmark::State& etat) {
 }  // namespace
 
 BENCHMARK(ImportCsvAnnee)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportCsv100Mo)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ChargementMetAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCsvAnnee)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,6 @@
 
 #include "cli/Commandes.h"
 #include "csv/ImportCsv.h"
-#include "csv/LectureCsv.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -21,17 +20,11 @@ int Importe(const QStringList& arguments) {
   TReleve releve;
   RefusFichier refus;
   if (!ChargeReleve(arguments.first(), releve, &refus)) return Cli::Erreur(refus.texte);
-  QByteArray contenu;
-  QString erreur;
-  if (!LitFichierCsv(csv, &contenu, &erreur)) return Cli::Erreur(erreur);
-  const PlanImport plan = PrepareImport(releve, contenu);
+  const PlanImport plan = PrepareImportFichier(releve, csv);
   if (!plan.Lisible()) return Cli::Erreur(plan.refusFichier);
   // All or nothing: one refused line and nothing is written.
-  if (!plan.refus.empty()) {
-    QStringList messages;
-    for (const LigneRefusee& ligne : plan.refus) messages.append(ligne.Message());
-    return Cli::Erreur(messages.join(QLatin1Char('\n')));
-  }
+  if (!plan.refus.empty()) return Cli::Erreur(MessagesRefus(plan).join(QLatin1Char('\n')));
+  QString erreur;
   const ModeImport mode = remplacer ? ModeImport::Remplacer : ModeImport::RemplirVides;
   AppliqueImport(releve, plan, mode);
   if (!EnregistreReleve(sortie, releve, &erreur)) return Cli::Erreur(erreur);

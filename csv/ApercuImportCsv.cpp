@@ -48,7 +48,7 @@ ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QStrin
                Nombre(plan.aChanger.size(), "jour dont les relevés changeraient",
                       "jours dont les relevés changeraient"),
                Nombre(plan.identiques, "jour déjà identique", "jours déjà identiques"),
-               Nombre(plan.refus.size(), "ligne refusée", "lignes refusées"))};
+               Nombre(size_t(plan.NombreRefus()), "ligne refusée", "lignes refusées"))};
   if (!plan.colonnesIgnorees.isEmpty())
     resume.append(QStringLiteral("Colonnes ignorées : %1.")
                       .arg(plan.colonnesIgnorees.join(QStringLiteral(", "))));
@@ -67,15 +67,12 @@ ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QStrin
   ListeChanger = Liste(this, QStringLiteral("ListeChanger"));
   ListeChanger->addItems(Lignes(plan.aChanger, annee, ChangementsJour));
   ListeRefus = Liste(this, QStringLiteral("ListeRefus"));
-  QStringList refus;
-  refus.reserve(qsizetype(plan.refus.size()));
-  for (const LigneRefusee& ligne : plan.refus) refus.append(ligne.Message());
-  ListeRefus->addItems(refus);
+  ListeRefus->addItems(MessagesRefus(plan));
 
   Onglets = new QTabWidget(this);
   Onglets->addTab(ListeRemplir, QStringLiteral("Jours à remplir (%1)").arg(plan.aRemplir.size()));
   Onglets->addTab(ListeChanger, QStringLiteral("Jours modifiés (%1)").arg(plan.aChanger.size()));
-  Onglets->addTab(ListeRefus, QStringLiteral("Lignes refusées (%1)").arg(plan.refus.size()));
+  Onglets->addTab(ListeRefus, QStringLiteral("Lignes refusées (%1)").arg(plan.NombreRefus()));
   if (!plan.refus.empty())
     Onglets->setCurrentWidget(ListeRefus);
   else if (plan.aRemplir.empty() && !plan.aChanger.empty())

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "csv/ApercuImportCsv.h"
-#include "csv/LectureCsv.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
@@ -37,10 +36,7 @@ void CommandeImportCsv::Importe() {
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
 
-  QByteArray contenu;
-  QString erreur;
-  if (!LitFichierCsv(chemin, &contenu, &erreur)) return Erreur(erreur);
-  const PlanImport plan = PrepareImport(m_etat.Releve, contenu);
+  const PlanImport plan = PrepareImportFichier(m_etat.Releve, chemin);
   if (!plan.Lisible()) return Erreur(plan.refusFichier);
   const std::optional<ModeImport> mode = DialogueApercu(plan, chemin);
   if (!mode) return;

@@ -39,10 +39,8 @@ QByteArray ContenuCsv(const TReleve& releve, int mois) {
       const TJour& jour = releve.Jour(m, j);
       champs[0] = Date(releve.Annee, m, j);
       for (int i = 1; i < kNbColonnesCsv; ++i) {
-        const ColonneCsv& colonne = ColonnesCsv[i];
-        const QString valeur = TexteColonne(jour, colonne);
-        // Readings go out exactly as stored; only names and comments can be taken for formulas.
-        champs[i] = colonne.genre == GenreColonne::Lecture ? valeur : ProtegeTexte(valeur);
+        // Readings are free text too: any field could be taken for a formula.
+        champs[i] = ProtegeTexte(TexteColonne(jour, ColonnesCsv[i]));
       }
       AjouteLigne(texte, champs);
     }

@@ -54,11 +54,19 @@ const TableCodes& Table(GenreColonne genre) {
   }
 }
 
+// What a spreadsheet would take for a formula: a text beginning with "=", "+",
+// "@" or a tab, or with "-" when the text is no number (a lone
+// "-" is the absent mark and stays as it is). Leading "'" are looked through,
+// so that the guard can be taken off again.
 bool DeclencheFormule(const QString& texte) {
   qsizetype i = 0;
   while (i < texte.size() && texte.at(i) == u'\'') ++i;
   if (i == texte.size()) return false;
   const QChar c = texte.at(i);
+  if (c == u'-') {
+    const QString reste = texte.mid(i);
+    return reste.size() > 1 && !EssaieNombre(reste);
+  }
   return c == u'=' || c == u'+' || c == u'@' || c == u'\t';
 }
 
@@ -125,8 +133,9 @@ std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const 
   switch (colonne.genre) {
     case GenreColonne::Date: return std::nullopt;
     case GenreColonne::Lecture: {
-      auto refus = LitTexte(nomColonne, texte, kLongueurLecture);
-      if (!refus) jour.*colonne.lecture = texte;
+      const QString lecture = RetireProtection(texte);
+      auto refus = LitTexte(nomColonne, lecture, kLongueurLecture);
+      if (!refus) jour.*colonne.lecture = lecture;
       return refus;
     }
     case GenreColonne::Commentaire: {
@@ -139,14 +148,17 @@ std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const 
   }
   const TableCodes& table = Table(colonne.genre);
   const QString nom = RetireProtection(texte);
-  int code = table.parNom.value(NormaliseNom(nom), -1);
-  if (code < 0) {
-    bool ok = false;
-    const int32_t lu = LitEntier(nom, &ok);
-    if (ok && lu >= 0 && lu <= table.absent && !table.nom(lu).isEmpty()) code = lu;
+  // A name, or any whole number the record file can hold: codes without a
+  // name of their own travel as numbers.
+  const auto code = table.parNom.constFind(NormaliseNom(nom));
+  if (code != table.parNom.cend()) {
+    jour.*colonne.code = *code;
+    return std::nullopt;
   }
-  if (code < 0) return QStringLiteral("%1 : nom inconnu %2.").arg(nomColonne, CiteTexte(texte));
-  jour.*colonne.code = code;
+  bool ok = false;
+  const int32_t lu = LitEntier(nom.trimmed(), &ok);
+  if (!ok) return QStringLiteral("%1 : nom inconnu %2.").arg(nomColonne, CiteTexte(texte));
+  jour.*colonne.code = lu;
   return std::nullopt;
 }
 

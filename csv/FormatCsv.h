@@ -32,17 +32,20 @@ std::optional<int> ColonneDeNom(const QString& entete);
 
 // Text of a day's field in the file (the Date column has none here): a code as
 // its name when the name reads back as the same code, empty when absent, its
-// number otherwise; a reading as stored; the comment as it is.
+// number otherwise; a reading as stored; the comment as it is. Not yet guarded
+// against spreadsheets (ProtegeTexte).
 QString TexteColonne(const TJour& jour, const ColonneCsv& colonne);
 
-// Puts a non-empty text read from the file into the day's field. Returns the
-// reason in French when the text cannot go into the record.
+// Puts a non-empty text read from the file into the day's field, its guard
+// taken off; a code is a name or any whole number. Returns the reason in French
+// when the text cannot go into the record.
 std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const QString& texte);
 
 // A spreadsheet takes a text beginning with "=", "+", "@" or a tab for a
-// formula: such a text is written behind a "'", which the import takes off again.
-// Texts already beginning with "'" before one of these get one more, so that
-// taking one off always gives the text back.
+// formula, and one beginning with "-" unless it is a number: such a
+// text is written behind a "'", which the import takes off again. Texts already
+// beginning with "'" before one of these get one more, so that taking one off
+// always gives the text back. A lone "-", the absent mark, stays as it is.
 QString ProtegeTexte(const QString& texte);
 QString RetireProtection(const QString& texte);
 

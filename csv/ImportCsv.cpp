@@ -1,36 +1,49 @@
 #include "csv/ImportCsv.h"
 
 #include <QDate>
-#include <QRegularExpression>
+#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "csv/FormatCsv.h"
 #include "csv/LectureCsv.h"
+#include "records/FichierMet.h"
 
 namespace {
 
 constexpr int kAucune = -1;
 
+// Digits of `texte` from `debut` to before `fin` as a number; -1 when there are
+// none or something else.
+int Chiffres(QStringView texte, qsizetype debut, qsizetype fin) {
+  if (debut >= fin) return -1;
+  int n = 0;
+  for (qsizetype i = debut; i < fin; ++i) {
+    const QChar c = texte.at(i);
+    if (c < u'0' || c > u'9') return -1;
+    n = n * 10 + (c.unicode() - u'0');
+  }
+  return n;
+}
+
 // AAAA-MM-JJ or JJ/MM/AAAA, blanks around allowed; none when no such date exists.
 std::optional<QDate> LitDate(const QString& texte) {
-  static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-  static const QRegularExpression francaise(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-  const QString nu = texte.trimmed();
-  QRegularExpressionMatch m = iso.match(nu);
-  int annee = 0, mois = 0, jour = 0;
-  if (m.hasMatch()) {
-    annee = m.captured(1).toInt();
-    mois = m.captured(2).toInt();
-    jour = m.captured(3).toInt();
-  } else if ((m = francaise.match(nu)).hasMatch()) {
-    jour = m.captured(1).toInt();
-    mois = m.captured(2).toInt();
-    annee = m.captured(3).toInt();
-  } else {
-    return std::nullopt;
+  const QStringView nu = QStringView(texte).trimmed();
+  int annee = -1, mois = -1, jour = -1;
+  const qsizetype tiret1 = nu.indexOf(u'-'), tiret2 = nu.lastIndexOf(u'-');
+  const qsizetype barre1 = nu.indexOf(u'/'), barre2 = nu.lastIndexOf(u'/');
+  if (tiret1 == 4 && tiret2 > tiret1 && barre1 < 0) {
+    annee = Chiffres(nu, 0, 4);
+    mois = tiret2 - tiret1 <= 3 ? Chiffres(nu, tiret1 + 1, tiret2) : -1;
+    jour = nu.size() - tiret2 <= 3 ? Chiffres(nu, tiret2 + 1, nu.size()) : -1;
+  } else if (barre1 > 0 && barre1 <= 2 && barre2 - barre1 >= 2 && barre2 - barre1 <= 3 &&
+             nu.size() - barre2 == 5 && tiret1 < 0) {
+    jour = Chiffres(nu, 0, barre1);
+    mois = Chiffres(nu, barre1 + 1, barre2);
+    annee = Chiffres(nu, barre2 + 1, nu.size());
   }
+  if (annee < 0 || mois < 0 || jour < 0) return std::nullopt;
   const QDate date(annee, mois, jour);
   if (!date.isValid()) return std::nullopt;
   return date;
@@ -76,6 +89,10 @@ struct LigneLue {
 LigneLue LitLigne(const EnregistrementCsv& e, const std::vector<int>& colonnes,
                   const TReleve& releve) {
   LigneLue lu;
+  if (!e.refus.isEmpty()) {
+    lu.refus = e.refus;
+    return lu;
+  }
   if (e.guillemetOuvert) {
     lu.refus = QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ.");
     return lu;
@@ -136,26 +153,59 @@ QString DateCourte(int annee, int mois, int jour) {
 }
 
 PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu) {
+  QByteArray octets = QByteArray::fromRawData(contenu.data(), contenu.size());
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::ReadOnly);
+  LecteurCsv lecteur(tampon);
+  return PrepareImport(releve, lecteur);
+}
+
+PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin) {
+  QFile fichier;
   PlanImport plan;
-  const std::vector<EnregistrementCsv> enregistrements = DecoupeCsv(DecodeCsv(contenu));
+  if (!OuvreFichierCsv(chemin, fichier, &plan.refusFichier)) return plan;
+  LecteurCsv lecteur(fichier);
+  plan = PrepareImport(releve, lecteur);
+  if (plan.Lisible() && fichier.error() != QFileDevice::NoError)
+    plan = PlanImport{.refusFichier = MessageFichier::AccesRefuse};
+  return plan;
+}
+
+PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur) {
+  PlanImport plan;
+  plan.refusFichier = lecteur.RefusFichier();
+  if (!plan.Lisible()) return plan;
+  lecteur.DetecteSeparateur();
   // The header is the first line that is not blank.
-  const auto entete = std::find_if_not(enregistrements.cbegin(), enregistrements.cend(), Vide);
-  if (entete == enregistrements.cend()) {
+  EnregistrementCsv e;
+  bool trouve = false;
+  while ((trouve = lecteur.Suivant(e)) && e.refus.isEmpty() && Vide(e)) {}
+  if (!trouve) {
     plan.refusFichier = QStringLiteral("Le fichier est vide.");
     return plan;
   }
+  if (!e.refus.isEmpty()) {
+    plan.refusFichier = QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus);
+    return plan;
+  }
   std::vector<int> colonnes;
-  plan.refusFichier = LitEntete(*entete, colonnes, plan.colonnesIgnorees);
+  plan.refusFichier = LitEntete(e, colonnes, plan.colonnesIgnorees);
   if (!plan.Lisible()) {
     plan.colonnesIgnorees.clear();
     return plan;
   }
 
+  const auto refuse = [&plan](int ligne, const QString& raison) {
+    if (plan.refus.size() < size_t(kRefusListes))
+      plan.refus.push_back({ligne, raison});
+    else
+      ++plan.refusNonListes;
+  };
   // Line of the file that gave each day of the year, 0 while none has.
   std::array<std::array<int, 31>, 12> lignesDesJours{};
-  for (auto e = entete + 1; e != enregistrements.cend(); ++e) {
-    if (Vide(*e)) continue;
-    LigneLue lu = LitLigne(*e, colonnes, releve);
+  while (lecteur.Suivant(e)) {
+    if (e.refus.isEmpty() && Vide(e)) continue;
+    LigneLue lu = LitLigne(e, colonnes, releve);
     if (lu.refus.isEmpty()) {
       const int deja = lignesDesJours[lu.date.month() - 1][lu.date.day() - 1];
       if (deja > 0)
@@ -164,19 +214,29 @@ PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu) {
                             QString::number(deja));
     }
     if (!lu.refus.isEmpty()) {
-      plan.refus.push_back({e->ligne, lu.refus});
+      refuse(e.ligne, lu.refus);
       continue;
     }
-    lignesDesJours[lu.date.month() - 1][lu.date.day() - 1] = e->ligne;
+    lignesDesJours[lu.date.month() - 1][lu.date.day() - 1] = e.ligne;
     const int mois = lu.date.month(), jour = lu.date.day();
     const TJour& ancien = releve.Jour(mois, jour);
     if (lu.jour == ancien)
       ++plan.identiques;
     else
       (ancien == TJour{} ? plan.aRemplir : plan.aChanger)
-          .push_back({mois, jour, e->ligne, ancien, lu.jour});
+          .push_back({mois, jour, e.ligne, ancien, lu.jour});
   }
   return plan;
+}
+
+QStringList MessagesRefus(const PlanImport& plan) {
+  QStringList messages;
+  messages.reserve(qsizetype(plan.refus.size()) + 1);
+  for (const LigneRefusee& ligne : plan.refus) messages.append(ligne.Message());
+  if (plan.refusNonListes > 0)
+    messages.append(QStringLiteral("… et %1 autres lignes refusées.")
+                        .arg(QString::number(plan.refusNonListes)));
+  return messages;
 }
 
 int AppliqueImport(TReleve& releve, const PlanImport& plan, ModeImport mode) {

@@ -7,6 +7,8 @@
 
 #include "records/Releve.h"
 
+class LecteurCsv;
+
 // Import of a CSV file of daily readings into the record, all or nothing: the
 // plan says what would change and which lines are refused before anything does.
 
@@ -24,6 +26,10 @@ struct JourImporte {
   TJour nouveau;  // with the file's non-empty fields
 };
 
+// A file of garbage must not fill memory with its refusals: past this many,
+// they are only counted.
+constexpr int kRefusListes = 1000;
+
 struct PlanImport {
   // The file as a whole cannot be read (no header, no Date column...): nothing else is set.
   QString refusFichier;
@@ -31,15 +37,25 @@ struct PlanImport {
   std::vector<JourImporte> aRemplir;  // days of the record without any reading
   std::vector<JourImporte> aChanger;  // days whose readings would change
   int identiques = 0;                 // valid lines that change nothing
-  std::vector<LigneRefusee> refus;
+  std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
+  int refusNonListes = 0;           // refused lines beyond those
 
   bool Lisible() const { return refusFichier.isEmpty(); }
+  int NombreRefus() const { return int(refus.size()) + refusNonListes; }
 };
 
 enum class ModeImport { RemplirVides, Remplacer };
 
 // What importing the file content (bytes as read) into the record would do.
 PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu);
+// The same, read from the reader record by record.
+PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur);
+// The same, the file read as a stream; a file that cannot be opened gives its
+// message in refusFichier.
+PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin);
+
+// "Ligne 12 : ..." for each listed refusal, then how many more there are.
+QStringList MessagesRefus(const PlanImport& plan);
 
 // Applies the plan's valid lines: the empty days, and with Remplacer also the
 // days that change. Returns the number of days written.

@@ -1,103 +1,220 @@
 #include "csv/LectureCsv.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "ini/Cp1252.h"
+#include "ini/FichierEntier.h"
 #include "records/FichierMet.h"
 
 namespace {
 
-// No file of daily readings comes near this size; bigger ones are not read.
-constexpr qint64 kTailleMax = 64 * 1024 * 1024;
+constexpr qint64 kMorceau = 256 * 1024;
 
-bool FinDeLigne(QChar c) { return c == u'\n' || c == u'\r'; }
+// True when every byte the source holds is valid UTF-8; the source is read to
+// its end and left there.
+bool ToutUtf8(QIODevice& source) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QByteArray morceau;
+  for (;;) {
+    morceau = source.read(kMorceau);
+    if (morceau.isEmpty()) break;
+    const QString texte = utf8.decode(morceau);
+    if (utf8.hasError()) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-QString DecodeCsv(QByteArrayView octets) {
-  if (octets.startsWith("\xEF\xBB\xBF")) octets = octets.sliced(3);
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString texte = utf8.decode(octets);
-  if (utf8.hasError()) return Cp1252::Decode(octets);
+LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
+  const QByteArray debut = m_source.peek(4);
+  if (debut.startsWith("\xEF\xBB\xBF")) {
+    m_encodage = EncodageCsv::Utf8Marque;
+    m_source.skip(3);
+  } else if (debut.startsWith("\xFF\xFE") || debut.startsWith("\xFE\xFF")) {
+    m_refusFichier = QStringLiteral(
+        "Ce fichier est en UTF-16 : enregistrez-le en UTF-8 (ou en Windows-1252) "
+        "pour l'importer.");
+    m_finSource = true;
+  } else {
+    const qint64 position = m_source.pos();
+    m_encodage = ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
+    m_source.seek(position);
+  }
+}
+
+bool LecteurCsv::Remplit(bool garder) {
+  if (m_finSource) return false;
+  if (!garder) {
+    m_tampon.clear();
+    m_pos = 0;
+  }
+  const QByteArray morceau = m_source.read(kMorceau);
+  if (morceau.isEmpty()) {
+    m_finSource = true;
+    return false;
+  }
+  m_tampon += morceau;
+  return true;
+}
+
+char LecteurCsv::DetecteSeparateur() {
+  // Looks ahead in the buffer, reading more as needed, up to the end of the
+  // first line that is not blank.
+  int points = 0, virgules = 0, tabulations = 0;
+  bool guillemets = false, texte = false;
+  for (qsizetype k = m_pos;; ++k) {
+    if (k >= m_tampon.size()) {
+      if (k - m_pos > kLongueurMaxLigneCsv || !Remplit(true)) break;
+    }
+    const char c = m_tampon.at(k);
+    if (c == '"') guillemets = !guillemets;
+    if (guillemets) continue;
+    if (c == '\n' || c == '\r') {
+      if (texte) break;
+      continue;
+    }
+    if (c == ';') ++points;
+    else if (c == ',') ++virgules;
+    else if (c == '\t') ++tabulations;
+    else if (c != ' ') texte = true;
+  }
+  m_separateur = ';';
+  if (virgules > points && virgules >= tabulations) m_separateur = ',';
+  if (tabulations > points && tabulations > virgules) m_separateur = '\t';
+  return m_separateur;
+}
+
+QString LecteurCsv::Texte(const QByteArray& octets, bool* ok) {
+  switch (m_encodage) {
+    case EncodageCsv::Windows1252: return Cp1252::Decode(octets);
+    case EncodageCsv::Utf8: return QString::fromUtf8(octets);
+    case EncodageCsv::Utf8Marque: break;
+  }
+  m_utf8.resetState();
+  QString texte = m_utf8.decode(octets);
+  if (m_utf8.hasError()) *ok = false;
   return texte;
 }
 
-std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte) {
-  std::vector<EnregistrementCsv> enregistrements;
-  const qsizetype n = texte.size();
-  qsizetype i = 0;
-  int ligne = 1;
-  // Moves past a line end at i (CR LF counts as one) and counts it.
-  const auto passeFinDeLigne = [&] {
-    if (texte.at(i) == u'\r' && i + 1 < n && texte.at(i + 1) == u'\n') ++i;
-    ++i;
-    ++ligne;
-  };
-  while (i < n) {
-    EnregistrementCsv e;
-    e.ligne = ligne;
-    for (;;) {
-      QString champ;
-      if (i < n && texte.at(i) == u'"') {
-        ++i;
-        for (;;) {
-          if (i >= n) {
-            e.guillemetOuvert = true;
-            break;
-          }
-          const qsizetype guillemet = texte.indexOf(u'"', i);
-          const qsizetype fin = guillemet < 0 ? n : guillemet;
-          const QStringView morceau = texte.sliced(i, fin - i);
-          for (qsizetype k = 0; k < morceau.size(); ++k)
-            if (morceau.at(k) == u'\n' ||
-                (morceau.at(k) == u'\r' && (k + 1 == morceau.size() || morceau.at(k + 1) != u'\n')))
-              ++ligne;
-          champ += morceau;
-          i = fin;
-          if (i >= n) continue;
-          ++i;  // the quote
-          if (i < n && texte.at(i) == u'"') {
-            champ += u'"';
-            ++i;
+bool LecteurCsv::Suivant(EnregistrementCsv& e) {
+  if (Regarde() < 0) return false;
+  e.ligne = m_ligne;
+  e.champs.clear();
+  e.guillemetOuvert = false;
+  e.refus.clear();
+  m_champs.clear();
+  QByteArray champ;
+  qsizetype longueur = 0;
+  enum class Etat { Debut, Simple, Cite, ApresGuillemet } etat = Etat::Debut;
+  for (bool fin = false; !fin;) {
+    const int c = Octet();
+    if (c >= 0 && ++longueur > kLongueurMaxLigneCsv) {
+      // Goes on at the next line end, wherever the quotes stand.
+      for (int d = c; d >= 0 && d != '\n' && d != '\r'; d = Octet()) {}
+      if (Regarde() == '\n') Octet();
+      ++m_ligne;
+      e.refus = QStringLiteral("ligne de plus de %1 Mo, laissée de côté.")
+                    .arg(kLongueurMaxLigneCsv >> 20);
+      return true;
+    }
+    switch (etat) {
+      case Etat::Debut:
+        if (c == '"') {
+          etat = Etat::Cite;
+          continue;
+        }
+        etat = Etat::Simple;
+        [[fallthrough]];
+      case Etat::Simple:
+      case Etat::ApresGuillemet:
+        if (c < 0 || c == '\n' || c == '\r') {
+          if (c == '\r' && Regarde() == '\n') Octet();
+          if (c >= 0) ++m_ligne;
+          m_champs.push_back(champ);
+          fin = true;
+        } else if (c == m_separateur) {
+          m_champs.push_back(champ);
+          champ.clear();
+          etat = Etat::Debut;
+        } else {
+          champ.append(char(c));
+        }
+        break;
+      case Etat::Cite:
+        if (c < 0) {
+          e.guillemetOuvert = true;
+          m_champs.push_back(champ);
+          fin = true;
+        } else if (c == '"') {
+          if (Regarde() == '"') {
+            Octet();
+            champ.append('"');
           } else {
-            break;
+            etat = Etat::ApresGuillemet;
+          }
+        } else {
+          if (c == '\r' && Regarde() == '\n') {
+            Octet();
+            champ.append('\r');
+            champ.append('\n');
+            ++m_ligne;
+          } else {
+            if (c == '\n' || c == '\r') ++m_ligne;
+            champ.append(char(c));
           }
         }
-      }
-      // Unquoted text, or what follows a closing quote, up to the next ";" or line end.
-      const qsizetype debut = i;
-      while (i < n && texte.at(i) != u';' && !FinDeLigne(texte.at(i))) ++i;
-      champ += texte.sliced(debut, i - debut);
-      e.champs.append(champ);
-      if (i < n && texte.at(i) == u';') {
-        ++i;
-        continue;
-      }
-      if (i < n) passeFinDeLigne();
-      break;
+        break;
     }
-    enregistrements.push_back(std::move(e));
   }
+  bool ok = true;
+  e.champs.reserve(qsizetype(m_champs.size()));
+  for (const QByteArray& octets : m_champs) e.champs.append(Texte(octets, &ok));
+  if (!ok) {
+    e.champs.clear();
+    e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
+                             "par la marque de l'UTF-8.");
+  }
+  return true;
+}
+
+QString NomSeparateur(char separateur) {
+  if (separateur == '\t') return QStringLiteral("la tabulation");
+  return QStringLiteral("« %1 »").arg(QLatin1Char(separateur));
+}
+
+std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur) {
+  QByteArray octets = "\xEF\xBB\xBF" + texte.toUtf8();
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::ReadOnly);
+  LecteurCsv lecteur(tampon);
+  lecteur.FixeSeparateur(separateur);
+  std::vector<EnregistrementCsv> enregistrements;
+  for (EnregistrementCsv e; lecteur.Suivant(e);) enregistrements.push_back(e);
   return enregistrements;
 }
 
-bool LitFichierCsv(const QString& chemin, QByteArray* contenu, QString* erreur) {
+bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur) {
   const auto echec = [erreur](const QString& message) {
     if (erreur) *erreur = message;
     return false;
   };
   const QFileInfo info(chemin);
   if (chemin.isEmpty() || !info.dir().exists()) return echec(MessageFichier::NomIncorrect);
-  if (!info.exists()) return echec(MessageFichier::Introuvable);
-  QFile fichier(chemin);
-  if (info.isDir() || !fichier.open(QIODevice::ReadOnly)) return echec(MessageFichier::AccesRefuse);
-  if (fichier.size() > kTailleMax)
-    return echec(QStringLiteral("Ce fichier est trop gros pour être un fichier CSV de relevés "
-                                "(plus de 64 Mo)."));
-  *contenu = fichier.readAll();
-  if (fichier.error() != QFileDevice::NoError) return echec(MessageFichier::AccesRefuse);
-  return true;
+  switch (OuvreFichierFlux(chemin, kTailleMaxCsv, fichier)) {
+    case Lecture::Lu: return true;
+    case Lecture::Absent: return echec(MessageFichier::Introuvable);
+    case Lecture::PasUnFichier:
+      if (info.isDir()) return echec(MessageFichier::AccesRefuse);
+      return echec(QStringLiteral("« %1 » n'est pas un fichier ordinaire (tube, périphérique…) : "
+                                  "il n'est pas lu.")
+                       .arg(info.fileName()));
+    case Lecture::TropGros:
+      return echec(QStringLiteral("Ce fichier est trop gros pour être un fichier CSV de relevés "
+                                  "(plus de 1 Go)."));
+    case Lecture::Illisible: break;
+  }
+  return echec(MessageFichier::AccesRefuse);
 }

@@ -1,25 +1,84 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <vector>
 
-// Reading a CSV file: ";" between fields, quotes around a field that holds ";",
+// Reading a CSV file as a stream, one record at a time, so that memory does not
+// grow with the file: fields separated by ";" (or by the separator the header
+// line uses: "," or a tab), quotes around a field that holds the separator,
 // quotes or line breaks, quotes doubled inside, lines ended by CR LF, LF or CR.
 
-// The text of the file: UTF-8 with or without its byte-order mark; a file that
-// is not valid UTF-8 is read as Windows-1252, as older spreadsheets save.
-QString DecodeCsv(QByteArrayView octets);
+// Files of daily readings, even a whole region's archive, stay far below this.
+constexpr qint64 kTailleMaxCsv = qint64(1) << 30;
+// A record longer than this is refused and reading goes on at the next line.
+constexpr qsizetype kLongueurMaxLigneCsv = 1 << 20;
+
+// The text of the file: UTF-8 behind a byte-order mark; without one, UTF-8 when
+// the whole file is valid UTF-8, else Windows-1252, as older spreadsheets save.
+enum class EncodageCsv { Utf8Marque, Utf8, Windows1252 };
 
 struct EnregistrementCsv {
   int ligne = 0;  // line of the file where it begins, 1 for the first
   QStringList champs;
   bool guillemetOuvert = false;  // the file ended inside a quoted field
+  QString refus;                 // why the record could not be read as text; no fields then
 };
 
-// The records of the text, one per line (a quoted field may span lines).
-std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte);
+class LecteurCsv {
+ public:
+  // `source` is open for reading and can seek back to its start (a regular
+  // file or a buffer): without a byte-order mark, it is read once to choose
+  // the encoding.
+  explicit LecteurCsv(QIODevice& source);
 
-// Reads a whole file. On failure `erreur` holds the French message.
-bool LitFichierCsv(const QString& chemin, QByteArray* contenu, QString* erreur);
+  // Why the file cannot be read at all (UTF-16...); empty when it can.
+  const QString& RefusFichier() const { return m_refusFichier; }
+  EncodageCsv Encodage() const { return m_encodage; }
+
+  // The separator found in the first non-blank line (";" when it holds none),
+  // looked at without reading it.
+  char DetecteSeparateur();
+  char Separateur() const { return m_separateur; }
+  void FixeSeparateur(char separateur) { m_separateur = separateur; }
+
+  // The next record; false at the end of the file.
+  bool Suivant(EnregistrementCsv& e);
+
+ private:
+  bool Remplit(bool garder);
+  int Octet() {
+    if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
+    return uchar(m_tampon.at(m_pos++));
+  }
+  int Regarde() {
+    if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
+    return uchar(m_tampon.at(m_pos));
+  }
+  QString Texte(const QByteArray& octets, bool* ok);
+
+  QIODevice& m_source;
+  QByteArray m_tampon;
+  qsizetype m_pos = 0;
+  bool m_finSource = false;
+  int m_ligne = 1;
+  char m_separateur = ';';
+  EncodageCsv m_encodage = EncodageCsv::Utf8;
+  QString m_refusFichier;
+  QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+  std::vector<QByteArray> m_champs;
+};
+
+// "« ; »", "« , »", "la tabulation": the separator as messages name it.
+QString NomSeparateur(char separateur);
+
+// The records of a text already decoded (tests, small texts).
+std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur = ';');
+
+// Opens a CSV file for reading as a stream. Anything but a regular file (a
+// FIFO, a device, a folder) is refused at once. On failure `erreur` holds the
+// French message.
+bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur);

@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* contenu) {
   const QFileInfo info(chemin);
   if (!info.exists()) return Lecture::Absent;
@@ -20,4 +25,29 @@ Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* co
 bool PeutRemplacer(const QString& chemin) {
   const QFileInfo info(chemin);
   return !info.exists() || info.isFile();
+}
+
+Lecture OuvreFichierFlux(const QString& chemin, qint64 tailleMax, QFile& fichier) {
+  const QFileInfo info(chemin);
+  if (!info.exists()) return Lecture::Absent;
+  if (!info.isFile()) return Lecture::PasUnFichier;
+  // Opened without waiting (a FIFO put in place after the check would block),
+  // then checked again on the descriptor.
+  const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Lecture::Absent : Lecture::Illisible;
+  struct stat etat {};
+  if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    ::close(fd);
+    return Lecture::PasUnFichier;
+  }
+  if (etat.st_size > tailleMax) {
+    ::close(fd);
+    return Lecture::TropGros;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!fichier.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return Lecture::Illisible;
+  }
+  return Lecture::Lu;
 }

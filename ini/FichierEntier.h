@@ -12,3 +12,9 @@ Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* co
 
 // A path that can be written over: nothing is there yet, or a regular file.
 bool PeutRemplacer(const QString& chemin);
+
+// Large text files read as a stream (CSV imports): the same guard, checked on
+// the opened file itself, so a FIFO or a device is refused at once instead of
+// blocking or never ending. `fichier` is left open for reading on success.
+class QFile;
+Lecture OuvreFichierFlux(const QString& chemin, qint64 tailleMax, QFile& fichier);

@@ -2,6 +2,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "csv/EcritureCsv.h"
 #include "records/FichierMet.h"
@@ -73,6 +74,68 @@ class TestCommandesCsv : public QObject {
     QCOMPARE(obtenu.statut, 0);
     QVERIFY(!attendu.json.isEmpty());
     QCOMPARE(obtenu.json, attendu.json);
+  }
+
+  // Codes without a name of their own and readings a spreadsheet would take for
+  // formulas come back exactly.
+  void allerRetourCodesEtFormules() {
+    TReleve r;
+    QVERIFY(ChargeReleve(m_exemple, r, nullptr));
+    r.Jour(1, 1).TempsMat = 30;
+    for (int code = 8; code <= 11; ++code) r.Jour(1, code).DirVentApm = code;
+    r.Jour(1, 12).ForceVentMat = 7;
+    r.Jour(1, 13).TprMat = QStringLiteral("=1+1");
+    r.Jour(1, 13).PressMat = QStringLiteral("@A1");
+    r.Jour(1, 13).Precipitations = QStringLiteral("-a");
+    r.Jour(1, 13).Commentaire = QStringLiteral("-x et +y");
+    const QString source = Chemin(QStringLiteral("codes.met"));
+    QVERIFY(EnregistreReleve(source, r, nullptr));
+    const QString csv = Chemin(QStringLiteral("codes.csv"));
+    QCOMPARE(LanceCli({"exporte", source, "--annee", "--sortie", csv}).statut, 0);
+    const QByteArray octets = Octets(csv);
+    QVERIFY(octets.contains("'=1+1;") && octets.contains("'@A1;") && octets.contains(";'-a;"));
+    QVERIFY(octets.contains(";'-x et +y\r\n"));
+    const QString retour = Chemin(QStringLiteral("codes-retour.met"));
+    const SortieCli import = LanceCli({"importe", ReleveVide(), "--csv", csv, "--sortie", retour});
+    QCOMPARE(import.statut, 0);
+    QCOMPARE(LanceCli({"lire", retour}).json, LanceCli({"lire", source}).json);
+  }
+
+  // A FIFO or a device is refused at once, and nothing is written.
+  void fichiersSpeciaux_data() {
+    QTest::addColumn<QString>("csv");
+    QTest::newRow("tube") << "tube";
+    QTest::newRow("/dev/zero") << "/dev/zero";
+    QTest::newRow("dossier") << ".";
+  }
+  void fichiersSpeciaux() {
+    QFETCH(QString, csv);
+    if (csv == QLatin1String("tube")) {
+      csv = Chemin(QStringLiteral("tube.csv"));
+      if (!QFile::exists(csv)) QCOMPARE(::mkfifo(QFile::encodeName(csv).constData(), 0600), 0);
+    } else if (csv == QLatin1String(".")) {
+      csv = m_dossier.path();
+    }
+    const QString sortie = Chemin(QStringLiteral("special.met"));
+    const SortieCli s = LanceCli({"importe", m_exemple, "--csv", csv, "--sortie", sortie}, 10000);
+    QCOMPARE(s.statut, 1);
+    QVERIFY2(s.erreur.contains(QStringLiteral("n'est pas un fichier ordinaire")) ||
+                 s.erreur == QStringLiteral("Accès au fichier refusé"),
+             qPrintable(s.erreur));
+    QVERIFY(!QFile::exists(sortie));
+  }
+
+  // Refusals are listed up to a bound, then counted.
+  void refusComptes() {
+    QByteArray contenu = "Date;Temps matin\r\n";
+    for (int i = 0; i < 3000; ++i) contenu += "2026-01-01x;Soleil\r\n";
+    const QString csv = Ecrit(QStringLiteral("beaucoup.csv"), contenu);
+    const SortieCli s = LanceCli({"importe", m_exemple, "--csv", csv, "--sortie", Chemin("b.met")});
+    QCOMPARE(s.statut, 1);
+    const QStringList lignes = s.erreur.split(QLatin1Char('\n'));
+    QCOMPARE(lignes.size(), 1001);
+    QVERIFY(lignes.first().startsWith(QStringLiteral("Ligne 2 : date incorrecte")));
+    QCOMPARE(lignes.last(), QStringLiteral("… et 2000 autres lignes refusées."));
   }
 
   void remplacerOuNon() {

@@ -79,16 +79,19 @@ class TestCsv : public QObject {
     for (int code = 0; code < kNbDirVent; ++code) r.Jour(4, code + 1).DirVentMat = code;
     for (int code = 0; code < kNbForcesVent; ++code) r.Jour(5, code + 1).ForceVentApm = code;
 
+    r.Jour(2, 4).TempsApm = 30;  // codes the record file holds, without a name
+    for (int code = 8; code <= 11; ++code) r.Jour(2, 4 + code).DirVentMat = code;
+    r.Jour(2, 16).ForceVentApm = -3;
+    // Readings are free text: those a spreadsheet would take for formulas too.
+    const QStringList lectures = {"=1+1", "@A1", "+A1", "-a", "'-5", "-", "-5", "'=x"};
+    for (int i = 0; i < lectures.size(); ++i) r.Jour(6, i + 1).PressMat = lectures[i];
+    r.Jour(6, 20).Commentaire = QStringLiteral("-x et +y");
+
     TReleve copie = ReleveVide(2024);
     const PlanImport plan = PrepareImport(copie, ContenuCsv(r, 0));
-    QStringList attendus;  // codes without a name of their own cannot come back
     QVERIFY(plan.Lisible());
-    for (const LigneRefusee& l : plan.refus) attendus.append(l.raison);
-    QCOMPARE(attendus, QStringList({"Direction vent après-midi : nom inconnu « 9 ».",
-                                    "Force vent matin : nom inconnu « 7 »."}));
-    r.Jour(2, 2).DirVentApm = Absent::DirVent;
-    r.Jour(2, 3).ForceVentMat = Absent::ForceVent;
-    AppliqueImport(copie, PrepareImport(copie, ContenuCsv(r, 0)), ModeImport::RemplirVides);
+    QVERIFY2(plan.refus.empty(), qPrintable(Messages(plan).join('\n')));
+    AppliqueImport(copie, plan, ModeImport::RemplirVides);
     QVERIFY(copie == r);
   }
 
@@ -113,6 +116,11 @@ class TestCsv : public QObject {
     QCOMPARE(lignes[3], QByteArray("2024-02-03;Très Nuageux;Soleil;-1,5;-;SO;Modéré;;;1013;-;-;-;"
                                    "\"Gel; \"\"fort\"\"\"\r"));
     QCOMPARE(lignes[4], QByteArray("2024-02-04;;;-;-;;;;;-;-;-;-;'=HYPERLIEN()\r"));
+    r.Jour(2, 5).TprMat = QStringLiteral("=1+1");
+    r.Jour(2, 5).Precipitations = QStringLiteral("-2");
+    r.Jour(2, 5).Commentaire = QStringLiteral("-fort");
+    QCOMPARE(ContenuCsv(r, 2).split('\n').at(5),
+             QByteArray("2024-02-05;;;'=1+1;-;;;;;-;-;-2;-;'-fort\r"));
     QCOMPARE(lignes[29], QByteArray("2024-02-29;;;-;-;;;;;-;-;-;-;\r"));
     QCOMPARE(ContenuCsv(r, 0).count('\n'), 1 + 366);
   }
@@ -129,6 +137,13 @@ class TestCsv : public QObject {
     QTest::newRow("apostrophe et égal") << "'=x" << "''=x";
     QTest::newRow("vide") << "" << "";
     QTest::newRow("apostrophes") << "''" << "''";
+    QTest::newRow("moins et texte") << "-5 la nuit" << "'-5 la nuit";
+    QTest::newRow("moins seul") << "-" << "-";
+    QTest::newRow("nombre décimal négatif") << "-0,5" << "-0,5";
+    QTest::newRow("moins et lettre") << "-x" << "'-x";
+    QTest::newRow("apostrophe et moins") << "'-x" << "''-x";
+    QTest::newRow("apostrophe et nombre") << "'-5" << "'-5";
+    QTest::newRow("deux moins") << "--" << "'--";
   }
   void protection() {
     QFETCH(QString, texte);
@@ -254,8 +269,8 @@ class TestCsv : public QObject {
                                            << "Ligne 2 : Commentaire : « aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa… » a plus de 100 caractères.";
     QTest::newRow("nom inconnu") << QByteArray("2026-01-05;;Grêle;")
                                  << "Ligne 2 : Temps matin : nom inconnu « Grêle ».";
-    QTest::newRow("code hors table") << QByteArray("2026-01-05;;25;")
-                                     << "Ligne 2 : Temps matin : nom inconnu « 25 ».";
+    QTest::newRow("code qui n'est pas un entier") << QByteArray("2026-01-05;;2,5;")
+                                                  << "Ligne 2 : Temps matin : nom inconnu « 2,5 ».";
     QTest::newRow("trop de champs") << QByteArray("2026-01-05;1;Soleil;Beau;temps")
                                     << "Ligne 2 : 5 champs pour 4 colonnes (un « ; » sans guillemets ?).";
     QTest::newRow("guillemet non fermé") << QByteArray("2026-01-05;;;\"Beau")
@@ -323,6 +338,77 @@ class TestCsv : public QObject {
     QVERIFY(plan.aRemplir.empty() && plan.aChanger.empty());
     QCOMPARE(plan.identiques, 0);
     QVERIFY(!plan.refus.empty());
+  }
+
+  // A byte-order mark means UTF-8: bad bytes after it are refused with their
+  // line, never read as Windows-1252; a UTF-16 file is named as such.
+  void encodage_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("refusFichier");
+    QTest::addColumn<QStringList>("refus");
+    QTest::addColumn<QString>("commentaire");  // of the 5th of March, when imported
+    const QByteArray entete = "Date;Température mini;Commentaire\r\n";
+    QTest::newRow("marque, octet isolé")
+        << kBom + entete + "2026-03-05;2;été\r\n2026-03-06;3;\xE9t\xE9\r\n" << QString()
+        << QStringList{"Ligne 3 : octets qui ne sont pas de l'UTF-8, alors que le fichier "
+                       "commence par la marque de l'UTF-8."}
+        << "été";
+    QTest::newRow("marque, en-tête abîmé")
+        << kBom + "Date;Temp\xE9rature mini\r\n2026-03-05;2\r\n"
+        << "Ligne 1 : octets qui ne sont pas de l'UTF-8, alors que le fichier commence par la "
+           "marque de l'UTF-8."
+        << QStringList() << QString();
+    QTest::newRow("sans marque, Windows-1252")
+        << QString::fromUtf8(entete + "2026-03-05;2;été\r\n").toLatin1() << QString()
+        << QStringList() << "été";
+    QTest::newRow("sans marque, UTF-8") << entete + "2026-03-05;2;été\r\n" << QString()
+                                        << QStringList() << "été";
+    const QString utf16 = QStringLiteral(
+        "Ce fichier est en UTF-16 : enregistrez-le en UTF-8 (ou en Windows-1252) pour l'importer.");
+    QString texte = QString::fromUtf8(entete + "2026-03-05;2;été\r\n");
+    QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+    for (const QChar c : texte) {
+      le += char(c.unicode() & 0xFF);
+      le += char(c.unicode() >> 8);
+      be += char(c.unicode() >> 8);
+      be += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 petit-boutiste") << le << utf16 << QStringList() << QString();
+    QTest::newRow("UTF-16 gros-boutiste") << be << utf16 << QStringList() << QString();
+  }
+  void encodage() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, refusFichier);
+    QFETCH(QStringList, refus);
+    QFETCH(QString, commentaire);
+    TReleve r = ReleveVide();
+    const PlanImport plan = PrepareImport(r, contenu);
+    QCOMPARE(plan.refusFichier, refusFichier);
+    QCOMPARE(Messages(plan), refus);
+    QVERIFY(plan.colonnesIgnorees.isEmpty());
+    if (!plan.Lisible()) return;
+    AppliqueImport(r, plan, ModeImport::RemplirVides);
+    QCOMPARE(r.Jour(3, 5).Commentaire.texte(), commentaire);
+  }
+
+  // Refusals are kept up to a bound and counted beyond; a line too long to be
+  // a day is refused and the next one is read.
+  void refusBornes() {
+    QByteArray contenu = "Date;Commentaire\r\n";
+    for (int i = 0; i < kRefusListes + 500; ++i) contenu += "x;\r\n";
+    PlanImport plan = PrepareImport(ReleveVide(), contenu);
+    QCOMPARE(plan.refus.size(), size_t(kRefusListes));
+    QCOMPARE(plan.refusNonListes, 500);
+    QCOMPARE(plan.NombreRefus(), kRefusListes + 500);
+    QCOMPARE(MessagesRefus(plan).last(), QStringLiteral("… et 500 autres lignes refusées."));
+
+    contenu = "Date;Commentaire\r\n2026-01-01;\"" + QByteArray(kLongueurMaxLigneCsv + 10, 'a') +
+              "\r\n2026-01-02;Beau\r\n";
+    plan = PrepareImport(ReleveVide(), contenu);
+    QCOMPARE(Messages(plan),
+             QStringList{"Ligne 2 : ligne de plus de 1 Mo, laissée de côté."});
+    QCOMPARE(plan.aRemplir.size(), size_t(1));
+    QCOMPARE(plan.aRemplir[0].ligne, 3);
   }
 
   void nomsDeCodes() {

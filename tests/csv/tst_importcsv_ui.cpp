@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 #include "csv/ApercuImportCsv.h"
 #include "csv/CommandeImportCsv.h"
@@ -179,6 +180,31 @@ class TestImportCsvUi : public QObject {
     QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
     QVERIFY(m_boites[0].texte.contains(QStringLiteral("« Date »")));
     QVERIFY(f->Etat().Releve == avant);
+    QVERIFY(!f->Etat().Modifie());
+  }
+
+  // A FIFO or a device typed in the Open dialog is refused at once: the window
+  // never waits for a writer that does not come.
+  void fichierSpecial_data() {
+    QTest::addColumn<QString>("chemin");
+    QTest::newRow("tube") << m_dossier.filePath(QStringLiteral("tube.csv"));
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+  }
+  void fichierSpecial() {
+    QFETCH(QString, chemin);
+    if (chemin.endsWith(QLatin1String("tube.csv")) && !QFile::exists(chemin))
+      QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+    auto f = Fenetre();
+    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return chemin; };
+    f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
+      qFatal("pas d'aperçu pour un fichier refusé");
+      return std::optional<ModeImport>();
+    };
+    f->MenuImporterCsv->trigger();
+    QCOMPARE(m_boites.size(), 1);
+    QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
+    QVERIFY2(m_boites[0].texte.contains(QStringLiteral("n'est pas un fichier ordinaire")),
+             qPrintable(m_boites[0].texte));
     QVERIFY(!f->Etat().Modifie());
   }
 
