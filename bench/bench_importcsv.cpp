@@ -7,6 +7,7 @@
 
 #include "bench/Exemple.h"
 #include "csv/EcritureCsv.h"
+#include "csv/ImportAnnees.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 
@@ -75,18 +76,13 @@ QString TrenteAns(QTemporaryDir& dossier) {
 void ImporteTrenteAnnees(benchmark::State& etat) {
   QTemporaryDir dossier;
   const QString chemin = TrenteAns(dossier);
+  OrigineAnnees origine;
+  origine.lieu = QStringLiteral("Station");
   for (auto _ : etat) {
     const LectureJours lecture = LitJoursFichierCsv(chemin, {});
-    bool premiere = true;
-    for (const auto& [annee, jours] : lecture.parAnnee) {
-      TReleve releve;
-      releve.Lieu = QStringLiteral("Station");
-      releve.Annee = annee;
-      const PlanImport plan = PlanPourReleve(releve, lecture, premiere);
-      premiere = false;
-      AppliqueImport(releve, plan, ModeImport::RemplirVides);
-      EnregistreReleve(dossier.filePath(QStringLiteral("Station-%1.met").arg(annee)), releve, nullptr);
-    }
+    for (const AnneeImportee& a :
+         PrepareAnnees(lecture, dossier.path(), origine, ModeImport::RemplirVides, nullptr))
+      EnregistreReleve(a.chemin, a.releve, nullptr);
   }
 }
 
