@@ -7,6 +7,7 @@
 
 #include "bench/Exemple.h"
 #include "csv/EcritureCsv.h"
+#include "csv/ImportAnnees.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 
@@ -58,6 +59,50 @@ void ImportCsv100Mo(benchmark::State& etat) {
   etat.SetBytesProcessed(int64_t(etat.iterations()) * (taille + bloc.size()));
 }
 
+// Thirty years of one station in one file, as importe-annees takes them: the
+// file read once, thirty records prepared and written; next to loading the
+// thirty records it makes.
+QString TrenteAns(QTemporaryDir& dossier) {
+  const QString chemin = dossier.filePath(QStringLiteral("station.csv"));
+  QFile f(chemin);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  QByteArray contenu = "date,precipitation,temp_max,temp_min,wind,weather\n";
+  for (QDate date(1996, 1, 1); date.year() < 2026; date = date.addDays(1))
+    contenu += date.toString(Qt::ISODate).toLatin1() + ",0.3,12.8,5.0,4.7,rain\n";
+  f.write(contenu);
+  return chemin;
+}
+
+void ImporteTrenteAnnees(benchmark::State& etat) {
+  QTemporaryDir dossier;
+  const QString chemin = TrenteAns(dossier);
+  OrigineAnnees origine;
+  origine.lieu = QStringLiteral("Station");
+  for (auto _ : etat) {
+    const LectureJours lecture = LitJoursFichierCsv(chemin, {});
+    for (const AnneeImportee& a :
+         PrepareAnnees(lecture, dossier.path(), origine, ModeImport::RemplirVides, nullptr))
+      EnregistreReleve(a.chemin, a.releve, nullptr);
+  }
+}
+
+void ChargementTrenteReleves(benchmark::State& etat) {
+  QTemporaryDir dossier;
+  const LectureJours lecture = LitJoursFichierCsv(TrenteAns(dossier), {});
+  QStringList chemins;
+  for (const auto& [annee, jours] : lecture.parAnnee) {
+    TReleve releve;
+    releve.Lieu = QStringLiteral("Station");
+    releve.Annee = annee;
+    AppliqueImport(releve, PlanPourReleve(releve, lecture), ModeImport::RemplirVides);
+    chemins.append(dossier.filePath(QStringLiteral("Station-%1.met").arg(annee)));
+    EnregistreReleve(chemins.last(), releve, nullptr);
+  }
+  TReleve releve;
+  for (auto _ : etat)
+    for (const QString& c : chemins) benchmark::DoNotOptimize(ChargeReleve(c, releve, nullptr));
+}
+
 void ChargementMetAnnee(benchmark::State& etat) {
   TReleve releve;
   for (auto _ : etat)
@@ -73,5 +118,7 @@ void ExportCsvAnnee(benchmark::State& etat) {
 
 BENCHMARK(ImportCsvAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportCsv100Mo)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImporteTrenteAnnees)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChargementTrenteReleves)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChargementMetAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportCsvAnnee)->Unit(benchmark::kMillisecond);

@@ -43,12 +43,17 @@ ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QStrin
 
   QStringList resume{
       QStringLiteral("Fichier : %1").arg(nomFichier),
-      QStringLiteral("%1, %2, %3, %4.")
+      QStringLiteral("%1, %2, %3, %4, %5.")
           .arg(Nombre(plan.aRemplir.size(), "jour vide à remplir", "jours vides à remplir"),
                Nombre(plan.aChanger.size(), "jour dont les relevés changeraient",
                       "jours dont les relevés changeraient"),
-               Nombre(plan.identiques, "jour déjà identique", "jours déjà identiques"),
+               Nombre(size_t(plan.identiques), "jour déjà identique", "jours déjà identiques"),
+               // Days the file leaves empty are not "identical": they stay empty.
+               Nombre(size_t(plan.vides), "jour vide qui le reste", "jours vides qui le restent"),
                Nombre(size_t(plan.NombreRefus()), "ligne refusée", "lignes refusées"))};
+  if (plan.valeursManquantes > 0)
+    resume.append(Nombre(size_t(plan.valeursManquantes), "valeur manquante (vide, mq, NA ou M), laissée telle quelle.",
+                         "valeurs manquantes (vides, mq, NA ou M), laissées telles quelles."));
   if (!plan.colonnesIgnorees.isEmpty())
     resume.append(QStringLiteral("Colonnes ignorées : %1.")
                       .arg(plan.colonnesIgnorees.join(QStringLiteral(", "))));

@@ -2,12 +2,17 @@
 
 #include <QDate>
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <cmath>
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "csv/FormatCsv.h"
 #include "csv/LectureCsv.h"
+#include "records/Conversions.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -54,41 +59,146 @@ bool Vide(const EnregistrementCsv& e) {
                      [](const QString& champ) { return champ.trimmed().isEmpty(); });
 }
 
-// Column index of each header field (kAucune for a name that names no column).
-// Empty text when the header is usable, else why not.
-QString LitEntete(const EnregistrementCsv& entete, std::vector<int>& colonnes, QStringList& ignorees) {
-  if (entete.guillemetOuvert)
+// AAAAMMJJ, as the national services write it.
+std::optional<QDate> LitDateCompacte(const QString& texte) {
+  const QString nu = texte.trimmed();
+  if (nu.size() != 8) return std::nullopt;
+  const int annee = Chiffres(nu, 0, 4), mois = Chiffres(nu, 4, 6), jour = Chiffres(nu, 6, 8);
+  if (annee < 0 || mois < 0 || jour < 0) return std::nullopt;
+  const QDate date(annee, mois, jour);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+// Columns that are not fields of a day.
+constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6;
+
+// Names other programs and national services give the columns.
+const QHash<QString, int>& Alias() {
+  static const QHash<QString, int> alias = [] {
+    QHash<QString, int> h;
+    const auto ajoute = [&h](std::initializer_list<const char*> noms, int colonne) {
+      for (const char* nom : noms) h.insert(NormaliseEntete(QString::fromUtf8(nom)), colonne);
+    };
+    ajoute({"date", "jour", "AAAAMMJJ"}, 0);
+    ajoute({"tn", "tmin", "temp_min", "min_temp", "température minimale"}, 3);
+    ajoute({"tx", "tmax", "temp_max", "max_temp", "température maximale"}, 4);
+    ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "rain"}, 11);
+    ajoute({"snwd", "snow_depth", "hauteur de neige"}, 12);
+    ajoute({"nom_usuel", "name", "location"}, kStationNom);
+    ajoute({"num_poste", "station"}, kStationId);
+    ajoute({"lat", "latitude"}, kLatitude);
+    ajoute({"lon", "longitude"}, kLongitude);
+    return h;
+  }();
+  return alias;
+}
+
+struct Entete {
+  std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
+  int date = -1;
+  bool stations = false;
+};
+
+QString AvecSeparateur(const QString& message, char separateur) {
+  return QStringLiteral("%1 (séparateur lu : %2).").arg(message.chopped(1), NomSeparateur(separateur));
+}
+
+// Column of each header field. Empty text when the header is usable, else why not.
+QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, char separateur,
+                  Entete& entete, QStringList& ignorees) {
+  if (ligne.guillemetOuvert)
     return QStringLiteral("La première ligne du fichier a un guillemet qui n'est jamais fermé.");
-  std::array<bool, kNbColonnesCsv> vues{};
-  for (const QString& nom : entete.champs) {
-    const std::optional<int> colonne = ColonneDeNom(nom);
-    if (!colonne) {
-      if (!nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
-      colonnes.push_back(kAucune);
-      continue;
+  QHash<QString, int> choisies;
+  for (const auto& [source, cible] : options.colonnes)
+    choisies.insert(NormaliseEntete(source), ChampCible(cible).value_or(kAucune));
+  std::array<int, kNbColonnesCsv> vues{};
+  QString precedente;
+  for (const QString& nom : ligne.champs) {
+    const QString cle = NormaliseEntete(nom);
+    int colonne = kAucune;
+    if (const auto choisie = choisies.constFind(cle); choisie != choisies.cend()) {
+      colonne = *choisie;
+      if (colonne == kAucune) colonne = kQualite;  // left out on purpose: not listed
+    } else if (const auto numero = ColonneDeNom(nom)) {
+      colonne = *numero;
+    } else if (const auto alias = Alias().constFind(cle); alias != Alias().cend()) {
+      colonne = *alias;
+    } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
+      colonne = kQualite;  // the quality code of the column before
     }
-    if (vues[*colonne])
-      return QStringLiteral("La colonne « %1 » est nommée deux fois dans la première ligne.")
-          .arg(QString::fromUtf8(ColonnesCsv[*colonne].nom));
-    vues[*colonne] = true;
-    colonnes.push_back(*colonne);
+    precedente = cle;
+    if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
+    if (colonne >= 0) {
+      if (vues[colonne]++)
+        return QStringLiteral("La colonne « %1 » est nommée deux fois dans la première ligne.")
+            .arg(QString::fromUtf8(ColonnesCsv[colonne].nom));
+    }
+    if (colonne == 0) entete.date = int(entete.colonnes.size());
+    if (colonne == kStationNom || colonne == kStationId) entete.stations = true;
+    entete.colonnes.push_back(colonne);
   }
-  if (!vues[0])
-    return QStringLiteral("La première ligne du fichier doit donner les noms des colonnes, "
-                          "dont « Date ».");
+  if (entete.date < 0)
+    return AvecSeparateur(QStringLiteral("La première ligne du fichier doit donner les noms des "
+                                         "colonnes, dont « Date »."),
+                          separateur);
+  if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(), [](int c) { return c > 0; })) {
+    QStringList noms;
+    for (const QString& nom : ligne.champs) noms.append(nom.trimmed());
+    return QStringLiteral("Aucune colonne de relevés n'est reconnue parmi : %1 (séparateur lu : "
+                          "%2). Indiquez le relevé de chaque colonne : dans meteo-cli avec "
+                          "--colonne SOURCE=CHAMP (par exemple --colonne \"tmini=Température "
+                          "mini\"), dans Meteo dans l'aperçu de l'importation.")
+        .arg(noms.join(QStringLiteral(", ")), NomSeparateur(separateur));
+  }
   return {};
+}
+
+bool Manquante(const QString& texte) {
+  const QString nu = texte.trimmed();
+  return nu.isEmpty() || nu.compare(QLatin1String("mq"), Qt::CaseInsensitive) == 0 ||
+         nu.compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0 ||
+         nu.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
+}
+
+// A reading of a US file in the record's units, one decimal, decimal comma.
+std::optional<QString> ConvertitUs(const ColonneCsv& colonne, const QString& texte) {
+  const std::optional<float> lu = EssaieNombre(texte.trimmed());
+  if (!lu) return std::nullopt;
+  double valeur = *lu;
+  if (colonne.lecture == &TJour::TprMat || colonne.lecture == &TJour::TprApm)
+    valeur = (valeur - 32.0) * 5.0 / 9.0;
+  else if (colonne.lecture == &TJour::Precipitations)
+    valeur *= 25.4;
+  else if (colonne.lecture == &TJour::HautNeige)
+    valeur *= 2.54;
+  else
+    return texte;
+  // Half away from zero, and never "-0,0": counted in millionths first, so that
+  // 0.25 inch gives 6.35 mm and so 6,4 rather than the 6,3 of its binary value.
+  const qint64 millioniemes = qint64(std::llround(valeur * 1e6));
+  const qint64 dixiemes =
+      (millioniemes + (millioniemes < 0 ? -50000 : 50000)) / 100000;
+  const QString chiffres = QString::number(std::abs(dixiemes));
+  const QString texteNombre = (chiffres.size() < 2 ? QStringLiteral("0") + chiffres : chiffres);
+  return QStringLiteral("%1%2,%3")
+      .arg(dixiemes < 0 ? QStringLiteral("-") : QString(), texteNombre.chopped(1),
+           texteNombre.right(1));
 }
 
 // The day a data line gives, or why it is refused.
 struct LigneLue {
-  QDate date;
-  TJour jour;
+  JourLu jour;
+  QString station, id;
+  QString latitude, longitude;
   QString refus;
+  int annee = 0;
 };
 
-LigneLue LitLigne(const EnregistrementCsv& e, const std::vector<int>& colonnes,
-                  const TReleve& releve) {
+LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const OptionsImport& options,
+                  char separateur) {
   LigneLue lu;
+  lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
     lu.refus = e.refus;
     return lu;
@@ -97,41 +207,88 @@ LigneLue LitLigne(const EnregistrementCsv& e, const std::vector<int>& colonnes,
     lu.refus = QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ.");
     return lu;
   }
-  if (e.champs.size() > qsizetype(colonnes.size())) {
-    lu.refus = QStringLiteral("%1 champs pour %2 colonnes (un « ; » sans guillemets ?).")
-                   .arg(QString::number(e.champs.size()), QString::number(colonnes.size()));
+  if (e.champs.size() > qsizetype(entete.colonnes.size())) {
+    lu.refus = QStringLiteral("%1 champs pour %2 colonnes (un %3 sans guillemets ?).")
+                   .arg(QString::number(e.champs.size()), QString::number(entete.colonnes.size()),
+                        NomSeparateur(separateur));
     return lu;
   }
-  const qsizetype iDate = std::find(colonnes.cbegin(), colonnes.cend(), 0) - colonnes.cbegin();
-  const QString texteDate = e.champs.value(iDate);
+  const QString texteDate = e.champs.value(entete.date);
   if (texteDate.trimmed().isEmpty()) {
     lu.refus = QStringLiteral("date absente.");
     return lu;
   }
-  const std::optional<QDate> date = LitDate(texteDate);
+  std::optional<QDate> date = LitDate(texteDate);
+  if (!date) date = LitDateCompacte(texteDate);
   if (!date) {
-    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ ou JJ/MM/AAAA attendu).")
+    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).")
                    .arg(CiteTexte(texteDate));
     return lu;
   }
-  if (date->year() != releve.Annee) {
-    lu.refus = QStringLiteral("le %1 n'est pas de l'année du relevé (%2).")
-                   .arg(DateCourte(date->year(), date->month(), date->day()),
-                        QString::number(releve.Annee));
-    return lu;
-  }
-  lu.date = *date;
-  lu.jour = releve.Jour(date->month(), date->day());
+  lu.annee = date->year();
+  lu.jour.date = *date;
   for (qsizetype i = 0; i < e.champs.size(); ++i) {
+    const int colonne = entete.colonnes[size_t(i)];
     const QString& texte = e.champs.at(i);
-    // Date is read already; a field left empty (or blank) is not imported.
-    if (colonnes[i] <= 0 || texte.trimmed().isEmpty()) continue;
-    if (auto refus = LitColonne(lu.jour, ColonnesCsv[colonnes[i]], texte)) {
+    switch (colonne) {
+      case kStationNom: lu.station = texte.trimmed(); continue;
+      case kStationId: lu.id = texte.trimmed(); continue;
+      case kLatitude: lu.latitude = texte.trimmed(); continue;
+      case kLongitude: lu.longitude = texte.trimmed(); continue;
+      default: break;
+    }
+    if (colonne <= 0) continue;
+    const ColonneCsv& c = ColonnesCsv[colonne];
+    // A field left empty, or given as missing, is not imported.
+    if (c.genre == GenreColonne::Lecture && Manquante(texte)) {
+      ++lu.jour.manquantes;
+      continue;
+    }
+    if (texte.trimmed().isEmpty()) continue;
+    QString valeur = texte;
+    if (options.unites == Unites::US && c.genre == GenreColonne::Lecture) {
+      const std::optional<QString> convertie = ConvertitUs(c, texte);
+      if (!convertie) {
+        lu.refus = QStringLiteral("%1 : %2 n'est pas un nombre.")
+                       .arg(QString::fromUtf8(c.nom), CiteTexte(texte));
+        return lu;
+      }
+      valeur = *convertie;
+    }
+    if (auto refus = LitColonne(lu.jour.apport, c, valeur)) {
       lu.refus = *refus;
       return lu;
     }
+    lu.jour.champs |= uint16_t(1u << colonne);
   }
   return lu;
+}
+
+bool MemeStation(const LigneLue& lu, const QString& station) {
+  const QString cle = NormaliseEntete(station);
+  return NormaliseEntete(lu.station) == cle || NormaliseEntete(lu.id) == cle;
+}
+
+QString NomStation(const LigneLue& lu) {
+  if (lu.station.isEmpty()) return lu.id;
+  if (lu.id.isEmpty() || lu.id == lu.station) return lu.station;
+  return QStringLiteral("%1 (%2)").arg(lu.station, lu.id);
+}
+
+// The record's day with the file's fields put in.
+TJour Fusionne(const TJour& ancien, const JourLu& lu) {
+  TJour jour = ancien;
+  for (int i = 1; i < kNbColonnesCsv; ++i) {
+    if (!(lu.champs & (1u << i))) continue;
+    const ColonneCsv& c = ColonnesCsv[i];
+    switch (c.genre) {
+      case GenreColonne::Lecture: jour.*c.lecture = lu.apport.*c.lecture; break;
+      case GenreColonne::Commentaire: jour.Commentaire = lu.apport.Commentaire; break;
+      case GenreColonne::Date: break;
+      default: jour.*c.code = lu.apport.*c.code; break;
+    }
+  }
+  return jour;
 }
 
 QString Affiche(const ColonneCsv& colonne, const QString& texte) {
@@ -152,81 +309,172 @@ QString DateCourte(int annee, int mois, int jour) {
       .arg(annee, 4, 10, QLatin1Char('0'));
 }
 
-PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu) {
-  QByteArray octets = QByteArray::fromRawData(contenu.data(), contenu.size());
-  QBuffer tampon(&octets);
-  tampon.open(QIODevice::ReadOnly);
-  LecteurCsv lecteur(tampon);
-  return PrepareImport(releve, lecteur);
+QString NormaliseEntete(const QString& nom) {
+  QString cle = NormaliseNom(nom);
+  cle.remove(QLatin1Char(' '));
+  cle.remove(QLatin1Char('_'));
+  return cle;
 }
 
-PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin) {
-  QFile fichier;
-  PlanImport plan;
-  if (!OuvreFichierCsv(chemin, fichier, &plan.refusFichier)) return plan;
-  LecteurCsv lecteur(fichier);
-  plan = PrepareImport(releve, lecteur);
-  if (plan.Lisible() && fichier.error() != QFileDevice::NoError)
-    plan = PlanImport{.refusFichier = MessageFichier::AccesRefuse};
-  return plan;
+std::optional<int> ChampCible(const QString& nom) {
+  if (nom.trimmed() == QLatin1String("-")) return kAucune;
+  const QString cle = NormaliseEntete(nom);
+  for (int i = 0; i < kNbColonnesCsv; ++i)
+    if (NormaliseEntete(QString::fromUtf8(ColonnesCsv[i].nom)) == cle) return i;
+  return std::nullopt;
 }
 
-PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur) {
-  PlanImport plan;
-  plan.refusFichier = lecteur.RefusFichier();
-  if (!plan.Lisible()) return plan;
-  lecteur.DetecteSeparateur();
+LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int anneeSeule) {
+  LectureJours lecture;
+  lecture.refusFichier = lecteur.RefusFichier();
+  if (!lecture.refusFichier.isEmpty()) return lecture;
+  if (options.separateur)
+    lecteur.FixeSeparateur(options.separateur);
+  else
+    lecteur.DetecteSeparateur();
+  lecture.separateur = lecteur.Separateur();
+  const auto refuseFichier = [&lecture](const QString& message) {
+    LectureJours refus;
+    refus.separateur = lecture.separateur;
+    refus.refusFichier = message;
+    return refus;
+  };
   // The header is the first line that is not blank.
   EnregistrementCsv e;
   bool trouve = false;
   while ((trouve = lecteur.Suivant(e)) && e.refus.isEmpty() && Vide(e)) {}
-  if (!trouve) {
-    plan.refusFichier = QStringLiteral("Le fichier est vide.");
-    return plan;
-  }
-  if (!e.refus.isEmpty()) {
-    plan.refusFichier = QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus);
-    return plan;
-  }
-  std::vector<int> colonnes;
-  plan.refusFichier = LitEntete(e, colonnes, plan.colonnesIgnorees);
-  if (!plan.Lisible()) {
-    plan.colonnesIgnorees.clear();
-    return plan;
-  }
+  if (!trouve) return refuseFichier(QStringLiteral("Le fichier est vide."));
+  if (!e.refus.isEmpty())
+    return refuseFichier(QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus));
+  Entete entete;
+  const QString refusEntete =
+      LitEntete(e, options, lecture.separateur, entete, lecture.colonnesIgnorees);
+  if (!refusEntete.isEmpty()) return refuseFichier(refusEntete);
 
-  const auto refuse = [&plan](int ligne, const QString& raison) {
-    if (plan.refus.size() < size_t(kRefusListes))
-      plan.refus.push_back({ligne, raison});
+  const auto refuse = [&lecture](int ligne, const QString& raison, int annee) {
+    if (lecture.refus.size() < size_t(kRefusListes))
+      lecture.refus.push_back({ligne, raison, annee});
     else
-      ++plan.refusNonListes;
+      ++lecture.refusNonListes;
   };
-  // Line of the file that gave each day of the year, 0 while none has.
-  std::array<std::array<int, 31>, 12> lignesDesJours{};
+  // Line of the file that gave each day, by Julian day.
+  QHash<qint64, int> lignesDesJours;
+  QStringList stations;  // in the order of the file; listed up to a bound
+  QSet<QString> stationsVues;
+  bool plusieurs = false;
   while (lecteur.Suivant(e)) {
     if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, colonnes, releve);
+    LigneLue lu = LitLigne(e, entete, options, lecture.separateur);
+    if (entete.stations && lu.refus.isEmpty()) {
+      if (!options.station.isEmpty()) {
+        if (!MemeStation(lu, options.station)) continue;
+      } else {
+        const QString nom = NomStation(lu);
+        if (!stationsVues.contains(nom)) {
+          stationsVues.insert(nom);
+          if (stations.size() < 50) stations.append(nom);
+          plusieurs = stationsVues.size() > 1;
+        }
+        // Such a file is refused at its end: its days need not be kept.
+        if (plusieurs) continue;
+      }
+    }
+    const int annee = anneeSeule ? anneeSeule : lu.annee;
+    if (lu.refus.isEmpty() && anneeSeule && lu.annee != anneeSeule)
+      lu.refus = QStringLiteral("le %1 n'est pas de l'année du relevé (%2).")
+                     .arg(DateCourte(lu.annee, lu.jour.date.month(), lu.jour.date.day()),
+                          QString::number(anneeSeule));
     if (lu.refus.isEmpty()) {
-      const int deja = lignesDesJours[lu.date.month() - 1][lu.date.day() - 1];
+      const int deja = lignesDesJours.value(lu.jour.date.toJulianDay());
       if (deja > 0)
         lu.refus = QStringLiteral("le %1 est déjà donné ligne %2.")
-                       .arg(DateCourte(lu.date.year(), lu.date.month(), lu.date.day()),
+                       .arg(DateCourte(lu.annee, lu.jour.date.month(), lu.jour.date.day()),
                             QString::number(deja));
     }
     if (!lu.refus.isEmpty()) {
-      refuse(e.ligne, lu.refus);
+      refuse(e.ligne, lu.refus, annee);
       continue;
     }
-    lignesDesJours[lu.date.month() - 1][lu.date.day() - 1] = e.ligne;
+    lignesDesJours.insert(lu.jour.date.toJulianDay(), e.ligne);
+    if (lecture.lieu.isEmpty()) lecture.lieu = lu.station.isEmpty() ? lu.id : lu.station;
+    if (!lecture.latitude && !lu.latitude.isEmpty())
+      if (const auto n = EssaieNombre(lu.latitude)) lecture.latitude = *n;
+    if (!lecture.longitude && !lu.longitude.isEmpty())
+      if (const auto n = EssaieNombre(lu.longitude)) lecture.longitude = *n;
+    lecture.parAnnee[lu.annee].push_back(std::move(lu.jour));
+  }
+  if (plusieurs) {
+    if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
+    LectureJours refus = refuseFichier(
+        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1. Choisissez-en une "
+                       "(dans meteo-cli avec --station NOM).")
+            .arg(stations.join(QStringLiteral(", "))));
+    refus.stations = stations;
+    return refus;
+  }
+  if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
+      lecture.refus.empty())
+    return refuseFichier(
+        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)));
+  return lecture;
+}
+
+LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
+                                int anneeSeule) {
+  QFile fichier;
+  LectureJours lecture;
+  if (!OuvreFichierCsv(chemin, fichier, &lecture.refusFichier)) return lecture;
+  LecteurCsv lecteur(fichier);
+  lecture = LitJoursCsv(lecteur, options, anneeSeule);
+  if (lecture.refusFichier.isEmpty() && fichier.error() != QFileDevice::NoError) {
+    lecture = LectureJours();
+    lecture.refusFichier = MessageFichier::AccesRefuse;
+  }
+  return lecture;
+}
+
+PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bool sansAnnee) {
+  PlanImport plan;
+  plan.refusFichier = lecture.refusFichier;
+  plan.separateur = lecture.separateur;
+  if (!plan.Lisible()) return plan;
+  plan.colonnesIgnorees = lecture.colonnesIgnorees;
+  for (const LigneRefusee& refus : lecture.refus)
+    if (refus.annee == releve.Annee || (sansAnnee && refus.annee == 0)) plan.refus.push_back(refus);
+  if (sansAnnee) plan.refusNonListes = lecture.refusNonListes;
+  const auto jours = lecture.parAnnee.find(releve.Annee);
+  if (jours == lecture.parAnnee.cend()) return plan;
+  for (const JourLu& lu : jours->second) {
     const int mois = lu.date.month(), jour = lu.date.day();
     const TJour& ancien = releve.Jour(mois, jour);
-    if (lu.jour == ancien)
-      ++plan.identiques;
+    const TJour nouveau = Fusionne(ancien, lu);
+    plan.valeursManquantes += lu.manquantes;
+    if (nouveau == ancien)
+      ++(ancien == TJour{} ? plan.vides : plan.identiques);
     else
       (ancien == TJour{} ? plan.aRemplir : plan.aChanger)
-          .push_back({mois, jour, e.ligne, ancien, lu.jour});
+          .push_back({mois, jour, lu.ligne, ancien, nouveau});
   }
   return plan;
+}
+
+PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu,
+                         const OptionsImport& options) {
+  QByteArray octets = QByteArray::fromRawData(contenu.data(), contenu.size());
+  QBuffer tampon(&octets);
+  tampon.open(QIODevice::ReadOnly);
+  LecteurCsv lecteur(tampon);
+  return PrepareImport(releve, lecteur, options);
+}
+
+PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
+                                const OptionsImport& options) {
+  return PlanPourReleve(releve, LitJoursFichierCsv(chemin, options, releve.Annee));
+}
+
+PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur,
+                         const OptionsImport& options) {
+  return PlanPourReleve(releve, LitJoursCsv(lecteur, options, releve.Annee));
 }
 
 QStringList MessagesRefus(const PlanImport& plan) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <map>
+#include <optional>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -15,6 +18,7 @@ class LecteurCsv;
 struct LigneRefusee {
   int ligne = 0;  // line of the file, 1 for the header
   QString raison;
+  int annee = 0;  // year of the line's date, 0 when it has none
   QString Message() const;  // "Ligne 12 : ..."
 };
 
@@ -30,13 +34,50 @@ struct JourImporte {
 // they are only counted.
 constexpr int kRefusListes = 1000;
 
+enum class Unites { Metriques, US };
+
+// How a file is read beyond what it says itself.
+struct OptionsImport {
+  char separateur = 0;  // ";", "," or tab; 0 to take the one of the header line
+  // Header of a source column -> name of a column of the export (Date included),
+  // or "-" to leave it out. Both compared as headers are.
+  std::vector<std::pair<QString, QString>> colonnes;
+  Unites unites = Unites::Metriques;  // US: °F, inches of rain, inches of snow
+  QString station;  // name or identifier; empty: the file must hold one station
+};
+
+// One day as a line of the file gives it, before any record is looked at.
+struct JourLu {
+  int ligne = 0;
+  QDate date;
+  TJour apport;         // the file's fields; the others absent
+  uint16_t champs = 0;  // bit i set: column i of ColonnesCsv was given
+  int manquantes = 0;   // readings given as missing (empty, mq, NA, M)
+};
+
+// What the whole file gives, year by year.
+struct LectureJours {
+  QString refusFichier;  // the file cannot be read at all: nothing else is set
+  char separateur = ';';
+  QStringList colonnesIgnorees;
+  QStringList stations;       // the stations the file names, when it names several
+  QString lieu;               // station name of the lines read
+  std::optional<double> latitude, longitude;  // as the file gives them (East positive)
+  std::map<int, std::vector<JourLu>> parAnnee;
+  std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
+  int refusNonListes = 0;
+};
+
 struct PlanImport {
   // The file as a whole cannot be read (no header, no Date column...): nothing else is set.
   QString refusFichier;
+  char separateur = ';';
   QStringList colonnesIgnorees;  // header names that name no column
   std::vector<JourImporte> aRemplir;  // days of the record without any reading
   std::vector<JourImporte> aChanger;  // days whose readings would change
-  int identiques = 0;                 // valid lines that change nothing
+  int identiques = 0;                 // valid lines that change nothing in a day with readings
+  int vides = 0;                      // valid lines that leave an empty day empty
+  int valeursManquantes = 0;          // readings the file gives as missing
   std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
   int refusNonListes = 0;           // refused lines beyond those
 
@@ -46,13 +87,30 @@ struct PlanImport {
 
 enum class ModeImport { RemplirVides, Remplacer };
 
+// Reads every line of the file. With `anneeSeule`, lines of other years are refused.
+LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int anneeSeule = 0);
+LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
+                                int anneeSeule = 0);
+
+// What importing the days of the record's year into it would do; the refusals
+// are those of that year (and, with `sansAnnee`, those of lines without a date).
+PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bool sansAnnee = true);
+
 // What importing the file content (bytes as read) into the record would do.
-PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu);
+PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu,
+                         const OptionsImport& options = {});
 // The same, read from the reader record by record.
-PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur);
+PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur,
+                         const OptionsImport& options = {});
 // The same, the file read as a stream; a file that cannot be opened gives its
 // message in refusFichier.
-PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin);
+PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
+                                const OptionsImport& options = {});
+
+// A header name as headers are compared: case, accents, blanks and "_" left out.
+QString NormaliseEntete(const QString& nom);
+// The column of the export a --colonne target names ("-" gives -1); none when unknown.
+std::optional<int> ChampCible(const QString& nom);
 
 // "Ligne 12 : ..." for each listed refusal, then how many more there are.
 QStringList MessagesRefus(const PlanImport& plan);

@@ -66,7 +66,8 @@ class TestCommandesCsv : public QObject {
     const SortieCli import = LanceCli({"importe", ReleveVide(), "--csv", csv, "--sortie", retour});
     QCOMPARE(import.statut, 0);
     // Days without any reading in the sample are already equal in the empty record.
-    QCOMPARE(import.json.value("jours_remplis").toInt() + import.json.value("jours_identiques").toInt(),
+    QCOMPARE(import.json.value("jours_remplis").toInt() + import.json.value("jours_identiques").toInt() +
+                 import.json.value("jours_vides").toInt(),
              365);
     QCOMPARE(import.json.value("jours_remplaces").toInt(), 0);
     const SortieCli attendu = LanceCli({"lire", m_exemple});
@@ -163,12 +164,14 @@ class TestCommandesCsv : public QObject {
     QTest::newRow("lignes refusées")
         << QByteArray("Date;Temps matin\r\n2026-01-02;Soleil\r\n2026-02-30;Soleil\r\n"
                       "2026-01-03;Grêle\r\n")
-        << "Ligne 3 : date incorrecte « 2026-02-30 » (AAAA-MM-JJ ou JJ/MM/AAAA attendu).\n"
+        << "Ligne 3 : date incorrecte « 2026-02-30 » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).\n"
            "Ligne 4 : Temps matin : nom inconnu « Grêle ».";
     QByteArray fatras;
     for (int i = 0; i < 10000; ++i) fatras += QByteArray::number(i * 7919, 36) + ";\"x\"\"\r\n";
     QTest::newRow("10 000 lignes de fatras")
-        << fatras << "La première ligne du fichier doit donner les noms des colonnes, dont « Date ».";
+        << fatras
+        << "La première ligne du fichier doit donner les noms des colonnes, dont « Date » "
+           "(séparateur lu : « ; »).";
   }
   void refusSansRienEcrire() {
     QFETCH(QByteArray, contenu);

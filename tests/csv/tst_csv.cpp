@@ -59,7 +59,7 @@ class TestCsv : public QObject {
     // Imported again, nothing changes.
     const PlanImport encore = PrepareImport(copie, ContenuCsv(exemple, 0));
     QVERIFY(encore.aRemplir.empty() && encore.aChanger.empty());
-    QCOMPARE(encore.identiques, 365);
+    QCOMPARE(encore.identiques + encore.vides, 365);
   }
 
   // Odd texts and codes a record can hold survive the trip too.
@@ -251,9 +251,9 @@ class TestCsv : public QObject {
     QTest::addColumn<QByteArray>("ligne");
     QTest::addColumn<QString>("message");
     QTest::newRow("date illisible") << QByteArray("2026-13-01;5;;")
-                                    << "Ligne 2 : date incorrecte « 2026-13-01 » (AAAA-MM-JJ ou JJ/MM/AAAA attendu).";
+                                    << "Ligne 2 : date incorrecte « 2026-13-01 » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).";
     QTest::newRow("29 février") << QByteArray("29/02/2026;5;;")
-                                << "Ligne 2 : date incorrecte « 29/02/2026 » (AAAA-MM-JJ ou JJ/MM/AAAA attendu).";
+                                << "Ligne 2 : date incorrecte « 29/02/2026 » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).";
     QTest::newRow("date absente") << QByteArray(";5;;") << "Ligne 2 : date absente.";
     QTest::newRow("autre année") << QByteArray("2025-12-31;5;;")
                                  << "Ligne 2 : le 31/12/2025 n'est pas de l'année du relevé (2026).";
@@ -293,7 +293,7 @@ class TestCsv : public QObject {
         ReleveVide(), Lignes({"Date;Commentaire", "2026-04-01;Un", "\"Deux\nlignes\";x",
                               "01/04/2026;Deux"}));
     QCOMPARE(Messages(plan),
-             (QStringList{"Ligne 3 : date incorrecte « Deux\nlignes » (AAAA-MM-JJ ou JJ/MM/AAAA attendu).",
+             (QStringList{"Ligne 3 : date incorrecte « Deux\nlignes » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).",
                           "Ligne 5 : le 01/04/2026 est déjà donné ligne 2."}));
     QCOMPARE(plan.aRemplir.size(), size_t(1));
   }
@@ -304,8 +304,9 @@ class TestCsv : public QObject {
     QTest::newRow("vide") << QByteArray() << "Le fichier est vide.";
     QTest::newRow("BOM seul") << kBom + "\r\n" << "Le fichier est vide.";
     QTest::newRow("sans Date")
-        << QByteArray("Jour;Commentaire\r\n1;x\r\n")
-        << "La première ligne du fichier doit donner les noms des colonnes, dont « Date ».";
+        << QByteArray("Quand;Commentaire\r\n1;x\r\n")
+        << "La première ligne du fichier doit donner les noms des colonnes, dont « Date » "
+           "(séparateur lu : « ; »).";
     QTest::newRow("colonne en double")
         << QByteArray("Date;Commentaire;commentaire\r\n")
         << "La colonne « Commentaire » est nommée deux fois dans la première ligne.";

@@ -168,7 +168,7 @@ class TestImportCsvUi : public QObject {
 
   void fichierRefuse() {
     auto f = Fenetre();
-    const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Jour;Temps matin\r\n1;Soleil\r\n");
+    const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Quand;Temps matin\r\n1;Soleil\r\n");
     f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
     f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
       qFatal("pas d'aperçu pour un fichier refusé");

@@ -1,0 +1,81 @@
+#include "cli/OptionsImport.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+namespace Cli {
+
+const char kOptionsImport[] =
+    "[--remplacer] [--lignes-valides] [--separateur ';'|','|tab] [--colonne SOURCE=CHAMP]... "
+    "[--unites us] [--station NOM]";
+
+QString LitArgumentsImport(const QStringList& arguments, const QStringList& avecValeur,
+                           ArgumentsImport& lus) {
+  const QStringList partagees = {"--separateur", "--unites", "--station"};
+  QSet<int> cibles;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (!argument.startsWith(QLatin1String("--"))) {
+      lus.positionnels.append(argument);
+      continue;
+    }
+    if (argument == QLatin1String("--remplacer")) {
+      lus.remplacer = true;
+      continue;
+    }
+    if (argument == QLatin1String("--lignes-valides")) {
+      lus.lignesValides = true;
+      continue;
+    }
+    const bool colonne = argument == QLatin1String("--colonne");
+    if (!colonne && !avecValeur.contains(argument) && !partagees.contains(argument))
+      return QStringLiteral("Option inconnue : %1").arg(argument);
+    if (i + 1 >= arguments.size()) return QStringLiteral("%1 attend une valeur.").arg(argument);
+    const QString valeur = arguments[++i];
+    if (colonne) {
+      const qsizetype egal = valeur.lastIndexOf(QLatin1Char('='));
+      const std::optional<int> cible =
+          egal > 0 ? ChampCible(valeur.mid(egal + 1)) : std::optional<int>();
+      if (!cible)
+        return QStringLiteral("--colonne attend SOURCE=CHAMP, CHAMP étant « - » ou le nom d'une "
+                              "colonne de l'export (« Date », « Température mini »…) : %1")
+            .arg(valeur);
+      if (*cible >= 0 && cibles.contains(*cible))
+        return QStringLiteral("Deux colonnes sont données pour « %1 ».").arg(valeur.mid(egal + 1));
+      cibles.insert(*cible);
+      lus.options.colonnes.emplace_back(valeur.left(egal), valeur.mid(egal + 1));
+      continue;
+    }
+    if (lus.valeurs.contains(argument)) return QStringLiteral("%1 est donnée deux fois.").arg(argument);
+    lus.valeurs.insert(argument, valeur);
+  }
+  if (const QString s = lus.valeurs.value(QStringLiteral("--separateur")); !s.isNull()) {
+    if (s == QLatin1String(";") || s == QLatin1String(","))
+      lus.options.separateur = s.at(0).toLatin1();
+    else if (s == QLatin1String("tab") || s == QLatin1String("\t"))
+      lus.options.separateur = '\t';
+    else
+      return QStringLiteral("--separateur attend « ; », « , » ou « tab ».");
+  }
+  if (const QString u = lus.valeurs.value(QStringLiteral("--unites")); !u.isNull()) {
+    if (u.compare(QLatin1String("us"), Qt::CaseInsensitive) != 0)
+      return QStringLiteral("--unites attend « us » (°F, pouces de pluie et de neige).");
+    lus.options.unites = Unites::US;
+  }
+  lus.options.station = lus.valeurs.value(QStringLiteral("--station"));
+  return {};
+}
+
+QJsonObject ResumeImport(const PlanImport& plan, bool remplacer) {
+  const int changes = int(plan.aChanger.size());
+  return QJsonObject{{"jours_remplis", int(plan.aRemplir.size())},
+                     {"jours_remplaces", remplacer ? changes : 0},
+                     {"jours_laisses", remplacer ? 0 : changes},
+                     {"jours_identiques", plan.identiques},
+                     {"jours_vides", plan.vides},
+                     {"valeurs_manquantes", plan.valeursManquantes},
+                     {"colonnes_ignorees", QJsonArray::fromStringList(plan.colonnesIgnorees)},
+                     {"refus", QJsonArray::fromStringList(MessagesRefus(plan))}};
+}
+
+}  // namespace Cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include "csv/ImportCsv.h"
+
+// The options `importe` and `importe-annees` share, read from the arguments.
+namespace Cli {
+
+struct ArgumentsImport {
+  QStringList positionnels;
+  QHash<QString, QString> valeurs;  // "--sortie" -> its value
+  bool remplacer = false;
+  bool lignesValides = false;
+  OptionsImport options;
+};
+
+// Reads the arguments: `avecValeur` are the options of this command that take
+// a value besides the shared ones. Empty text when they are right, else the
+// usage mistake.
+QString LitArgumentsImport(const QStringList& arguments, const QStringList& avecValeur,
+                           ArgumentsImport& lus);
+
+// The JSON keys every import shares.
+QJsonObject ResumeImport(const PlanImport& plan, bool remplacer);
+
+extern const char kOptionsImport[];
+
+}  // namespace Cli

@@ -1,0 +1,154 @@
+// meteo-cli nouveau, the options of importe, and importe-annees.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "records/FichierMet.h"
+#include "tests/cli/LanceCli.h"
+
+namespace {
+
+const QByteArray kAnglais =
+    "date,precipitation,temp_max,temp_min,wind,weather\n"
+    "2012-01-01,0.0,12.8,5.0,4.7,drizzle\n"
+    "2012-01-02,10.9,10.6,2.8,4.5,rain\n"
+    "2013-01-01,NA,5.0,-2.8,2.7,sun\n";
+
+const QByteArray kNational =
+    "NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;QRR;TN;QTN;TX;QTX\n"
+    "35281001;RENNES-ST JACQUES;48.068833;-1.734000;36;20250101;2.4;1;3.1;1;9.8;1\n"
+    "35281001;RENNES-ST JACQUES;48.068833;-1.734000;36;20260101;;;-0.5;1;7.2;1\n"
+    "29075001;BREST-GUIPAVAS;48.444167;-4.412000;94;20260101;5.0;1;6.2;1;11.0;1\n";
+
+}  // namespace
+
+class TestCommandesImport : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+
+  QString Chemin(const QString& nom) const { return m_dossier.filePath(nom); }
+  QString Ecrit(const QString& nom, const QByteArray& contenu) const {
+    QFile f(Chemin(nom));
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size()) qFatal("écriture");
+    return f.fileName();
+  }
+
+ private slots:
+  void nouveau() {
+    const QString met = Chemin(QStringLiteral("Brest-2012.met"));
+    SortieCli s = LanceCli({"nouveau", "--lieu", "Brest", "--annee", "2012", "--lat", "48", "--lon",
+                            "4", "--sortie", met});
+    QCOMPARE(s.statut, 0);
+    TReleve r;
+    QVERIFY(ChargeReleve(met, r, nullptr));
+    QCOMPARE(r.Lieu, QStringLiteral("Brest"));
+    QCOMPARE(r.Annee, 2012);
+    QCOMPARE(r.Longitude, 4);
+    // Never over an existing file.
+    s = LanceCli({"nouveau", "--lieu", "Brest", "--annee", "2012", "--sortie", met});
+    QCOMPARE(s.statut, 1);
+    QVERIFY(s.erreur.contains(QStringLiteral("existe déjà")));
+    const QString defaut = Chemin(QStringLiteral("defaut.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Lyon", "--annee", "2020", "--sortie", defaut}).statut, 0);
+    QVERIFY(ChargeReleve(defaut, r, nullptr));
+    QCOMPARE(r.Latitude, 48);
+    QCOMPARE(r.Longitude, -2);
+  }
+
+  void usage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("année sur deux chiffres")
+        << QStringList{"nouveau", "--lieu", "Brest", "--annee", "12", "--sortie", "x.met"};
+    QTest::newRow("lieu avec ;")
+        << QStringList{"nouveau", "--lieu", "a;b", "--annee", "2012", "--sortie", "x.met"};
+    QTest::newRow("deux colonnes pour un champ")
+        << QStringList{"importe", "a.met", "--csv", "x.csv", "--colonne", "a=Température mini",
+                       "--colonne", "b=temperature mini", "--sortie", "b.met"};
+    QTest::newRow("champ inconnu") << QStringList{"importe", "a.met", "--csv", "x.csv", "--colonne",
+                                                  "a=Humidité", "--sortie", "b.met"};
+    QTest::newRow("séparateur") << QStringList{"importe", "a.met", "--csv", "x.csv", "--separateur",
+                                               "|", "--sortie", "b.met"};
+    QTest::newRow("unités") << QStringList{"importe", "a.met", "--csv", "x.csv", "--unites", "si",
+                                           "--sortie", "b.met"};
+    QTest::newRow("importe-annees sans dossier") << QStringList{"importe-annees", "x.csv"};
+  }
+  void usage() {
+    QFETCH(QStringList, arguments);
+    QCOMPARE(LanceCli(arguments).statut, 2);
+  }
+
+  // Lines of other years are refused; with --lignes-valides the valid ones go in.
+  void lignesValides() {
+    const QString met = Chemin(QStringLiteral("Seattle-2012.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Seattle", "--annee", "2012", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("anglais.csv"), kAnglais);
+    const QString sortie = Chemin(QStringLiteral("Seattle-2012-b.met"));
+    SortieCli s = LanceCli({"importe", met, "--csv", csv, "--sortie", sortie});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.erreur, QStringLiteral("Ligne 4 : le 01/01/2013 n'est pas de l'année du relevé (2012)."));
+    QVERIFY(!QFile::exists(sortie));
+    s = LanceCli({"importe", met, "--csv", csv, "--lignes-valides", "--separateur", ",", "--sortie", sortie});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.json.value("jours_remplis").toInt(), 2);
+    QCOMPARE(s.json.value("refus").toArray().size(), 1);
+    QCOMPARE(s.json.value("colonnes_ignorees").toArray().size(), 2);
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(1, 2).TprApm.texte(), QStringLiteral("10.6"));
+  }
+
+  void colonneEtUnites() {
+    const QString met = Chemin(QStringLiteral("NY-2026.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "New York", "--annee", "2026", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("ny.csv"), "DAY\tHIGH\tLOW\n2026-07-01\t86\t68\n");
+    const QString sortie = Chemin(QStringLiteral("NY-2026-b.met"));
+    SortieCli s = LanceCli({"importe", met, "--csv", csv, "--sortie", sortie});
+    QCOMPARE(s.statut, 1);
+    QVERIFY(s.erreur.startsWith(QStringLiteral("La première ligne du fichier doit donner")));
+    s = LanceCli({"importe", met, "--csv", csv, "--colonne", "day=Date", "--colonne",
+                  "high=Température maxi", "--colonne", "LOW=Température mini", "--unites", "us",
+                  "--sortie", sortie});
+    QCOMPARE(s.statut, 0);
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(7, 1).TprApm.texte(), QStringLiteral("30,0"));
+    QCOMPARE(r.Jour(7, 1).TprMat.texte(), QStringLiteral("20,0"));
+  }
+
+  // One record per year, created or filled; the place and coordinates from
+  // the file's station.
+  void importeAnnees() {
+    const QString csv = Ecrit(QStringLiteral("national.csv"), kNational);
+    const QString dossier = Chemin(QStringLiteral("annees"));
+    SortieCli s = LanceCli({"importe-annees", csv, "--dossier", dossier});
+    QCOMPARE(s.statut, 1);
+    QVERIFY(s.erreur.contains(QStringLiteral("plusieurs stations")));
+    QVERIFY(!QDir(dossier).exists());
+    s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--station", "35281001"});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.liste.size(), 2);
+    const QJsonObject premier = s.liste.at(0).toObject();
+    QCOMPARE(premier.value("annee").toInt(), 2025);
+    QCOMPARE(premier.value("cree").toBool(), true);
+    QCOMPARE(premier.value("jours_remplis").toInt(), 1);
+    QCOMPARE(s.liste.at(1).toObject().value("valeurs_manquantes").toInt(), 1);
+    const QString met2026 = QDir(dossier).filePath(QStringLiteral("RENNES-ST JACQUES-2026.met"));
+    QCOMPARE(s.liste.at(1).toObject().value("fichier").toString(), met2026);
+    TReleve r;
+    QVERIFY(ChargeReleve(met2026, r, nullptr));
+    QCOMPARE(r.Lieu, QStringLiteral("RENNES-ST JACQUES"));
+    QCOMPARE(r.Latitude, 48);
+    QCOMPARE(r.Longitude, 2);
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("-0.5"));
+    // Again: the records exist and are filled, nothing changes.
+    s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--station", "Rennes-St Jacques"});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.liste.at(1).toObject().value("cree").toBool(), false);
+    QCOMPARE(s.liste.at(1).toObject().value("jours_identiques").toInt(), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCommandesImport)
+#include "tst_commandesimport.moc"
