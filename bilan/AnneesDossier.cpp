@@ -67,10 +67,10 @@ void AnneesDossier::Relit() {
   const QString dossier = m_chemin.isEmpty() ? QString() : QFileInfo(m_chemin).absolutePath();
   auto lecture = std::make_shared<LectureDossier>();
   ++m_enCours;
-  QThread* fil = QThread::create([lecture, dossier, chemin = m_chemin, lieu = m_lieu,
-                                  annee = m_annee] {
-    *lecture = LitAutresAnnees(dossier, chemin, lieu, annee);
-  });
+  QThread* fil =
+      QThread::create([lecture, dossier, chemin = m_chemin, lieu = m_lieu, annee = m_annee] {
+        *lecture = LitAutresAnnees(dossier, chemin, lieu, annee);
+      });
   m_fils.push_back(fil);
   connect(fil, &QThread::finished, this, [this, fil, lecture, generation] {
     fil->wait();

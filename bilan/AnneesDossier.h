@@ -15,9 +15,9 @@
 // record's, one record a year (the first by file name). Files that cannot be
 // read are passed over. Nothing is ever written to them.
 struct LectureDossier {
-  std::vector<TReleve> Releves;     // by year
-  std::vector<BilanAnnee> Bilans;   // the same years' summaries
-  QStringList Fichiers;             // their paths
+  std::vector<TReleve> Releves;    // by year
+  std::vector<BilanAnnee> Bilans;  // the same years' summaries
+  QStringList Fichiers;            // their paths
 };
 
 LectureDossier LitAutresAnnees(const QString& dossier, const QString& fichierOuvert,

@@ -47,7 +47,7 @@ double Titre(QPainter& peintre, const QRectF& zone, const QString& titre, double
 }  // namespace
 
 QString AbregeMois(int mois) {
-  static const char* const kAbreges[] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",
+  static const char* const kAbreges[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
                                          "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
   return mois >= 1 && mois <= 12 ? QString::fromUtf8(kAbreges[mois - 1]) : QString();
 }
@@ -66,7 +66,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
   peintre.save();
   peintre.setRenderHint(QPainter::Antialiasing);
   const double points = std::clamp(zone.height() / 40, 6.0, 11.0);
-  const double titre = Titre(peintre, zone, TitreOmbrothermique(bilan.Lieu, bilan.Annee), points * 1.2);
+  const double titre =
+      Titre(peintre, zone, TitreOmbrothermique(bilan.Lieu, bilan.Annee), points * 1.2);
   peintre.setFont(Police(peintre, points));
   const QFontMetricsF fm(peintre.font(), peintre.device());
 
@@ -97,26 +98,30 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
                      zone.width() - gauche - droite,
                      zone.height() - titre - fm.height() * 2.2 - legende);
   const double largeurMois = trace.width() / 12;
-  const auto y = [&](double mm) { return trace.bottom() - (mm - bas) / (haut - bas) * trace.height(); };
+  const auto y = [&](double mm) {
+    return trace.bottom() - (mm - bas) / (haut - bas) * trace.height();
+  };
   const auto x = [&](int m) { return trace.left() + largeurMois * (m + 0.5); };
 
   // Dry months shaded behind everything.
   for (int m = 0; m < 12; ++m)
     if (bilan.Mois[m].MoisSec.value_or(false))
-      peintre.fillRect(QRectF(trace.left() + largeurMois * m, trace.top(), largeurMois, trace.height()),
-                       kSec);
+      peintre.fillRect(
+          QRectF(trace.left() + largeurMois * m, trace.top(), largeurMois, trace.height()), kSec);
   // Scales.
   for (double mm = bas; mm <= haut + 1e-9; mm += pas) {
     peintre.setPen(QPen(mm == 0 ? Qt::black : kGrille, 0));
     peintre.drawLine(QPointF(trace.left(), y(mm)), QPointF(trace.right(), y(mm)));
     peintre.setPen(kPluie.darker(130));
-    peintre.drawText(QRectF(zone.left(), y(mm) - fm.height() / 2, gauche - fm.height() * 0.3, fm.height()),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 mm").arg(locale.toString(mm, 'f', 0)));
+    peintre.drawText(
+        QRectF(zone.left(), y(mm) - fm.height() / 2, gauche - fm.height() * 0.3, fm.height()),
+        Qt::AlignRight | Qt::AlignVCenter,
+        QStringLiteral("%1 mm").arg(locale.toString(mm, 'f', 0)));
     peintre.setPen(kTemperature);
-    peintre.drawText(QRectF(trace.right() + fm.height() * 0.3, y(mm) - fm.height() / 2, droite, fm.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("%1 °C").arg(locale.toString(mm / 2, 'f', std::fmod(mm, 2) == 0 ? 0 : 1)));
+    peintre.drawText(
+        QRectF(trace.right() + fm.height() * 0.3, y(mm) - fm.height() / 2, droite, fm.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("%1 °C").arg(locale.toString(mm / 2, 'f', std::fmod(mm, 2) == 0 ? 0 : 1)));
   }
   // Rain bars.
   for (int m = 0; m < 12; ++m) {
@@ -126,8 +131,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
                      Qt::AlignCenter, AbregeMois(m + 1));
     const auto& rr = bilan.Mois[m].RrTotal;
     if (!rr) continue;
-    const QRectF barre(trace.left() + largeurMois * (m + 0.2), y(std::max(*rr, 0.0)), largeurMois * 0.6,
-                       y(0) - y(std::max(*rr, 0.0)));
+    const QRectF barre(trace.left() + largeurMois * (m + 0.2), y(std::max(*rr, 0.0)),
+                       largeurMois * 0.6, y(0) - y(std::max(*rr, 0.0)));
     const bool incomplete = bilan.Mois[m].Incomplets.contains(Figures::RrTotal);
     peintre.setPen(QPen(kPluie.darker(140), 0));
     peintre.setBrush(incomplete ? QBrush(kPluie, Qt::BDiagPattern) : QBrush(kPluie));
@@ -162,8 +167,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
   };
   const double epaisseur = std::max(1.5, points / 4);
   if (normales) {
-    ligne([&](int m) { return (*normales)[m].RrTotal; }, QPen(kPluie.darker(150), epaisseur, Qt::DashLine),
-          false);
+    ligne([&](int m) { return (*normales)[m].RrTotal; },
+          QPen(kPluie.darker(150), epaisseur, Qt::DashLine), false);
     ligne(
         [&](int m) {
           const auto& tm = (*normales)[m].TmMoy;
@@ -191,7 +196,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
     peintre.drawText(QPointF(xl, yl + fm.ascent() / 2 - fm.descent() / 2), texte);
     xl += fm.horizontalAdvance(texte) + carre * 1.5;
   };
-  entree(QStringLiteral("Pluie du mois (mm)"), [&](const QRectF& r) { peintre.fillRect(r, kPluie); });
+  entree(QStringLiteral("Pluie du mois (mm)"),
+         [&](const QRectF& r) { peintre.fillRect(r, kPluie); });
   entree(QStringLiteral("Température moyenne (°C), 1 °C = 2 mm"), [&](const QRectF& r) {
     peintre.setPen(QPen(kTemperature, epaisseur));
     peintre.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
@@ -217,9 +223,10 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   const double legende = fm.height() * 1.6 * 6;
   double largeurLegende = 0;
   for (int f = 1; f <= 5; ++f)
-    largeurLegende = std::max(largeurLegende,
-                              fm.horizontalAdvance(QString::fromUtf8(CodeForceVent[size_t(f)].nomCourt)));
-  largeurLegende = std::max(largeurLegende, fm.horizontalAdvance(QStringLiteral("Nul ou non relevé")));
+    largeurLegende = std::max(
+        largeurLegende, fm.horizontalAdvance(QString::fromUtf8(CodeForceVent[size_t(f)].nomCourt)));
+  largeurLegende =
+      std::max(largeurLegende, fm.horizontalAdvance(QStringLiteral("Nul ou non relevé")));
   largeurLegende += fm.height() * 2.5;
   const QRectF aire(zone.left(), zone.top() + haut, zone.width() - largeurLegende,
                     zone.height() - haut - fm.height() * 2.2);
@@ -295,7 +302,8 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
           ? QStringLiteral("1 relevé du vent (matin ou après-midi) avec sa direction")
           : QStringLiteral("%1 relevés du vent (matin et après-midi) avec leur direction")
                 .arg(locale.toString(rose.Total));
-  peintre.drawText(QRectF(zone.left(), zone.bottom() - fm.height() * 1.8, zone.width(), fm.height() * 1.5),
-                   Qt::AlignCenter, compte);
+  peintre.drawText(
+      QRectF(zone.left(), zone.bottom() - fm.height() * 1.8, zone.width(), fm.height() * 1.5),
+      Qt::AlignCenter, compte);
   peintre.restore();
 }

@@ -25,8 +25,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
 
 // The wind rose: for each of the eight directions its share of the readings,
 // stacked by force; the number of readings used written under it.
-void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose,
-                 const QString& titre, const QLocale& locale = QLocale());
+void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, const QString& titre,
+                 const QLocale& locale = QLocale());
 
 // "Rose des vents de Rennes en juillet 2026", "... en 2026" (mois 0).
 QString TitreRose(const QString& lieu, int annee, int mois);

@@ -20,10 +20,12 @@ struct Moyenne {
 };
 
 // Years come in order: a strict comparison leaves a tie to the earliest.
-void Minimum(std::optional<RecordJourAnnee>& record, const std::optional<double>& valeur, int annee) {
+void Minimum(std::optional<RecordJourAnnee>& record, const std::optional<double>& valeur,
+             int annee) {
   if (valeur && (!record || *valeur < record->Valeur)) record = RecordJourAnnee{*valeur, annee};
 }
-void Maximum(std::optional<RecordJourAnnee>& record, const std::optional<double>& valeur, int annee) {
+void Maximum(std::optional<RecordJourAnnee>& record, const std::optional<double>& valeur,
+             int annee) {
   if (valeur && (!record || *valeur > record->Valeur)) record = RecordJourAnnee{*valeur, annee};
 }
 
@@ -72,11 +74,10 @@ JourAnnees CalculeJourAnnees(const std::vector<const TReleve*>& releves, int moi
 QStringList LignesCeJourLa(const JourAnnees& j, const QLocale& locale) {
   if (j.Annees.empty()) return {};
   const auto record = [&locale](const char* nom, const std::optional<RecordJourAnnee>& r) {
-    return QStringLiteral("%1 %2").arg(QString::fromUtf8(nom),
-                                       r ? QStringLiteral("%1 (%2)")
-                                               .arg(locale.toString(r->Valeur, 'f', 1))
-                                               .arg(r->Annee)
-                                         : QStringLiteral("-"));
+    return QStringLiteral("%1 %2").arg(
+        QString::fromUtf8(nom),
+        r ? QStringLiteral("%1 (%2)").arg(locale.toString(r->Valeur, 'f', 1)).arg(r->Annee)
+          : QStringLiteral("-"));
   };
   const auto moyenne = [&locale](const std::optional<double>& v) {
     return v ? locale.toString(*v, 'f', 1) : QStringLiteral("-");
@@ -84,7 +85,9 @@ QStringList LignesCeJourLa(const JourAnnees& j, const QLocale& locale) {
   const int premiere = j.Annees.front().Annee, derniere = j.Annees.back().Annee;
   return {premiere == derniere ? QStringLiteral("Ce jour-là en %1").arg(premiere)
                                : QStringLiteral("Ce jour-là, %1-%2").arg(premiere).arg(derniere),
-          record("Tx maxi", j.TxMax), record("Tx mini", j.TxMin), record("Tn maxi", j.TnMax),
+          record("Tx maxi", j.TxMax),
+          record("Tx mini", j.TxMin),
+          record("Tn maxi", j.TnMax),
           record("Tn mini", j.TnMin),
           QStringLiteral("Moy. Tn %1, Tx %2").arg(moyenne(j.TnMoy), moyenne(j.TxMoy))};
 }

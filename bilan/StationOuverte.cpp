@@ -8,8 +8,8 @@
 namespace {
 
 void SuitReleve(AnneesDossier& station, const EtatApplication& etat) {
-  const bool fichier = etat.NomFichier != EtatApplication::SansTitre &&
-                       QFileInfo(etat.NomFichier).isFile();
+  const bool fichier =
+      etat.NomFichier != EtatApplication::SansTitre && QFileInfo(etat.NomFichier).isFile();
   station.Suit(fichier ? etat.NomFichier : QString(), etat.Releve.Lieu, etat.Releve.Annee);
 }
 

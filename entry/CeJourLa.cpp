@@ -37,7 +37,7 @@ void CeJourLa::Actualise() {
     hide();
     return;
   }
-  setText(QStringLiteral("<b>%1</b><br>%2").arg(lignes.first().toHtmlEscaped(),
-                                                 lignes.mid(1).join(QStringLiteral("<br>"))));
+  setText(QStringLiteral("<b>%1</b><br>%2")
+              .arg(lignes.first().toHtmlEscaped(), lignes.mid(1).join(QStringLiteral("<br>"))));
   show();
 }

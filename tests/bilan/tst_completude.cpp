@@ -83,12 +83,12 @@ class TestCompletude : public QObject {
     QTest::newRow("5 jours de suite") << 1 << 5 << 0 << 0 << false << true << false << true;
     QTest::newRow("5 de suite à cheval sur la fin du mois")
         << 2 << 5 << 0 << 0 << true << true << true << true;
-    QTest::newRow("Tm : 6 jours sans Tn et 5 sans Tx") << 0 << 6 << 5 << 0 << true << true << false
-                                                      << true;
-    QTest::newRow("pression : 4 jours sans aucune") << 0 << 0 << 0 << 4 << true << true << true
-                                                   << true;
-    QTest::newRow("pression : 5 jours sans aucune") << 0 << 0 << 0 << 5 << true << true << true
-                                                   << false;
+    QTest::newRow("Tm : 6 jours sans Tn et 5 sans Tx")
+        << 0 << 6 << 5 << 0 << true << true << false << true;
+    QTest::newRow("pression : 4 jours sans aucune")
+        << 0 << 0 << 0 << 4 << true << true << true << true;
+    QTest::newRow("pression : 5 jours sans aucune")
+        << 0 << 0 << 0 << 5 << true << true << true << false;
   }
   void regleDesMoyennes() {
     QFETCH(int, tnEfface);
@@ -195,10 +195,14 @@ class TestCompletude : public QObject {
     QTest::addColumn<QString>("tx");
     QTest::addColumn<double>("chauffage");
     QTest::addColumn<double>("climatisation");
-    QTest::newRow("Tm 18 exactement") << "14" << "22" << 0.0 << 0.0;
-    QTest::newRow("Tm 17,9") << "13,9" << "21,9" << 3.1 << 0.0;  // 0,1 × 31
-    QTest::newRow("Tm 18,05") << "14,1" << "22" << 0.0 << 1.6;   // 0,05 × 31 = 1,55
-    QTest::newRow("Tm 15") << "10" << "20" << 93.0 << 0.0;
+    QTest::newRow("Tm 18 exactement") << "14"
+                                      << "22" << 0.0 << 0.0;
+    QTest::newRow("Tm 17,9") << "13,9"
+                             << "21,9" << 3.1 << 0.0;  // 0,1 × 31
+    QTest::newRow("Tm 18,05") << "14,1"
+                              << "22" << 0.0 << 1.6;  // 0,05 × 31 = 1,55
+    QTest::newRow("Tm 15") << "10"
+                           << "20" << 93.0 << 0.0;
   }
   void degresJours() {
     QFETCH(QString, tn);
@@ -220,13 +224,13 @@ class TestCompletude : public QObject {
   }
 
   void moisSec_data() {
-    QTest::addColumn<QString>("rr");   // each day
+    QTest::addColumn<QString>("rr");  // each day
     QTest::addColumn<int>("rrManquants");
-    QTest::addColumn<QString>("tx");   // Tn 0
-    QTest::addColumn<int>("sec");      // -1: none
+    QTest::addColumn<QString>("tx");  // Tn 0
+    QTest::addColumn<int>("sec");     // -1: none
     // 31 days: rain of the month 31 × rr, Tm = tx / 2.
-    QTest::newRow("pluie = 2 × Tm") << "1" << 0 << "31" << 1;      // 31 ≤ 31
-    QTest::newRow("pluie > 2 × Tm") << "1" << 0 << "30,8" << 0;    // 31 > 30,8
+    QTest::newRow("pluie = 2 × Tm") << "1" << 0 << "31" << 1;    // 31 ≤ 31
+    QTest::newRow("pluie > 2 × Tm") << "1" << 0 << "30,8" << 0;  // 31 > 30,8
     QTest::newRow("pluie incomplète") << "0" << 1 << "30" << -1;
     QTest::newRow("Tm absente") << "0" << 0 << "-" << -1;
   }
@@ -274,7 +278,7 @@ class TestCompletude : public QObject {
     QCOMPARE(c.Normales[2].TxMoy, 5.0);
     QCOMPARE(c.Normales[2].NbAnnees.TxMoy, 4);
     QCOMPARE(c.Normales[2].NbAnnees.RrTotal, 4);
-    QCOMPARE(c.Normales[2].RrTotal, 15.0);  // (0 + 10 + 20 + 30) / 4
+    QCOMPARE(c.Normales[2].RrTotal, 15.0);        // (0 + 10 + 20 + 30) / 4
     QCOMPARE(c.Normales[2].DjuChauffage, 465.0);  // 31 × 15
     QCOMPARE(c.Normales[2].NbAnnees.DjuChauffage, 4);
     // May: 3 years of 5 are not.
@@ -345,9 +349,9 @@ class TestCompletude : public QObject {
     r.Jour(7, 1).ForceVentApm = 3;
     r.Jour(7, 2).DirVentMat = 2;
     r.Jour(7, 2).ForceVentMat = 3;
-    r.Jour(7, 2).DirVentApm = 9;   // outside 0..7
+    r.Jour(7, 2).DirVentApm = 9;  // outside 0..7
     r.Jour(7, 2).ForceVentApm = 2;
-    r.Jour(7, 3).ForceVentMat = 4; // no direction
+    r.Jour(7, 3).ForceVentMat = 4;  // no direction
     r.Jour(8, 1).DirVentMat = 7;
     r.Jour(8, 1).ForceVentMat = 5;
     r.Jour(2, 30).DirVentMat = 1;  // no day

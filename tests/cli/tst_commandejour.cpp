@@ -42,9 +42,11 @@ class TestCommandeJour : public QObject {
     QCOMPARE(s.json.value("date").toString(), QStringLiteral("02-29"));
     const QJsonArray annees = s.json.value("annees").toArray();
     QCOMPARE(annees.size(), 2);  // 2023 has no 29 February
-    QCOMPARE(annees[0].toObject(),
-             (QJsonObject{{"annee", 2020}, {"tn", -5}, {"tx", QJsonValue()}, {"rr", QJsonValue()}}));
-    QCOMPARE(annees[1].toObject(), (QJsonObject{{"annee", 2024}, {"tn", -5}, {"tx", 8}, {"rr", 2.5}}));
+    QCOMPARE(
+        annees[0].toObject(),
+        (QJsonObject{{"annee", 2020}, {"tn", -5}, {"tx", QJsonValue()}, {"rr", QJsonValue()}}));
+    QCOMPARE(annees[1].toObject(),
+             (QJsonObject{{"annee", 2024}, {"tn", -5}, {"tx", 8}, {"rr", 2.5}}));
     const QJsonObject records = s.json.value("records").toObject();
     QCOMPARE(records.value("tn_min").toObject(), (QJsonObject{{"valeur", -5}, {"annee", 2020}}));
     QCOMPARE(records.value("tn_max").toObject(), (QJsonObject{{"valeur", -5}, {"annee", 2020}}));

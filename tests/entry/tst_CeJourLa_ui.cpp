@@ -36,13 +36,14 @@ class TestCeJourLa : public QObject {
     QVERIFY(EnregistreReleve(ouvert, etat.Releve, nullptr));
     QVERIFY(EnregistreReleve(dossier.filePath(QStringLiteral("Rennes-2024.met")),
                              Annee(2024, "12", "31"), nullptr));
-    QVERIFY(EnregistreReleve(dossier.filePath(QStringLiteral("Brest-2025.met")),
-                             [] {
-                               TReleve b = Annee(2025, "30", "40");
-                               b.Lieu = QStringLiteral("Brest");
-                               return b;
-                             }(),
-                             nullptr));
+    QVERIFY(EnregistreReleve(
+        dossier.filePath(QStringLiteral("Brest-2025.met")),
+        [] {
+          TReleve b = Annee(2025, "30", "40");
+          b.Lieu = QStringLiteral("Brest");
+          return b;
+        }(),
+        nullptr));
     QSignalSpy change(&StationOuverte(etat), &AnneesDossier::Change);
     etat.NomFichier = ouvert;
     etat.SetModifie(false);
