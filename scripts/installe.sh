@@ -10,7 +10,7 @@ PAQUETS=(
   libnova-dev libxlsxwriter-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-apps fonts-dejavu-core
-  python3 python3-openpyxl time
+  python3 python3-openpyxl time locales
   dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin
 )
 
@@ -27,4 +27,13 @@ if ((${#manquants[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+fi
+
+# The tests run the programs under a French locale too: a French desktop writes
+# numbers with a comma, which must never reach a file.
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Génération de la locale fr_FR.UTF-8"
+  $SUDO localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 fi
