@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "ini/NombresC.h"
 #include "shell/FenetrePrincipale.h"
 
 namespace {
@@ -32,6 +33,7 @@ void PrevoitCapture() {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  GardeNombresC();
   QApplication::setApplicationName(QStringLiteral("Le Nimbolet météo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("nimbolet-meteo"));
   QLocale::setDefault(QLocale::system());
@@ -43,6 +45,7 @@ int main(int argc, char* argv[]) {
   fenetre.CreeDialogues();
   if (!fenetre.ResolutionSuffisante()) return 0;
   fenetre.ProposeRecuperation();
+  fenetre.SuitFinDeSession();
   PrevoitCapture();
   return QApplication::exec();
 }
