@@ -1,4 +1,6 @@
 // meteo-cli exporte F.met --mois N | --annee --sortie F.xlsx | F.csv
+#include <QFileInfo>
+
 #include "cli/Commandes.h"
 #include "csv/EcritureCsv.h"
 #include "export/ClasseurMeteo.h"
@@ -23,11 +25,18 @@ int Exporte(const QStringList& arguments) {
   if (mois && (!ok || numero < 1 || numero > 12))
     return Cli::Usage(QStringLiteral("Le mois doit être un nombre de 1 à 12."));
 
+  // The format follows the extension of the output: no other is guessed.
+  const QString extension = QFileInfo(sortie).suffix().toLower();
+  if (extension != QLatin1String("xlsx") && extension != QLatin1String("csv"))
+    return Cli::Erreur(
+        QStringLiteral("« %1 » : la sortie doit se terminer par .xlsx ou .csv. Rien n'est écrit.").arg(sortie));
+  const QString refusSortie = RefusSortie(sortie, {arguments.first()});
+  if (!refusSortie.isEmpty()) return Cli::Erreur(refusSortie);
+
   TReleve releve;
   RefusFichier refus;
   if (!ChargeReleve(arguments.first(), releve, &refus)) return Cli::Erreur(refus.texte);
   QString erreur;
-  // The format follows the extension of the output.
   if (EstCheminCsv(sortie)) {
     if (!EcritFichierEntier(sortie, ContenuCsv(releve, numero), &erreur)) return Cli::Erreur(erreur);
     return Cli::kOk;

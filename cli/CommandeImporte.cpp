@@ -25,6 +25,10 @@ int Importe(const QStringList& arguments) {
     return Cli::Usage(
         QStringLiteral("importe attend un fichier, --csv X.csv, --remplacer au besoin, et --sortie."));
 
+  // The record itself may be brought up to date; the CSV file it reads may not be replaced.
+  const QString refusSortie = RefusSortie(sortie, {csv});
+  if (!refusSortie.isEmpty()) return Cli::Erreur(refusSortie);
+
   TReleve releve;
   RefusFichier refus;
   if (!ChargeReleve(lus.positionnels.first(), releve, &refus)) return Cli::Erreur(refus.texte);

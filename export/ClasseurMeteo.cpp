@@ -67,7 +67,10 @@ void Plage(FeuilleMois& f, int r1, int c1, int r2, int c2, Change change) {
 double NombreDecimal(float nombre) {
   char tampon[32];
   const auto fin = std::to_chars(tampon, tampon + sizeof tampon, nombre).ptr;
-  return std::stod(std::string(tampon, fin));
+  // Read back the same way, whatever the C library's locale.
+  double valeur = 0;
+  std::from_chars(tampon, fin, valeur);
+  return valeur;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -59,7 +60,7 @@ void GroupeExportation::ConvExcelClick() {
   if (!m_etat.ReleveExiste()) return;
   const bool annee = RadioExpAnnee->isChecked();
   const QString chemin = DemandeChemin(annee ? 0 : m_etat.MoisCourant);
-  if (chemin.isEmpty()) return;
+  if (chemin.isEmpty() || !PeutEcrire(chemin)) return;
   if (EstCheminCsv(chemin)) return ExporteCsv(chemin, annee ? 0 : m_etat.MoisCourant);
 
   std::vector<FeuilleMois> feuilles;
@@ -107,6 +108,9 @@ QString GroupeExportation::DialogueExport(const QString& dossier, const QString&
                        filtreXlsx + QStringLiteral(";;") + filtreCsv);
   dialogue.setObjectName(QStringLiteral("DialogueExport"));
   dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  // The name typed may not be the name written (the CSV type changes it): the
+  // question about an existing file is asked afterwards, on the name written.
+  dialogue.setOption(QFileDialog::DontConfirmOverwrite);
   dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
   dialogue.selectFile(nomPropose);
   connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
@@ -115,7 +119,18 @@ QString GroupeExportation::DialogueExport(const QString& dossier, const QString&
   if (dialogue.exec() != QDialog::Accepted) return {};
   const QString chemin = dialogue.selectedFiles().value(0);
   // The proposed name ends in ".xlsx": picking the CSV type makes it a CSV file.
-  return dialogue.selectedNameFilter() == filtreCsv ? CheminCsv(chemin) : chemin;
+  if (dialogue.selectedNameFilter() == filtreCsv) return CheminCsv(chemin);
+  const QString suffixe = QFileInfo(chemin).suffix().toLower();
+  return suffixe == QLatin1String("xlsx") || suffixe == QLatin1String("csv") ? chemin
+                                                                             : chemin + QStringLiteral(".xlsx");
+}
+
+bool GroupeExportation::PeutEcrire(const QString& chemin) {
+  if (!QFileInfo::exists(chemin)) return true;
+  return Boites::Affiche(this, QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                         QStringLiteral("« %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                             .arg(QDir::toNativeSeparators(chemin)),
+                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void GroupeExportation::ExporteCsv(const QString& chemin, int mois) {

@@ -23,8 +23,9 @@ class GroupeExportation : public QGroupBox {
 
   void ConvExcelClick();
 
-  // The Save dialog, opened in `dossier` on the proposed name; empty when
-  // cancelled. The file's extension chooses the format. Tests answer in its place.
+  // The Save dialog, opened in `dossier` on the proposed name: the name to
+  // write, or empty when cancelled. The file's extension chooses the format.
+  // Tests answer in its place.
   std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
 
   QLabel* LabelExportExcel;
@@ -42,6 +43,8 @@ class GroupeExportation : public QGroupBox {
  private:
   QString DemandeChemin(int mois);
   QString DialogueExport(const QString& dossier, const QString& nomPropose);
+  // Asks before writing over an existing file, by the name actually written.
+  bool PeutEcrire(const QString& chemin);
   void ExporteCsv(const QString& chemin, int mois);
   void SignaleErreur(const QString& message);
 

@@ -49,7 +49,8 @@ QString MessageLecture(Lecture lecture) {
   switch (lecture) {
     case Lecture::Lu: return {};
     case Lecture::Absent: return MessageFichier::Introuvable;
-    case Lecture::TropGros: return MessageFichier::TropGros;
+    // Too large to be a file of its kind: the platform has no other word for it.
+    case Lecture::TropGros:
     case Lecture::PasUnFichier:
     case Lecture::Illisible: break;
   }

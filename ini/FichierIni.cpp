@@ -132,7 +132,7 @@ bool Ecrit(const QString& chemin, const QList<Ecriture>& ecritures, QString* err
   for (const QString& ligne : *lignes) contenu += Cp1252::Encode(ligne) + "\r\n";
   // Nor is a file written that could not be read back.
   if (contenu.size() > kTailleMax) {
-    if (erreur) *erreur = MessageFichier::TropGros;
+    if (erreur) *erreur = MessageFichier::AccesRefuse;
     return false;
   }
   QDir().mkpath(QFileInfo(chemin).absolutePath());

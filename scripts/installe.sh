@@ -17,7 +17,7 @@ PAQUETS=(
 # and the Debian package check.
 ESSAIS=(
   libbenchmark-dev
-  python3 python3-openpyxl time
+  python3 python3-openpyxl time locales
   dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin lintian appstream
 )
 
@@ -37,4 +37,13 @@ if ((${#manquants[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+fi
+
+# The tests run the programs under a French locale too (the package locales brings it): a French desktop writes
+# numbers with a comma, which must never reach a file.
+if [ "${1:-}" = "--essais" ] && ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf8'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Génération de la locale fr_FR.UTF-8"
+  $SUDO localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 fi

@@ -41,4 +41,15 @@ QMessageBox::StandardButton OuiNonAnnuler(QWidget* parent, const QString& titre,
                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
+bool Ecraser(QWidget* parent, const QString& titre, const QString& texte) {
+  const QMessageBox::StandardButtons boutons = QMessageBox::Yes | QMessageBox::Cancel;
+  if (RepondeurCourant()) return RepondeurCourant()(titre, texte, boutons) == QMessageBox::Yes;
+  QMessageBox boite(QMessageBox::Warning, titre, texte, boutons, parent);
+  boite.button(QMessageBox::Yes)->setText(QStringLiteral("É&craser"));
+  boite.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+  boite.setDefaultButton(QMessageBox::Cancel);
+  boite.setEscapeButton(QMessageBox::Cancel);
+  return boite.exec() == QMessageBox::Yes;
+}
+
 }  // namespace Boites

@@ -20,4 +20,7 @@ void Information(QWidget* parent, const QString& titre, const QString& texte);
 // "&Oui", "&Non", "Annuler"
 QMessageBox::StandardButton OuiNonAnnuler(QWidget* parent, const QString& titre, const QString& texte);
 
+// "Écraser" (answered Yes) and "Annuler" (Cancel, the default): true to write over.
+bool Ecraser(QWidget* parent, const QString& titre, const QString& texte);
+
 }  // namespace Boites

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+#include "ini/CoucheFichier.h"
 #include "records/Releve.h"
 #include "records/Vocabulaire.h"
 #include "shell/Reglages.h"
@@ -26,6 +27,9 @@ class EtatApplication : public QObject {
   TReleve Releve;
   TJoursParMois JoursParMois = ::JoursParMois(0);
   QString NomFichier = SansTitre;
+  // The record's file as this window last read or wrote it: a save that finds
+  // it otherwise asks before writing over another program's work.
+  EmpreinteFichier EmpreinteLue;
   QString FichierDemarrage = SansTitre;
   bool ReleveCharge = false;
   bool InitFaite = false;

@@ -8,8 +8,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
 #include <QThread>
@@ -30,6 +32,7 @@
 #include "satellite/EditeurFavoris.h"
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
+#include "shell/FinDeSession.h"
 #include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
@@ -37,6 +40,7 @@
 #include "shell/PrioriteRaccourcis.h"
 #include "shell/Recuperation.h"
 #include "shell/RelevesRecents.h"
+#include "shell/VerrouReleve.h"
 #include "views/PageCourbe.h"
 #include "views/PageStatistiques.h"
 #include "views/PageTableau.h"
@@ -410,14 +414,40 @@ int FenetrePrincipale::AnneeAffichee() const {
   return m_etat.ReleveExiste() ? m_etat.LabelAn.toInt() : 0;
 }
 
+bool FenetrePrincipale::AccepteReleveOuvertAilleurs(const QString& chemin,
+                                                    std::unique_ptr<QLockFile>& verrou) {
+  if (m_etat.EstFichierCourant(chemin) && m_verrouReleve) {
+    verrou = std::move(m_verrouReleve);
+    return true;
+  }
+  bool occupe = false;
+  verrou = VerrouReleve::Prend(chemin, &occupe);
+  if (!occupe) return true;
+  return Boites::Affiche(
+             this, QMessageBox::Warning, kTitre,
+             QStringLiteral("Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
+                            "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
+                            "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
+                            "fichier a changé).\n\nVoulez-vous l'ouvrir quand même ?")
+                 .arg(QDir::toNativeSeparators(chemin)),
+             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
+  std::unique_ptr<QLockFile> verrou;
+  if (!AccepteReleveOuvertAilleurs(chemin, verrou)) return false;
   const int anneeAvant = AnneeAffichee();
+  // Taken before reading: a write in between is seen as a change at the next save.
+  const EmpreinteFichier empreinte = Empreinte(chemin);
   RefusFichier refus;
   if (!::ChargeReleve(chemin, m_etat.Releve, &refus)) {
+    if (!m_verrouReleve && m_etat.EstFichierCourant(chemin)) m_verrouReleve = std::move(verrou);
     m_etat.ReleveCharge = false;
     Boites::Erreur(this, refus.titre, refus.texte);
     return false;
   }
+  m_verrouReleve = std::move(verrou);
+  m_etat.EmpreinteLue = empreinte;
   RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   RafraichitApresChargement(anneeAvant);
   return true;
@@ -491,6 +521,8 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
   m_etat.Releve.Lieu = lieu;
   DefinitLegende(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
   m_etat.NomFichier.clear();
+  m_etat.EmpreinteLue = {};
+  m_verrouReleve.reset();
   Statistiques->BornesDatesPerso(annee, anneeAvant);
   m_etat.LabelAn = NouvRel->TexteAnnee->text();
   CompareAnnee();
@@ -540,11 +572,13 @@ void FenetrePrincipale::OuvreChemin(const QString& chemin) {
 bool FenetrePrincipale::Enregistrer() {
   const QString& nom = m_etat.NomFichier;
   if (nom.isEmpty() || nom == EtatApplication::SansTitre) return EnregistrerSous();
+  if (!AccepteFichierChange(nom)) return false;
   QString erreur;
   if (!EnregistreReleve(nom, m_etat.Releve, &erreur)) {
     Boites::Erreur(this, kTitre, erreur);
     return false;
   }
+  NoteFichierEcrit(nom);
   m_etat.SetModifie(false);
   ToolbarButtonEnregistrer->setEnabled(false);
   return true;
@@ -564,6 +598,8 @@ bool FenetrePrincipale::EnregistrerSous() {
     return false;
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
+  if (!m_etat.EstFichierCourant(chemin)) m_verrouReleve = VerrouReleve::Prend(chemin);
+  NoteFichierEcrit(chemin);
   m_etat.NomFichier = chemin;
   RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   m_etat.SetModifie(false);
@@ -598,6 +634,25 @@ void FenetrePrincipale::DemarrageOuvrir() {
     DemarrageBox->close();
   }
 }
+
+// Another program (often another Meteo on the same file) wrote the file since
+// this window read or saved it: its work would be lost without a word.
+bool FenetrePrincipale::AccepteFichierChange(const QString& chemin) {
+  const EmpreinteFichier maintenant = Empreinte(chemin);
+  if (!m_etat.EmpreinteLue.existe || maintenant == m_etat.EmpreinteLue) return true;
+  const QString texte =
+      maintenant.existe
+          ? QStringLiteral("Le fichier « %1 » a été modifié sur le disque depuis que ce relevé a "
+                           "été ouvert ou enregistré ici, peut-être par un autre Le Nimbolet météo.\n\n"
+                           "Écraser : le fichier est remplacé par ce relevé, et ce qui y a été "
+                           "enregistré ailleurs est perdu.\nAnnuler : rien n'est écrit.")
+          : QStringLiteral("Le fichier « %1 » a été supprimé ou déplacé depuis que ce relevé a été "
+                           "ouvert ou enregistré ici.\n\nÉcraser : il est écrit de nouveau.\n"
+                           "Annuler : rien n'est écrit.");
+  return Boites::Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
+}
+
+void FenetrePrincipale::NoteFichierEcrit(const QString& chemin) { m_etat.EmpreinteLue = Empreinte(chemin); }
 
 // ---- Closing
 
@@ -750,6 +805,19 @@ void FenetrePrincipale::EcritRecuperation() {
     Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve, m_etat.NomFichier);
 }
 
+void FenetrePrincipale::SuitFinDeSession() {
+  connect(new FinDeSession(this), &FinDeSession::Demandee, this, &FenetrePrincipale::TermineSession);
+  // The session manager asks before ending the session: no question, only the copy.
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { EcritRecuperation(); });
+}
+
+void FenetrePrincipale::TermineSession() {
+  if (m_minuterieRecuperation) m_minuterieRecuperation->stop();
+  EcritRecuperation();
+  QCoreApplication::exit(0);
+}
+
 void FenetrePrincipale::ProposeRecuperation() {
   m_minuterieRecuperation = new QTimer(this);
   m_minuterieRecuperation->setSingleShot(true);
@@ -796,6 +864,9 @@ void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
   m_etat.Releve = copie.releve;
   RafraichitApresChargement(anneeAvant);
   m_etat.NomFichier = copie.nomFichier;
+  // When the copy was made is known, not when its file was read: no check at the next save.
+  m_etat.EmpreinteLue = {};
+  m_verrouReleve = VerrouReleve::Prend(copie.nomFichier);
   ApresChargement();
   if (DemarrageBox) DemarrageBox->close();
   m_etat.SetModifie(true);

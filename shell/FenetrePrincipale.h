@@ -65,6 +65,11 @@ class FenetrePrincipale : public QMainWindow {
   // At start: offers to restore the recovery copy left by a program that did not end normally.
   void ProposeRecuperation();
   int DelaiRecuperationMs = 3000;
+  // The end of the session (SIGTERM, SIGHUP, the session manager's request to
+  // save): a modified record goes to the recovery copy, then the program ends
+  // without a question, which nobody would be there to answer.
+  void SuitFinDeSession();
+  void TermineSession();
 
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);
@@ -184,6 +189,11 @@ class FenetrePrincipale : public QMainWindow {
   class QTimer* m_minuterieRecuperation = nullptr;
   // This instance's recovery copy; none until the start-up question is answered.
   std::unique_ptr<Recuperation::Emplacement> m_recuperation;
+  // The lock of the record's file while this window has it open.
+  std::unique_ptr<class QLockFile> m_verrouReleve;
+  bool AccepteReleveOuvertAilleurs(const QString& chemin, std::unique_ptr<QLockFile>& verrou);
+  bool AccepteFichierChange(const QString& chemin);
+  void NoteFichierEcrit(const QString& chemin);
   // "&Non" was answered to the save prompt and the record has not changed since.
   bool m_changementsAbandonnes = false;
 };

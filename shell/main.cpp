@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ini/NombresC.h"
 #include "shell/FenetrePrincipale.h"
 
 namespace {
@@ -55,6 +56,7 @@ bool RepondSansFenetre(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   if (RepondSansFenetre(argc, argv)) return 0;
   QApplication application(argc, argv);
+  GardeNombresC();
   QApplication::setApplicationName(QStringLiteral("Le Nimbolet météo"));
   QGuiApplication::setDesktopFileName(QStringLiteral("nimbolet-meteo"));
   QLocale::setDefault(QLocale::system());
@@ -66,6 +68,7 @@ int main(int argc, char* argv[]) {
   fenetre.CreeDialogues();
   if (!fenetre.ResolutionSuffisante()) return 0;
   fenetre.ProposeRecuperation();
+  fenetre.SuitFinDeSession();
   PrevoitCapture();
   return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "ini/FichierIni.h"
+#include "ini/NombresC.h"
 #include "satellite/CanalVisionneuse.h"
 #include "satellite/HotesSatellite.h"
 #include "shell/Reglages.h"
@@ -17,6 +18,7 @@
 int main(int argc, char* argv[]) {
   DesactiveBacASableSiRoot();
   QApplication application(argc, argv);
+  GardeNombresC();
   // No display name: the platform would add it to every caption.
   QApplication::setApplicationName(QStringLiteral("Orbivue"));
   const QString cheminIni = FichierIni::CheminIni();

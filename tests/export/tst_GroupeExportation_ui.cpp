@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "csv/EcritureCsv.h"
@@ -38,6 +40,8 @@ class TestGroupeExportation : public QObject {
   void aucunProgramme();
   void exporteCsv_data();
   void exporteCsv();
+  void remplacementDuNomEcrit_data();
+  void remplacementDuNomEcrit();
 
  private:
   // Clicks the button; the Save dialog notes the proposed file and answers `chemin`
@@ -51,6 +55,7 @@ class TestGroupeExportation : public QObject {
   QList<QUrl> m_ouvertes;
   QString m_propose;
   QStringList m_messages;
+  QMessageBox::StandardButton m_reponse = QMessageBox::Ok;
 };
 
 void TestGroupeExportation::initTestCase() {
@@ -62,7 +67,7 @@ void TestGroupeExportation::initTestCase() {
   Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
     if (titre != QStringLiteral("Le Nimbolet météo")) qFatal("titre inattendu");
     m_messages << texte;
-    return QMessageBox::Ok;
+    return m_reponse;
   });
 }
 
@@ -77,6 +82,7 @@ void TestGroupeExportation::init() {
   m_ouvertes.clear();
   m_propose.clear();
   m_messages.clear();
+  m_reponse = QMessageBox::Ok;
 }
 
 void TestGroupeExportation::Clique(const QString& chemin) {
@@ -197,6 +203,7 @@ void TestGroupeExportation::exporteCsv() {
   m_groupe->RadioExpAnnee->setChecked(annee);
   QSignalSpy moisDemandes(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024.csv"));
+  QFile::remove(chemin);
   Clique(chemin);
 
   QFile f(chemin);
@@ -206,6 +213,64 @@ void TestGroupeExportation::exporteCsv() {
   QVERIFY(m_ouvertes.isEmpty());
   QCOMPARE(m_messages.size(), 1);
   QVERIFY2(m_messages[0].contains(QDir::toNativeSeparators(chemin)), qPrintable(m_messages[0]));
+}
+
+void TestGroupeExportation::remplacementDuNomEcrit_data() {
+  QTest::addColumn<QString>("tape");
+  QTest::addColumn<QString>("ecrit");
+  QTest::newRow("nom .xlsx, type CSV") << "Rennes.xlsx" << "Rennes.csv";
+  QTest::newRow("autre extension, type CSV") << "notes.txt" << "notes.txt.csv";
+}
+
+// The real Save dialog, CSV type picked and a name typed that is not the name
+// written: the question about an existing file is about the file written, and
+// "Non" leaves it as it was.
+void TestGroupeExportation::remplacementDuNomEcrit() {
+  QFETCH(QString, tape);
+  QFETCH(QString, ecrit);
+  const QString cheminEcrit = m_dossier.filePath(ecrit);
+  {
+    QFile f(cheminEcrit);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("ancien");
+  }
+  QFile::remove(m_dossier.filePath(tape));
+  m_reponse = QMessageBox::No;
+  bool vu = false;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialogue) return;
+    vu = true;
+    dialogue->setDirectory(m_dossier.path());
+    dialogue->selectNameFilter(QStringLiteral("Texte CSV (*.csv)"));
+    dialogue->selectFile(tape);
+    static_cast<QDialog*>(dialogue)->accept();
+  });
+  QTest::mouseClick(m_groupe->ConvExcel, Qt::LeftButton);
+  QVERIFY(vu);
+  QCOMPARE(m_messages.size(), 1);
+  QVERIFY2(m_messages[0].contains(QDir::toNativeSeparators(cheminEcrit)), qPrintable(m_messages[0]));
+  QFile f(cheminEcrit);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), QByteArray("ancien"));
+  QVERIFY(!QFile::exists(m_dossier.filePath(tape)));
+
+  // "Oui" writes the readings over it.
+  m_messages.clear();
+  m_reponse = QMessageBox::Yes;
+  QTimer::singleShot(0, this, [&] {
+    if (auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialogue->setDirectory(m_dossier.path());
+      dialogue->selectNameFilter(QStringLiteral("Texte CSV (*.csv)"));
+      dialogue->selectFile(tape);
+      static_cast<QDialog*>(dialogue)->accept();
+    }
+  });
+  QTest::mouseClick(m_groupe->ConvExcel, Qt::LeftButton);
+  QCOMPARE(m_messages.size(), 2);  // the question, then where the file went
+  f.close();
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve, m_etat->MoisCourant));
 }
 
 QTEST_MAIN(TestGroupeExportation)

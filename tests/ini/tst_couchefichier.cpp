@@ -120,7 +120,7 @@ class TestCoucheFichier : public QObject {
     QVERIFY(EcritFichierSur(chemin, QByteArray(TailleMax(GenreFichier::Recuperation) + 1, 'x')).isEmpty());
     QString erreur;
     QVERIFY(!LitFichier(chemin, GenreFichier::Recuperation, nullptr, &erreur));
-    QCOMPARE(erreur, QStringLiteral("Fichier trop gros"));
+    QCOMPARE(erreur, QStringLiteral("Accès au fichier refusé"));
     QByteArray contenu;
     QVERIFY(LitFichier(chemin, GenreFichier::Releve, &contenu, &erreur));
     QCOMPARE(contenu.size(), TailleMax(GenreFichier::Recuperation) + 1);
