@@ -146,6 +146,7 @@ void FenetrePrincipale::ConstruitMenus() {
   ActiveJoursVoisins();
 
   QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
+  internet->setToolTipsVisible(true);
   MenuNOAA = internet->addAction(QStringLiteral("Image satellite &NOAA France du jour"));
   MenuNOAA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   MenuMeteosat = internet->addAction(QStringLiteral("Image &Meteosat Europe du jour"));
@@ -192,6 +193,7 @@ void FenetrePrincipale::ConstruitBarreOutils() {
   ToolbarButtonImprimer->setEnabled(false);
 
   PopupMenu1 = new QMenu(this);
+  PopupMenu1->setToolTipsVisible(true);
   PopupNOAA = PopupMenu1->addAction(QStringLiteral("NOAA France"), m_satellite, &CommandesSatellite::ImageNOAA);
   PopupMeteosat = PopupMenu1->addAction(QStringLiteral("Meteosat Europe"), m_satellite,
                                         &CommandesSatellite::ImageMeteosat);
@@ -358,13 +360,20 @@ void FenetrePrincipale::AppliqueCommentaires() {
 
 void FenetrePrincipale::MetAJourFavoris() {
   const Reglages& r = m_etat.Settings();
-  // A "&" of a title is shown, not taken as the mark of a shortcut letter.
-  const auto affiche = [](QString titre) { return titre.replace(QLatin1Char('&'), QStringLiteral("&&")); };
-  const QString titre3 = affiche(r.IntituleFavori(3)), titre4 = affiche(r.IntituleFavori(4));
-  MenuFavori3->setText(titre3);
-  Favori3->setText(titre3);
-  MenuFavori4->setText(titre4);
-  Favori4->setText(titre4);
+  // A long title ends with "…" in the menus and is whole in the tooltip; a "&"
+  // of a title is shown, not taken as the mark of a shortcut letter.
+  constexpr int kLongueurMenu = 60;
+  const auto montre = [](QAction* menu, QAction* liste, const QString& titre) {
+    QString texte =
+        titre.size() <= kLongueurMenu ? titre : titre.left(kLongueurMenu - 1).trimmed() + QChar(0x2026);
+    texte.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    for (QAction* action : {menu, liste}) {
+      action->setText(texte);
+      action->setToolTip(titre);
+    }
+  };
+  montre(MenuFavori3, Favori3, r.IntituleFavori(3));
+  montre(MenuFavori4, Favori4, r.IntituleFavori(4));
 }
 
 void FenetrePrincipale::TravailActivation() {

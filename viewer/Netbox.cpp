@@ -119,6 +119,8 @@ QString RaisonInterruption(QWebEngineDownloadRequest::DownloadInterruptReason ra
   }
 }
 
+// Longest wait of the addresses handed over behind the first page.
+constexpr int kAttentePremierePageMs = 5000;
 // Time after a click or a key in the page during which it may offer a file.
 constexpr qint64 kGesteMs = 1000;
 // Free space a whole page needs at least, its pictures included.
@@ -393,6 +395,16 @@ void TNetbox::FormCreate() {
   AdresseDemandee = FichierIni::Lit(m_cheminIni, Section::Internet, Cle::Request,
                                     Satellite::HoteNOAA(m_cheminIni));
   Navigue(AdresseDemandee, Cle::Request);
+  if (!WebBrowser1->url().isEmpty()) {
+    m_premierePageEnRoute = true;
+    // A first page that takes long keeps the next ones waiting a few seconds only.
+    QTimer::singleShot(kAttentePremierePageMs, this, &TNetbox::PremierePageArrivee);
+  }
+}
+
+void TNetbox::PremierePageArrivee() {
+  if (!std::exchange(m_premierePageEnRoute, false)) return;
+  for (const QString& adresse : std::exchange(m_requetesEnAttente, {})) AfficheRequete(adresse);
 }
 
 // The captions are also read when the window shows, for a desktop that does not
@@ -434,6 +446,13 @@ void TNetbox::AfficheRequete(const QString& adresse) {
   if (isMinimized()) showMaximized();
   raise();
   activateWindow();
+  if (m_premierePageEnRoute) {
+    if (const QString erreur = AdresseWeb::Lit(adresse, Cle::Request).erreur; !erreur.isEmpty())
+      Erreur(erreur);
+    else
+      m_requetesEnAttente << adresse;
+    return;
+  }
   if (m_page->DialogueOuvert()) {
     m_page->FermeDialogues();
     QTimer::singleShot(0, this, [this, adresse] { Navigue(adresse, Cle::Request); });
@@ -534,6 +553,7 @@ void TNetbox::WebBrowser1DownloadBegin() {
 
 void TNetbox::WebBrowser1DownloadComplete() {
   ++NbTelechargements;
+  if (m_premierePageEnRoute) QTimer::singleShot(0, this, &TNetbox::PremierePageArrivee);
   ProgressBar->setValue(0);
   MontreAdresse(AdresseWeb::Affichee(WebBrowser1->url()));
   // The type of what is shown decides the zoom and the saved file's name.

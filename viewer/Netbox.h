@@ -120,6 +120,11 @@ class TNetbox : public QWidget {
 
   QString m_cheminIni;
   PageNetbox* m_page = nullptr;
+  // Addresses handed over while the first page is still on its way: the engine
+  // would drop that one unasked, they follow it.
+  bool m_premierePageEnRoute = false;
+  QStringList m_requetesEnAttente;
+  void PremierePageArrivee();
   QString m_cheminPage;             // the file chosen for the next save of the whole page
   QStringList m_avantPage;          // what its folder held before that save
   QNetworkAccessManager* m_reseau = nullptr;

@@ -33,6 +33,31 @@ class TestBoutonSatellite : public QObject {
     internet->sizeHint();
     QVERIFY(internet->actionGeometry(f.MenuFavori3).height() > 0);
   }
+
+  // A very long favourite title does not widen the menus across the screen: it
+  // ends with "…", whole in the tooltip.
+  void favoriLong() {
+    QTemporaryDir dossier;
+    const Reglages reglages(dossier.filePath("Meteo.ini"));
+    QString titre;
+    while (titre.size() < 220) titre += "Radar & orages ";
+    titre = titre.left(220);
+    QVERIFY(reglages.Ecrit(Section::Internet, Cle::Intitule3, titre));
+    FenetrePrincipale f{reglages};
+    f.DialogueOuvrir = [](const QString&) { return QString(); };
+    f.show();
+    f.TravailActivation();
+    auto* internet = qobject_cast<QMenu*>(f.MenuFavori3->associatedObjects().value(0));
+    QVERIFY(internet);
+    for (QMenu* menu : {internet, f.PopupMenu1}) QVERIFY(menu->sizeHint().width() < 500);
+    for (QAction* action : {f.MenuFavori3, f.Favori3}) {
+      const QString texte = action->text().replace("&&", "&");
+      QVERIFY2(texte.endsWith(QChar(0x2026)), qPrintable(texte));
+      QVERIFY(titre.startsWith(texte.chopped(1)));
+      QCOMPARE(action->toolTip(), titre);
+      QVERIFY(QKeySequence::mnemonic(action->text()).isEmpty());
+    }
+  }
 };
 
 QTEST_MAIN(TestBoutonSatellite)

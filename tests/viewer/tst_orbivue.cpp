@@ -1,12 +1,19 @@
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "ini/FichierIni.h"
+#include "satellite/CanalVisionneuse.h"
 #include "shell/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
+#include "viewer/ServeurRequetes.h"
 
 namespace {
 
@@ -77,6 +84,31 @@ class TestOrbivue : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().contains("/page4"), kAttente);
     QVERIFY(m_orbivue.state() == QProcess::Running);
     QCOMPARE(Contenu(Ini()), avant);
+  }
+
+  // A program that listens under the viewer's name and never answers (a viewer
+  // that hangs): the viewer opens its window all the same, takes the name
+  // over, and the addresses of Meteo reach it.
+  void prendLaPlaceDUneVisionneuseFigee() {
+    QVERIFY(FichierIni::Ecrit(Ini(), Section::Internet, Cle::Request,
+                              m_serveur.Adresse("/page4")));
+    const QString nom = CanalVisionneuse::Nom(Ini());
+    QVERIFY(!nom.isEmpty());
+    QLocalServer::removeServer(nom);
+    const int figee = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    qstrncpy(adresse.sun_path, QFile::encodeName(nom).constData(), sizeof adresse.sun_path);
+    QCOMPARE(::bind(figee, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    QCOMPARE(::listen(figee, 64), 0);
+    Lance();
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().contains("/page4"), kAttente);
+    QTRY_VERIFY_WITH_TIMEOUT(ServeurRequetes::Transmet(nom, m_serveur.Adresse("/page3")) ==
+                                 ServeurRequetes::Remise::Faite,
+                             kAttente);
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().contains("/page3"), kAttente);
+    QVERIFY(m_orbivue.state() == QProcess::Running);
+    ::close(figee);
   }
 };
 
