@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <algorithm>
 #include <array>
+
+#include "ini/CoucheFichier.h"
 
 namespace Enregistrement {
 
@@ -20,28 +20,9 @@ QString NomDeFichierNu(const QString& suggestion) {
   return nom.isEmpty() ? QStringLiteral("telechargement") : nom;
 }
 
-namespace {
-
-QString Raison(const QSaveFile& fichier, qint64 taille) {
-  const QStorageInfo disque(QFileInfo(fichier.fileName()).absolutePath());
-  if (fichier.error() == QFileDevice::ResourceError ||
-      (disque.isValid() && disque.bytesAvailable() < taille))
-    return QStringLiteral("Disque plein.");
-  return QStringLiteral("Accès au fichier refusé.");
-}
-
-}  // namespace
-
 QString EcritFichierEnregistre(const QString& chemin, const QByteArray& contenu) {
-  QSaveFile fichier(chemin);
-  if (!fichier.open(QIODevice::WriteOnly)) return Raison(fichier, contenu.size());
-  if (fichier.write(contenu) != contenu.size() || !fichier.flush()) {
-    const QString raison = Raison(fichier, contenu.size());
-    fichier.cancelWriting();
-    return raison;
-  }
-  if (!fichier.commit()) return Raison(fichier, contenu.size());
-  return {};
+  const QString erreur = EcritFichierSur(chemin, contenu);
+  return erreur.isEmpty() ? erreur : erreur + QLatin1Char('.');
 }
 
 double PasDeZoom(double zoom, int sens) {

@@ -11,8 +11,8 @@ namespace Enregistrement {
 // "..", no control character; "telechargement" when nothing is left.
 QString NomDeFichierNu(const QString& suggestion);
 
-// Writes the saved picture whole or not at all: a temporary file beside it,
-// flushed and checked, then renamed. Empty when done, else the reason in French.
+// Writes the saved picture whole or not at all, through the programs' one file
+// layer. Empty when done, else the reason in French, as a sentence.
 QString EcritFichierEnregistre(const QString& chemin, const QByteArray& contenu);
 
 // The zoom of the page one step larger (sens > 0) or smaller, within the steps of a browser.

@@ -60,7 +60,7 @@ class TestNomFichier : public QObject {
     QCOMPARE(fichier.readAll(), QByteArray("nouveau"));
     QCOMPARE(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"image.jpg"});
     QCOMPARE(Enregistrement::EcritFichierEnregistre(dossier.filePath("absent/x.jpg"), "x"),
-             "Accès au fichier refusé.");
+             "Nom de fichier incorrect.");
   }
 };
 
