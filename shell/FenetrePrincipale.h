@@ -162,6 +162,10 @@ class FenetrePrincipale : public QMainWindow {
   void GraphHide();
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
+  void PlaceVerification();  // beside the window when the screen has room
+  static void GardeDansLEcran(QWidget* fenetre);  // no larger than the screen, inside it
+  // A window taller or wider than the screen's available area scrolls its pages.
+  void AjusteAEcran();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
   // The Open and Save folders and the photo tab, as the settings say; true when
@@ -186,4 +190,5 @@ class FenetrePrincipale : public QMainWindow {
   std::unique_ptr<Recuperation::Emplacement> m_recuperation;
   // "&Non" was answered to the save prompt and the record has not changed since.
   bool m_changementsAbandonnes = false;
+  class QScrollArea* m_defilement = nullptr;  // only on a screen too small for the window
 };
