@@ -1,5 +1,7 @@
 #include "astro/SoleilLune.h"
 
+#include <cstdlib>
+
 #include <cmath>
 
 #include "records/Vocabulaire.h"
@@ -91,4 +93,9 @@ CycleLunaire CalculeCycleLunaire(const QDate& date) {
   else
     cycle.nomPhase = SensPhaseLune(date);
   return cycle;
+}
+
+QString SensLongitude(int longitude) {
+  if (longitude == 0) return QStringLiteral("0°");
+  return QStringLiteral("%1° %2").arg(std::abs(longitude)).arg(QChar(longitude < 0 ? u'E' : u'O'));
 }

@@ -15,6 +15,10 @@ QString HeureSoleil(EvenementSoleil evenement, const QDate& date, const Lieu& li
 // by a line feed then a carriage return. An invalid date (no record) leaves the times empty.
 QString TexteSoleil(const QDate& date, const Lieu& lieu);
 
+// The side of Greenwich a longitude of the record stands for (west counted
+// positive): "2° E" for -2, "5° O" for 5, "0°" on the meridian.
+QString SensLongitude(int longitude);
+
 // "3 janvier 2003 20:23 UTC"
 QString FormatePhaseLune(const QDateTime& instant);
 

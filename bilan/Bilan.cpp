@@ -475,7 +475,11 @@ ResultatComparaison CompareFichiers(const QStringList& chemins, const QStringLis
 }
 
 QString TexteValeur(const std::optional<double>& valeur, const QLocale& locale) {
-  return valeur ? locale.toString(*valeur, 'f', 1) : Absent::Valeur;
+  if (!valeur) return Absent::Valeur;
+  // Figures are written as the readings are typed: "1013,2", never "1 013,2".
+  QLocale sansGroupes = locale;
+  sansGroupes.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return sansGroupes.toString(*valeur, 'f', 1);
 }
 
 QString TexteNombre(const std::optional<int>& valeur) {

@@ -80,12 +80,18 @@ double DessineTable(QPainter& peintre, const QRectF& zone, const TableBilan& tab
                                      Qt::AlignHCenter | Qt::TextWordWrap, table.Colonnes[c].Titre);
     hauteurEntete = std::max(hauteurEntete, r.height() + 2 * kMarge);
   }
-  const double hauteurLigne = fm.height() + 2 * kMarge;
+  double hauteurLigne = fm.height() + 2 * kMarge;
   double largeurTotale = 0;
   for (double l : largeurs) largeurTotale += l;
-  const double hauteurTotale = hauteurEntete + hauteurLigne * double(table.Cases.size());
-  const double echelle = std::min({zone.width() / largeurTotale, zone.height() / hauteurTotale,
+  const double lignes = double(std::max<size_t>(1, table.Cases.size()));
+  // The text as large as the width allows, unless the lines would not fit the height.
+  const double echelle = std::min({zone.width() / largeurTotale,
+                                   zone.height() / (hauteurEntete + hauteurLigne * lignes),
                                    agrandissementMax});
+  // The lines spread over the height left, up to twice their own height.
+  const double reste = zone.height() / echelle - hauteurEntete - hauteurLigne * lignes;
+  if (reste > 0) hauteurLigne += std::min(reste / lignes, hauteurLigne);
+  const double hauteurTotale = hauteurEntete + hauteurLigne * double(table.Cases.size());
 
   peintre.translate(zone.topLeft());
   peintre.scale(echelle, echelle);

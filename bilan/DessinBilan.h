@@ -7,8 +7,9 @@
 
 class QPainter;
 
-// One drawing of a summary table on a painter, fitted into `zone` (the text is
-// laid out at 8 points, then scaled to the zone, never above `agrandissementMax`).
+// One drawing of a summary table on a painter, fitted into `zone`: the text is
+// laid out at 8 points, then scaled as large as the zone's width allows (never
+// above `agrandissementMax`), and the lines spread over the height left.
 // Returns the height used.
 double DessineTable(QPainter& peintre, const QRectF& zone, const TableBilan& table,
                     double agrandissementMax = 2.5);

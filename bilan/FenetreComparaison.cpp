@@ -31,6 +31,7 @@
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 #include "shell/Reglages.h"
+#include "views/Graduations.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ QChart* CourbeComparaison(const ComparaisonAnnees& c, GrandeurCourbe g) {
   courbe->legend()->setAlignment(Qt::AlignRight);
 
   QStringList mois;
-  for (int m = 1; m <= 12; ++m) mois << NomMois(m).left(4);
+  for (int m = 1; m <= 12; ++m) mois << AbregeMois(m);
   auto* axeMois = new QBarCategoryAxis;
   axeMois->append(mois);
   auto* axeValeurs = new QValueAxis;
@@ -88,8 +89,16 @@ QChart* CourbeComparaison(const ComparaisonAnnees& c, GrandeurCourbe g) {
            [&a, g](int m) { return ValeurMois(a.Mois[m - 1], g); });
   ajoute(QStringLiteral("Normale"), QPen(Qt::black, 3, Qt::DashLine),
          [&c, g](int m) { return ValeurNormale(c.Normales[m - 1], g); });
-  const double marge = std::max(1.0, (haut - bas) * 0.05);
-  axeValeurs->setRange(std::floor(bas - marge), std::ceil(haut + marge));
+  // Round steps, written with the system's decimal separator.
+  const Graduations axe = GraduationsRondes(bas, haut, 8);
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  courbe->setLocalizeNumbers(true);
+  courbe->setLocale(locale);
+  axeValeurs->setRange(axe.mini, axe.maxi);
+  axeValeurs->setTickCount(axe.Nombre());
+  axeValeurs->setMinorTickCount(0);
+  axeValeurs->setLabelFormat(QStringLiteral("%.%1f").arg(axe.decimales));
   return courbe;
 }
 

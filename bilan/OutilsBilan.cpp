@@ -5,8 +5,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTableWidget>
 #include <QUrl>
 
@@ -79,15 +77,4 @@ void ExporteTables(QWidget* parent, const QString& chemin, const std::vector<Tab
         parent, QGuiApplication::applicationDisplayName(),
         QStringLiteral("Aucun programme n'a pu ouvrir le classeur.\nIl est enregistré sous :\n%1")
             .arg(QDir::toNativeSeparators(chemin)));
-}
-
-void ApercuImpression(QWidget* parent, const QString& document,
-                      const std::function<void(QPrinter*)>& dessine) {
-  QPrinter imprimante(QPrinter::HighResolution);
-  imprimante.setPageOrientation(QPageLayout::Landscape);
-  imprimante.setDocName(document);
-  QPrintPreviewDialog apercu(&imprimante, parent);
-  apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-  QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, parent, dessine);
-  apercu.exec();
 }

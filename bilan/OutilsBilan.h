@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bilan/TableauBilan.h"
+#include "views/Apercu.h"
 
 class QPrinter;
 class QTableWidget;
@@ -24,7 +25,3 @@ QString DialogueClasseur(QWidget* parent, const QString& dossier, const QString&
 // program; a French message box tells a failure, or where the workbook is
 // when nothing can open it.
 void ExporteTables(QWidget* parent, const QString& chemin, const std::vector<TableBilan>& tables);
-
-// The landscape print preview of the pages drawn by `dessine`.
-void ApercuImpression(QWidget* parent, const QString& document,
-                      const std::function<void(QPrinter*)>& dessine);

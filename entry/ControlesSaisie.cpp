@@ -136,6 +136,7 @@ QSize ListeForces::sizeHint() const {
 
 void ListeForces::MontreLigne(int ligne) {
   m_ligne = ligne >= 0 && ligne < count() ? ligne : -1;
+  m_enPassage = false;
   if (ligne >= 0 && ligne < count()) {
     setCurrentRow(ligne, QItemSelectionModel::ClearAndSelect);
   } else {
@@ -148,6 +149,12 @@ void ListeForces::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const QModelIndex index = indexAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && index.isValid()) emit LigneChoisie(index.row());
+}
+
+void ListeForces::Confirme() {
+  if (!m_enPassage) return;
+  m_enPassage = false;
+  emit LigneConfirmee(m_ligne);
 }
 
 void ListeForces::keyPressEvent(QKeyEvent* event) {
@@ -167,14 +174,35 @@ void ListeForces::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
       ligne = count() - 1;
       break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!m_enPassage) {
+        QListWidget::keyPressEvent(event);
+        return;
+      }
+      Confirme();
+      return;
     case Qt::Key_Space:
-      ligne = m_ligne >= 0 ? m_ligne : qMax(0, currentRow());
-      break;
+      // "Nul" reached by the arrows: Space is the person staying on it.
+      if (m_enPassage && m_ligne == 0) {
+        Confirme();
+        return;
+      }
+      emit LigneChoisie(m_ligne >= 0 ? m_ligne : qMax(0, currentRow()));
+      return;
     default:
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
-  if (ligne != m_ligne || event->key() == Qt::Key_Space) emit LigneChoisie(ligne);
+  if (ligne == m_ligne) return;
+  emit LignePassee(ligne);
+  m_enPassage = m_ligne == ligne;
+}
+
+void ListeForces::focusOutEvent(QFocusEvent* event) {
+  // A menu opening is not leaving the list.
+  if (event->reason() != Qt::PopupFocusReason) Confirme();
+  QListWidget::focusOutEvent(event);
 }
 
 // --- Pictogramme -------------------------------------------------------------------

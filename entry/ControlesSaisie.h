@@ -47,6 +47,9 @@ class RoseVents : public QWidget {
 
 // Force list: the selection shows the record only; a click or a key reports
 // the line the user chose (LigneChoisie) and leaves the decision to the page.
+// The arrows only pass over the lines (LignePassee): a line passed over is
+// confirmed (LigneConfirmee) when the person stays on it, by Enter, Space
+// on "Nul", or by leaving the list there.
 class ListeForces : public QListWidget {
   Q_OBJECT
  public:
@@ -56,6 +59,8 @@ class ListeForces : public QListWidget {
 
  signals:
   void LigneChoisie(int ligne);
+  void LignePassee(int ligne);
+  void LigneConfirmee(int ligne);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -63,9 +68,13 @@ class ListeForces : public QListWidget {
   void mouseReleaseEvent(QMouseEvent*) override {}
   void mouseDoubleClickEvent(QMouseEvent*) override {}
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void Confirme();
+
   int m_ligne = -1;  // the line shown as chosen
+  bool m_enPassage = false;  // m_ligne was reached by the arrows and not confirmed yet
 };
 
 // One weather pictogram, clickable and reachable with Tab (Space chooses it).

@@ -129,6 +129,11 @@ FenetrePhaseLune::FenetrePhaseLune(EtatApplication& etat, QWidget* parent)
   coord->addSpacing(20);
   coord->addWidget(LblLong);
   coord->addWidget(EdtLong);
+  // The record counts west as positive: say which side the figure means.
+  LblSensLong = new QLabel(GBCoord);
+  LblSensLong->setObjectName(QStringLiteral("LblSensLong"));
+  LblSensLong->setMinimumWidth(LblSensLong->fontMetrics().horizontalAdvance(QStringLiteral("(180° O)")));
+  coord->addWidget(LblSensLong);
   coord->addStretch();
 
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
@@ -169,6 +174,7 @@ void FenetrePhaseLune::FormActivate() {
   EdtLat->setValue(m_etat.Releve.Latitude);
   EdtLong->setValue(m_etat.Releve.Longitude);
   m_remplissage = false;
+  MontreSensLongitude();
   m_latAffichee = EdtLat->value();
   m_longAffichee = EdtLong->value();
 
@@ -199,7 +205,12 @@ void FenetrePhaseLune::EdtLatChange() {
 }
 
 void FenetrePhaseLune::EdtLongChange() {
+  MontreSensLongitude();
   if (!m_remplissage) m_etat.SetModifie(true);
+}
+
+void FenetrePhaseLune::MontreSensLongitude() {
+  LblSensLong->setText(QStringLiteral("(%1)").arg(SensLongitude(EdtLong->value())));
 }
 
 bool FenetrePhaseLune::LitCoordonnee(QSpinBox* champ, int& valeur) {

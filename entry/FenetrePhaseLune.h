@@ -33,6 +33,7 @@ class FenetrePhaseLune : public QDialog {
   void BtnFermerClick();
   void EdtLatChange();
   void EdtLongChange();
+  void MontreSensLongitude();
   // Reads a spin field; shows the error and returns false when it holds no whole number.
   bool LitCoordonnee(QSpinBox* champ, int& valeur);
 
@@ -57,5 +58,6 @@ class FenetrePhaseLune : public QDialog {
   QLabel* val_nextnew;
   QSpinBox* EdtLat;
   QSpinBox* EdtLong;
+  QLabel* LblSensLong;  // "(2° E)" beside the longitude
   QPushButton* BtnFermer;
 };

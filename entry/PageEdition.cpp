@@ -231,7 +231,7 @@ QWidget* PageEdition::ConstruitZoneDate() {
   gauche->addWidget(boiteMois);
 
   auto* jour = new QHBoxLayout;
-  auto* labelJourEd = Legende(QStringLiteral("&Jour :"));
+  auto* labelJourEd = Legende(QStringLiteral("Jo&ur :"));
   m_selJour = new ChampJour;
   m_selJour->setObjectName(QStringLiteral("SelJour"));
   m_selJour->setRange(1, 31);
@@ -333,6 +333,8 @@ QWidget* PageEdition::ConstruitVent() {
     d.force->setObjectName(QStringLiteral("Force") + Suffixe(m));
     d.force->setFixedSize(d.force->sizeHint());
     connect(d.force, &ListeForces::LigneChoisie, this, [this, m](int l) { ForceClick(m, l); });
+    connect(d.force, &ListeForces::LignePassee, this, [this, m](int l) { ForcePassee(m, l); });
+    connect(d.force, &ListeForces::LigneConfirmee, this, [this, m](int l) { ForceConfirmee(m, l); });
     Surveille(d.force);
     d.cbForceVent = new QCheckBox(nom);
     d.cbForceVent->setObjectName(QStringLiteral("CBForceVent") + Suffixe(m));
@@ -693,6 +695,19 @@ void PageEdition::CBDirVentClick(Moment m, bool coche) {
 
 void PageEdition::ForceClick(Moment m, int ligne) {
   ChoisitForceVent(Jour(), m, ligne, m_etat.ForcageChoix);
+  MontreVent(m);
+}
+
+void PageEdition::ForcePassee(Moment m, int ligne) {
+  PasseForceVent(Jour(), m, ligne);
+  MontreVent(m);
+}
+
+void PageEdition::ForceConfirmee(Moment m, int ligne) {
+  const int direction = DirVent(Jour(), m);
+  ChoisitForceVent(Jour(), m, ligne, true);
+  // Leaving the list after a save may still clear the direction: that is a change.
+  if (DirVent(Jour(), m) != direction) m_etat.SetModifie(true);
   MontreVent(m);
 }
 

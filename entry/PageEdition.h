@@ -110,6 +110,8 @@ class PageEdition : public QWidget {
   void EtiquetteClick(Moment m, int code);
   void CBDirVentClick(Moment m, bool coche);
   void ForceClick(Moment m, int ligne);
+  void ForcePassee(Moment m, int ligne);     // arrows passing over a line
+  void ForceConfirmee(Moment m, int ligne);  // the person stays on the line passed over
   void CBForceVentClick(Moment m, bool coche);
   void ImgClick(Moment m, int code);
   void CBTpsClick(Moment m, bool coche);

@@ -55,6 +55,10 @@ void ChoisitForceVent(TJour& jour, Moment m, int ligne, bool forcage) {
   }
 }
 
+void PasseForceVent(TJour& jour, Moment m, int ligne) {
+  if (EstForce(ligne)) ForceVent(jour, m) = ligne;
+}
+
 void CocheForceVent(TJour& jour, Moment m, bool cochee) {
   int& force = ForceVent(jour, m);
   if (!cochee)

@@ -34,6 +34,9 @@ void CocheDirVent(TJour& jour, Moment m, bool cochee);
 
 // Force list line 0..5; choosing "Nul" clears the direction of the half-day.
 void ChoisitForceVent(TJour& jour, Moment m, int ligne, bool forcage);
+// Force list line 0..5 passed over with the arrows: recorded, and nothing else
+// (the direction is kept until the person stays on "Nul").
+void PasseForceVent(TJour& jour, Moment m, int ligne);
 // Force check box: ticked without a force chooses "Faible", unticked clears it.
 void CocheForceVent(TJour& jour, Moment m, bool cochee);
 

@@ -1,6 +1,7 @@
 #include "shell/FenetrePrincipale.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
@@ -36,6 +38,7 @@
 #include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
+#include "shell/Placement.h"
 #include "shell/Presentation.h"
 #include "shell/PrioriteRaccourcis.h"
 #include "shell/Recuperation.h"
@@ -94,6 +97,40 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
 
   // Client area of 795 x 550 below the menu bar.
   setFixedSize(795, 550 + menuBar()->sizeHint().height());
+  AjusteAEcran();
+}
+
+void FenetrePrincipale::AjusteAEcran() {
+  const QScreen* ecran = screen();
+  if (!ecran) return;
+  const QRect dispo = ecran->availableGeometry();
+  // The platform's frame, once it is known; nothing before the first showing.
+  const QMargins bords(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(),
+                       frameGeometry().bottom() - geometry().bottom());
+  const QSize place = dispo.size().shrunkBy(bords);
+  const bool tient = width() <= place.width() && height() <= place.height();
+  if (tient && !m_defilement) return;
+  if (!m_defilement) {
+    // Too big for the screen: the pages scroll inside a window that fits.
+    const QSize pages = isVisible() ? PageControl->size()
+                                    : QSize(795, 550 - findChild<QToolBar*>()->sizeHint().height());
+    takeCentralWidget();
+    m_defilement = new QScrollArea(this);
+    m_defilement->setObjectName(QStringLiteral("DefilementPages"));
+    m_defilement->setFrameShape(QFrame::NoFrame);
+    m_defilement->setWidgetResizable(true);
+    PageControl->setMinimumSize(pages);
+    m_defilement->setWidget(PageControl);
+    setCentralWidget(m_defilement);
+    setMinimumSize(0, 0);
+    // Room for the scroll bar beside the pages, so that only one direction scrolls when it can.
+    const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_defilement);
+    resize(width() + barre, height());
+  }
+  setMaximumSize(place);
+  resize(size().boundedTo(place));
+  if (!dispo.contains(frameGeometry())) move(dispo.topLeft());
 }
 
 FenetrePrincipale::~FenetrePrincipale() = default;
@@ -109,7 +146,7 @@ void FenetrePrincipale::ConstruitMenus() {
   QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
   MenuNouveau = action(fichier, "&Nouveau...", QKeySequence(Qt::CTRL | Qt::Key_N), &FenetrePrincipale::Nouveau);
   MenuOuvrir = action(fichier, "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &FenetrePrincipale::Ouvrir);
-  MenuImporterCsv = fichier->addAction(QStringLiteral("Importer un fichier &CSV..."));
+  MenuImporterCsv = fichier->addAction(QStringLiteral("I&mporter un fichier CSV..."));
   connect(MenuImporterCsv, &QAction::triggered, ImportCsv, &CommandeImportCsv::Importe);
   // Imported days reach the editors and every view at once, as after a load.
   connect(ImportCsv, &CommandeImportCsv::ReleveImporte, this, [this] {
@@ -187,6 +224,8 @@ void FenetrePrincipale::ConstruitBarreOutils() {
                                                       QStringLiteral("Enregistrer"), this,
                                                       [this] { Enregistrer(); });
   ToolbarButtonEnregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  // The menu has no save entry: the tool tip is where the shortcut shows.
+  ToolbarButtonEnregistrer->setToolTip(QStringLiteral("Enregistrer (Ctrl+S)"));
   ToolbarButtonEnregistrer->setEnabled(false);
   ToolbarButtonImprimer = PanelBouttons->addAction(Icone("document-print", QStyle::SP_FileDialogDetailedView),
                                                    QStringLiteral("Imprimer"), this, &FenetrePrincipale::ImprimeOnglet);
@@ -324,7 +363,8 @@ void FenetrePrincipale::ChoisitOngletReglages() {
   const QString onglet = m_etat.Settings().FenetreActive();
   const std::pair<const QString&, QWidget*> onglets[] = {
       {Valeur::EditionGraphique, Graph}, {Valeur::VisualisationTableau, Tableau},
-      {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper}};
+      {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper},
+      {Valeur::Bilan, Bilan}};
   for (const auto& [nom, page] : onglets)
     if (onglet == nom) PageControl->setCurrentWidget(page);
 }
@@ -409,6 +449,7 @@ void FenetrePrincipale::changeEvent(QEvent* evenement) {
 
 void FenetrePrincipale::showEvent(QShowEvent* evenement) {
   QMainWindow::showEvent(evenement);
+  AjusteAEcran();
   if (m_premiereApparition) {
     m_premiereApparition = false;
     m_etat.RebatJoursParMois();
@@ -722,6 +763,7 @@ void FenetrePrincipale::ImprimeOnglet() {
 void FenetrePrincipale::ComparerAnnees() {
   if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, this);
   Comparaison->show();
+  GardeDansLEcran(Comparaison);
   Comparaison->raise();
   Comparaison->activateWindow();
 }
@@ -744,12 +786,46 @@ void FenetrePrincipale::VerifierReleve() {
     connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
       PageControl->setCurrentWidget(Graph);
       Graph->PlaceCalendrier(mois, jour);
+      // The list must not hide the day it shows: out of the way when it lies over the window.
+      if (Verification->frameGeometry().intersects(frameGeometry())) Verification->showMinimized();
       activateWindow();
     });
   }
-  Verification->show();
+  const bool apparait = !Verification->isVisible() || Verification->isMinimized();
+  if (Verification->isMinimized())
+    Verification->showNormal();
+  else
+    Verification->show();
+  if (apparait) PlaceVerification();
   Verification->raise();
   Verification->activateWindow();
+}
+
+void FenetrePrincipale::GardeDansLEcran(QWidget* fenetre) {
+  const QScreen* ecran = fenetre->screen();
+  if (!ecran) return;
+  const QRect dispo = ecran->availableGeometry();
+  const QRect cadre = fenetre->frameGeometry();
+  const QSize bords = cadre.size() - fenetre->size();
+  fenetre->resize(fenetre->size().boundedTo(dispo.size() - bords));
+  if (!dispo.contains(fenetre->frameGeometry()))
+    fenetre->move(std::clamp(cadre.left(), dispo.left(), std::max(dispo.left(), dispo.right() + 1 - fenetre->frameGeometry().width())),
+                  std::clamp(cadre.top(), dispo.top(), std::max(dispo.top(), dispo.bottom() + 1 - fenetre->frameGeometry().height())));
+}
+
+void FenetrePrincipale::PlaceVerification() {
+  const QScreen* ecran = screen();
+  if (!ecran) return;
+  // The list's frame is not known before the platform shows it: the main window's stands for it.
+  const QRect cadre = frameGeometry();
+  const QMargins bords(geometry().left() - cadre.left(), geometry().top() - cadre.top(),
+                       cadre.right() - geometry().right(), cadre.bottom() - geometry().bottom());
+  const std::optional<QRect> place =
+      PlaceACote(cadre, Verification->size().grownBy(bords),
+                 Verification->minimumSizeHint().expandedTo(QSize(420, 250)).grownBy(bords),
+                 ecran->availableGeometry());
+  if (place) Verification->setGeometry(place->marginsRemoved(bords));
+  else GardeDansLEcran(Verification);
 }
 
 QString FenetrePrincipale::DepartBienvenue() const {

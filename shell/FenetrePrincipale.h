@@ -167,6 +167,10 @@ class FenetrePrincipale : public QMainWindow {
   void GraphHide();
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
+  void PlaceVerification();  // beside the window when the screen has room
+  static void GardeDansLEcran(QWidget* fenetre);  // no larger than the screen, inside it
+  // A window taller or wider than the screen's available area scrolls its pages.
+  void AjusteAEcran();
   void ActiveSatellite(bool actif);
   void MetAJourFavoris();
   // The Open and Save folders and the photo tab, as the settings say; true when
@@ -196,4 +200,5 @@ class FenetrePrincipale : public QMainWindow {
   void NoteFichierEcrit(const QString& chemin);
   // "&Non" was answered to the save prompt and the record has not changed since.
   bool m_changementsAbandonnes = false;
+  class QScrollArea* m_defilement = nullptr;  // only on a screen too small for the window
 };

@@ -24,7 +24,8 @@ const std::pair<const char*, const QString*> kFenetres[] = {
     {"Edition graphique", &Valeur::EditionGraphique},
     {"Visualistion par tableau", &Valeur::VisualisationTableau},
     {"Statistiques", &Valeur::Statistiques},
-    {"Evolution des températures", &Valeur::EvolutionTemperatures}};
+    {"Evolution des températures", &Valeur::EvolutionTemperatures},
+    {"Bilan", &Valeur::Bilan}};
 
 const char* const kExtensions[] = {"jpg", "gif", "bmp"};
 const QString kRacine = QStringLiteral("C:\\");
@@ -41,7 +42,7 @@ Options::Options(Reglages reglages, QWidget* parent)
   auto* fenetre = new QGroupBox(QStringLiteral("Fenêtre active :"), this);
   auto* listeFenetres = new QVBoxLayout(fenetre);
   RadioGroupFenAct = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < int(std::size(kFenetres)); ++i) {
     auto* radio = new QRadioButton(QString::fromUtf8(kFenetres[i].first), fenetre);
     RadioGroupFenAct->addButton(radio, i);
     listeFenetres->addWidget(radio);
@@ -150,7 +151,7 @@ void Options::showEvent(QShowEvent* evenement) {
 void Options::Remplit() {
   const Reglages& r = m_reglages;
   const QString fenetre = r.Lit(Section::Demarrage, Cle::FenetreActive, Valeur::EditionGraphique);
-  for (int i = 0; i < 4; ++i)
+  for (int i = 0; i < int(std::size(kFenetres)); ++i)
     if (fenetre == *kFenetres[i].second) RadioGroupFenAct->button(i)->setChecked(true);
   RepOuvRel->setText(r.Lit(Section::Demarrage, Cle::RepOuverture, kRacine));
   RepEnrRel->setText(r.Lit(Section::Demarrage, Cle::RepEnregistrement, kRacine));

@@ -45,6 +45,7 @@ inline const QString EditionGraphique = QStringLiteral("Edition graphique");
 inline const QString VisualisationTableau = QStringLiteral("Visualisation par tableau");
 inline const QString Statistiques = QStringLiteral("Statistiques");
 inline const QString EvolutionTemperatures = QStringLiteral("Evolution des températures");
+inline const QString Bilan = QStringLiteral("Bilan");
 inline const QString MesDocuments = QStringLiteral("C:\\Mes Documents");
 inline const QString Calculer = QStringLiteral("Calculer");
 inline const QString NePasCalculer = QStringLiteral("Ne pas calculer");

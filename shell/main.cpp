@@ -1,25 +1,16 @@
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
 #include "ini/NombresC.h"
 #include "shell/FenetrePrincipale.h"
+#include "shell/Traductions.h"
 
 namespace {
-
-// Standard dialogs (files, printing) speak French too.
-void ChargeTraductions(QApplication& application) {
-  auto* traduction = new QTranslator(&application);
-  if (traduction->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(traduction);
-}
 
 // For headless runs: save a picture of the screen a few seconds after start, then quit.
 void PrevoitCapture() {

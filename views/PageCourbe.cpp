@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "shell/EtatApplication.h"
+#include "views/Apercu.h"
 
 // The chart view tells its page when a drawing is done.
 class VueCourbe : public QChartView {
@@ -294,11 +294,5 @@ void PageCourbe::ImprimePage(QPrinter* imprimante) {
 }
 
 void PageCourbe::Imprime() {
-  QPrinter imprimante(QPrinter::HighResolution);
-  imprimante.setPageOrientation(QPageLayout::Landscape);
-  imprimante.setDocName(Chart1->title());
-  QPrintPreviewDialog apercu(&imprimante, this);
-  apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-  connect(&apercu, &QPrintPreviewDialog::paintRequested, this, &PageCourbe::ImprimePage);
-  apercu.exec();
+  ApercuImpression(this, Chart1->title(), [this](QPrinter* p) { ImprimePage(p); });
 }

@@ -1,5 +1,7 @@
 #include "views/PanneauRepliable.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,7 +28,11 @@ PanneauRepliable::PanneauRepliable(const QString& titre, QWidget* parent) : QWid
   m_titre = new QLabel(titre, m_barre);
   m_titre->setAlignment(Qt::AlignCenter);
   QFont petit = m_titre->font();
-  petit.setPointSizeF(petit.pointSizeF() - 1.5);
+  // A page may give its font in pixels, where the point size reads -1.
+  if (petit.pixelSize() > 0)
+    petit.setPixelSize(std::max(6, petit.pixelSize() - 2));
+  else
+    petit.setPointSizeF(std::max(5.0, petit.pointSizeF() - 1.5));
   m_titre->setFont(petit);
   m_bouton = new QToolButton(m_barre);
   m_bouton->setObjectName(QStringLiteral("BoutonRepli"));

@@ -83,6 +83,20 @@ class TestAstronomie : public QObject {
     QCOMPARE(TexteSoleil(date, lieu), QStringLiteral("Soleil :\n\rLever ---\n\rCoucher ---"));
   }
 
+  void sensLongitude_data() {
+    QTest::addColumn<int>("longitude");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("est") << -2 << "2° E";
+    QTest::newRow("ouest") << 5 << "5° O";
+    QTest::newRow("méridien") << 0 << "0°";
+    QTest::newRow("borne") << -90 << "90° E";
+  }
+  void sensLongitude() {
+    QFETCH(int, longitude);
+    QFETCH(QString, texte);
+    QCOMPARE(SensLongitude(longitude), texte);
+  }
+
   void texteSoleil() {
     QCOMPARE(TexteSoleil(QDate(2003, 6, 21), Lieu{48, -2}),
              QStringLiteral("Soleil :\n\rLever 03:52 UTC\n\rCoucher 19:55 UTC"));

@@ -42,6 +42,22 @@ class TestFenetrePhaseLune : public QObject {
     QCOMPARE(banc.fenetre.DernierPourcentage(), 199);
   }
 
+  // Beside the longitude, the side of Greenwich it means (the record counts west positive).
+  void sensDeLaLongitude() {
+    Banc banc;
+    banc.etat.Releve.Longitude = -2;
+    banc.Ouvre(QDate(2003, 6, 21));
+    QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(2° E)"));
+    QCOMPARE(banc.Champ("EdtLong")->value(), -2);
+    banc.Champ("EdtLong")->setValue(5);
+    QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(5° O)"));
+    banc.Champ("EdtLong")->setValue(0);
+    QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(0°)"));
+    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.Champ("EdtLong")->minimum(), -90);
+    QVERIFY(banc.Texte("LblSensLong").size() > 0 && banc.fenetre.findChild<QLabel*>("LblSensLong")->isVisible());
+  }
+
   void textes_data() {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("local");

@@ -642,6 +642,46 @@ class TestPageEdition : public QObject {
     QCOMPARE(banc.Jour(2, 6).ForceVentMat, 8);
   }
 
+  // The arrows pass over "Nul" without losing the direction; staying on it clears it.
+  void forceAuClavierGardeLaDirection_data() {
+    QTest::addColumn<int>("descentes");
+    QTest::addColumn<int>("finale");  // 0: stay on "Nul"; -1: Enter; -2: Space; -3: Tab away
+    QTest::addColumn<int>("force");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("passe sur Nul") << 2 << 0 << 1 << 4;
+    QTest::newRow("reste sur Nul, Tab") << 1 << -3 << 0 << 12;
+    QTest::newRow("Entrée sur Nul") << 1 << -1 << 0 << 12;
+    QTest::newRow("Espace sur Nul") << 1 << -2 << 0 << 12;
+    QTest::newRow("Faible puis Tab") << 2 << -3 << 1 << 4;
+  }
+  void forceAuClavierGardeLaDirection() {
+    QFETCH(int, descentes);
+    QFETCH(int, finale);
+    QFETCH(int, force);
+    QFETCH(int, direction);
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(2, 7);
+    auto* sud = banc.Controle("LblMatS");
+    sud->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sud, Qt::Key_Space);
+    QVERIFY(banc.Surligne("LblMatS"));
+    QVERIFY(banc.Case("CBDirVentMat")->isChecked());
+    auto* liste = banc.Controle<ListeForces>("ForceMat");
+    for (int i = 0; i < 12 && QApplication::focusWidget() != liste; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), liste);
+    for (int i = 0; i < descentes; ++i) QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(banc.Jour(2, 7).DirVentMat, 4);
+    if (finale == -1) QTest::keyClick(liste, Qt::Key_Return);
+    if (finale == -2) QTest::keyClick(liste, Qt::Key_Space);
+    if (finale == -3) QTest::keyClick(liste, Qt::Key_Tab);
+    QCOMPARE(banc.Jour(2, 7).ForceVentMat, force);
+    QCOMPARE(banc.Jour(2, 7).DirVentMat, direction);
+    QCOMPARE(banc.Surligne("LblMatS"), direction == 4);
+    QCOMPARE(banc.Case("CBDirVentMat")->isChecked(), direction == 4);
+    QCOMPARE(banc.LigneForce("ForceMat"), force);
+  }
+
   void caseDirectionVideSansEffet() {
     Banc banc(2003);
     banc.Jour(3, 1).TempsMat = 4;

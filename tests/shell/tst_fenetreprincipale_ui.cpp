@@ -333,6 +333,15 @@ class TestFenetrePrincipale : public QObject {
     for (const auto& [action, raccourci] : attendus)
       QCOMPARE(action->shortcut().toString(), QString::fromLatin1(raccourci));
     QCOMPARE(f->MenuFavori3->text(), QStringLiteral("Favori3"));
+    // The menu has no save entry: the button says its key.
+    QVERIFY(f->ToolbarButtonEnregistrer->toolTip().contains(QStringLiteral("Ctrl+S")));
+  }
+
+  // Building the window sets no font to an impossible size.
+  void aucunePoliceNegative() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Point size <= 0")));
+    auto f = Fenetre();
+    QVERIFY(f->isVisible());
   }
 
   // The menu's keys reach the menu whatever has the focus: a text field does not keep them

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
 #include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
+#include "bilan/PageBilan.h"
 #include "views/PageStatistiques.h"
 
 #include <QLabel>
@@ -57,6 +59,24 @@ class TestOptions : public QObject {
     QCOMPARE(o.LabelEmpPhotos->text(), QString());
     QCOMPARE(o.ComboBoxType->currentText(), QStringLiteral("JPG"));
     QVERIFY(!QFile::exists(Ini()));
+  }
+
+  // The summary tab comes after the four tabs of the program and can open at start.
+  void bilanEnOngletDeDemarrage() {
+    {
+      Options o{Reglages(Ini())};
+      o.show();
+      QCOMPARE(o.RadioGroupFenAct->buttons().size(), 5);
+      QCOMPARE(o.RadioGroupFenAct->button(4)->text(), QStringLiteral("Bilan"));
+      o.RadioGroupFenAct->button(4)->click();
+      QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
+    }
+    QCOMPARE(Reglages(Ini()).FenetreActive(), QStringLiteral("Bilan"));
+    Options o{Reglages(Ini())};
+    o.show();
+    QCOMPARE(o.RadioGroupFenAct->checkedId(), 4);
+    FenetrePrincipale f{Reglages(Ini())};
+    QCOMPARE(f.PageControl->currentWidget(), static_cast<QWidget*>(f.Bilan));
   }
 
   void okEcritLesValeurs() {

@@ -244,6 +244,26 @@ class TestTravailQuotidien : public QObject {
     QCOMPARE(liste->topLevelItemCount(), 1);
     QVERIFY(v->LabelResume->text().startsWith(QStringLiteral("1 valeur suspecte")));
   }
+
+  // On a screen without room beside the window, the list steps aside when it shows
+  // a day and comes back with its menu entry.
+  void verificationNeCachePasLeJour() {
+    const QString chemin = Releve(QStringLiteral("a-cote.met"));
+    auto f = Fenetre({}, {chemin});
+    f->MenuVerifier->trigger();
+    FenetreVerification* v = f->Verification;
+    QVERIFY(QTest::qWaitForWindowExposed(v));
+    QVERIFY(v->frameGeometry().intersects(f->frameGeometry()));
+    QTreeWidget* liste = v->ListeAnomalies;
+    const QRect rect = liste->visualItemRect(liste->topLevelItem(0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(Selection(*f), QDate(2026, 2, 1));
+    QVERIFY(v->isMinimized());
+    f->MenuVerifier->trigger();
+    QVERIFY(v->isVisible());
+    QVERIFY(!v->isMinimized());
+  }
 };
 
 QTEST_MAIN(TestTravailQuotidien)

@@ -1,0 +1,79 @@
+#include <QtTest>
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+
+#include "bilan/FenetreComparaison.h"
+#include "records/FichierMet.h"
+
+// The years' chart speaks French: month abbreviations, the system's decimal
+// separator, round steps on the value axis.
+class TestCourbeComparaison : public QObject {
+  Q_OBJECT
+
+  static ComparaisonAnnees DeuxAnnees() {
+    std::vector<BilanAnnee> annees;
+    for (int annee : {2003, 2004}) {
+      TReleve r;
+      r.Lieu = QStringLiteral("Rennes");
+      r.Annee = annee;
+      EffaceReleve(r);
+      for (int m = 1; m <= 12; ++m) {
+        // Between -4 and 18 degrees, as in the comparison that showed odd steps.
+        r.Jour(m, 1).TprMat = QString::number(-4.0 + 22.0 * (m - 1) / 11.0 + (annee - 2003) * 0.3, 'f', 1);
+        r.Jour(m, 1).TprApm = QStringLiteral("20");
+      }
+      annees.push_back(CalculeBilan(r));
+    }
+    return CompareAnnees(std::move(annees));
+  }
+
+ private slots:
+  void axes_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QChar>("separateur");
+    QTest::newRow("français") << "fr_FR" << QChar(u',');
+    QTest::newRow("C") << "C" << QChar(u'.');
+  }
+  void axes() {
+    QFETCH(QString, locale);
+    QFETCH(QChar, separateur);
+    QLocale::setDefault(QLocale(locale));
+    std::unique_ptr<QChart> courbe(CourbeComparaison(DeuxAnnees(), GrandeurCourbe::TnMoy));
+    auto* mois = qobject_cast<QBarCategoryAxis*>(courbe->axes(Qt::Horizontal).first());
+    QVERIFY(mois);
+    QCOMPARE(mois->categories().first(), QStringLiteral("janv."));
+    QCOMPARE(mois->categories().at(3), QStringLiteral("avr."));
+    QCOMPARE(mois->categories().last(), QStringLiteral("déc."));
+    auto* valeurs = qobject_cast<QValueAxis*>(courbe->axes(Qt::Vertical).first());
+    QVERIFY(valeurs);
+    const double pas = (valeurs->max() - valeurs->min()) / (valeurs->tickCount() - 1);
+    const double puissance = std::pow(10.0, std::floor(std::log10(pas)));
+    const double facteur = pas / puissance;
+    QVERIFY2(qFuzzyCompare(facteur, 1.0) || qFuzzyCompare(facteur, 2.0) || qFuzzyCompare(facteur, 2.5) ||
+                 qFuzzyCompare(facteur, 5.0),
+             qPrintable(QString::number(pas)));
+    QVERIFY(valeurs->min() <= -4 && valeurs->max() >= 18);
+    QVERIFY(courbe->localizeNumbers());
+    QCOMPARE(courbe->locale().decimalPoint(), QString(separateur));
+
+    // The labels as drawn.
+    QChartView vue(courbe.get());
+    vue.resize(700, 450);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QStringList textes;
+    for (QGraphicsItem* item : vue.scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) textes << t->toPlainText();
+    vue.setChart(new QChart);  // the chart stays ours
+    QVERIFY2(textes.contains(QStringLiteral("févr.")), qPrintable(textes.join(u'|')));
+    for (const QString& t : textes)
+      QVERIFY2(!t.contains(separateur == u',' ? u'.' : u',') || t.endsWith(u'.'), qPrintable(t));
+    QLocale::setDefault(QLocale::c());
+  }
+};
+
+QTEST_MAIN(TestCourbeComparaison)
+#include "tst_courbecomparaison_ui.moc"

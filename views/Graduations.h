@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// What the charts need beyond their series: French month abbreviations and
+// round steps on a value axis.
+
+// "janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.",
+// "oct.", "nov.", "déc." for 1..12; empty outside.
+QString AbregeMois(int mois);
+
+// A value axis from `mini` to `maxi` (multiples of `pas`) with `pas` one of 1, 2,
+// 2.5 or 5 times a power of ten, and `decimales` the decimals that step needs.
+struct Graduations {
+  double mini = 0;
+  double maxi = 1;
+  double pas = 1;
+  int decimales = 0;
+  int Nombre() const;  // the ticks, both ends included
+};
+
+// The roundest step that shows [bas, haut] in at most `traitsMax` intervals.
+Graduations GraduationsRondes(double bas, double haut, int traitsMax);
+
+// A value with the locale's decimal separator, never a group separator.
+QString TexteGraduation(double valeur, int decimales, const QLocale& locale = QLocale());
