@@ -46,12 +46,6 @@ double Titre(QPainter& peintre, const QRectF& zone, const QString& titre, double
 
 }  // namespace
 
-QString AbregeMois(int mois) {
-  static const char* const kAbreges[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
-                                         "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
-  return mois >= 1 && mois <= 12 ? QString::fromUtf8(kAbreges[mois - 1]) : QString();
-}
-
 QString TitreOmbrothermique(const QString& lieu, int annee) {
   return QStringLiteral("Diagramme ombrothermique de %1 en %2").arg(lieu).arg(annee);
 }

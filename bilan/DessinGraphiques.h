@@ -7,14 +7,13 @@
 
 #include "bilan/Bilan.h"
 #include "bilan/RoseVents.h"
+#include "records/Vocabulaire.h"
 
 class QPainter;
 
 // The charts of the summary, each drawn by one function on any painter: the
 // screen, the printed page, a PNG picture and an SVG drawing.
 
-// "janv.", "févr.", ... "déc."
-QString AbregeMois(int mois);
 
 // The ombrothermic diagram of a year: monthly rain as bars, mean temperature
 // as a line on the scale 1 °C = 2 mm, dry months shaded, the normals dashed

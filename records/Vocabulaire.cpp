@@ -108,3 +108,9 @@ TJoursParMois JoursParMois(int32_t annee) {
   jours[2] = JoursFevrier(annee);
   return jours;
 }
+
+QString AbregeMois(int mois) {
+  static const char* const kAbreges[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                         "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+  return mois >= 1 && mois <= 12 ? QString::fromUtf8(kAbreges[mois - 1]) : QString();
+}

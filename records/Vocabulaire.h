@@ -34,6 +34,9 @@ QString NomForceVent(int code);   // "-" for 8, empty outside the table
 QString ArticleForceVent(int code);
 QString NomMois(int mois);        // lower case, empty outside 1..12
 QString NomMoisCapitale(int mois);
+// "janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.",
+// "oct.", "nov.", "déc." for 1..12 (axis labels); empty outside.
+QString AbregeMois(int mois);
 uint8_t NumeroMois(const QString& nom);  // exact lower-case match, else 0
 
 int16_t JoursFevrier(int32_t annee);

@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-const char* const kAbreviations[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
-                                     "juil.", "août", "sept.", "oct.", "nov.", "déc."};
-}  // namespace
-
-QString AbregeMois(int mois) {
-  if (mois < 1 || mois > 12) return {};
-  return QString::fromUtf8(kAbreviations[mois - 1]);
-}
-
 int Graduations::Nombre() const { return int(std::lround((maxi - mini) / pas)) + 1; }
 
 Graduations GraduationsRondes(double bas, double haut, int traitsMax) {

@@ -3,12 +3,11 @@
 #include <QLocale>
 #include <QString>
 
+#include "records/Vocabulaire.h"
+
 // What the charts need beyond their series: French month abbreviations and
 // round steps on a value axis.
 
-// "janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.",
-// "oct.", "nov.", "déc." for 1..12; empty outside.
-QString AbregeMois(int mois);
 
 // A value axis from `mini` to `maxi` (multiples of `pas`) with `pas` one of 1, 2,
 // 2.5 or 5 times a power of ten, and `decimales` the decimals that step needs.
