@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 
 #include "csv/ApercuImportCsv.h"
 #include "csv/CorrespondanceCsv.h"
@@ -16,7 +17,7 @@ namespace {
 const QString kTitre = QStringLiteral("Importer plusieurs années");
 
 // The plans of every year as one, for the preview; the years in `note`.
-PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier,
+PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const OrigineAnnees& origine,
                          const OptionsImport& options, QString* note) {
   const LectureJours lecture = LitJoursFichierCsv(chemin, options);
   PlanImport total;
@@ -26,7 +27,7 @@ PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier,
   if (!total.Lisible()) return total;
   QString erreur;
   const std::vector<AnneeImportee> annees =
-      PrepareAnnees(lecture, dossier, {}, ModeImport::RemplirVides, &erreur);
+      PrepareAnnees(lecture, dossier, origine, ModeImport::RemplirVides, &erreur);
   if (!erreur.isEmpty()) {
     total.refusFichier = erreur;
     return total;
@@ -82,6 +83,14 @@ CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, QWidget* fenet
     return QFileDialog::getExistingDirectory(
         m_fenetre, QStringLiteral("Dossier des relevés de chaque année"), dossier);
   };
+  DialogueLieu = [this]() -> std::optional<QString> {
+    bool ok = false;
+    const QString lieu = QInputDialog::getText(
+        m_fenetre, kTitre,
+        QStringLiteral("Lieu des relevés (laissez vide pour prendre le nom de la station du fichier) :"),
+        QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional(lieu.trimmed()) : std::nullopt;
+  };
   MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
 }
 
@@ -94,14 +103,17 @@ void CommandeImportAnnees::Importe() {
   if (!entete.refus.isEmpty()) return Erreur(entete.refus);
   const QString dossier = DialogueDossier(m_dossier);
   if (dossier.isEmpty()) return;
+  const std::optional<QString> lieu = DialogueLieu();
+  if (!lieu) return;
+  const OrigineAnnees origine{*lieu, std::nullopt, std::nullopt};
 
   LectureApercu lecture;
   lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
   lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = lecture.options.colonnes;
   const bool aChoisir = !lecture.colonnesAChoisir.isEmpty();
-  lecture.calcule = [chemin, dossier](const OptionsImport& options, QString* note) {
-    return PlanDesAnnees(chemin, dossier, options, note);
+  lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {
+    return PlanDesAnnees(chemin, dossier, origine, options, note);
   };
   ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
@@ -117,7 +129,7 @@ void CommandeImportAnnees::Importe() {
   QString erreur;
   const LectureJours jours = LitJoursFichierCsv(chemin, options);
   if (!jours.refusFichier.isEmpty()) return Erreur(jours.refusFichier);
-  const std::vector<AnneeImportee> annees = PrepareAnnees(jours, dossier, {}, *mode, &erreur);
+  const std::vector<AnneeImportee> annees = PrepareAnnees(jours, dossier, origine, *mode, &erreur);
   if (!erreur.isEmpty()) return Erreur(erreur);
   // The open record is not written behind the window's back.
   for (const AnneeImportee& a : annees)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class ApercuImportCsv;
 class EtatApplication;
@@ -23,6 +24,8 @@ class CommandeImportAnnees : public QObject {
   // cancelled. Tests answer in their place.
   std::function<QString(const QString& dossier)> DialogueOuvrir;
   std::function<QString(const QString& dossier)> DialogueDossier;
+  // The place of the records; empty: the station the file names; none when cancelled.
+  std::function<std::optional<QString>()> DialogueLieu;
   // Runs the preview (modal); tests drive its widgets in its place.
   std::function<void(ApercuImportCsv& apercu)> MontreApercu;
 

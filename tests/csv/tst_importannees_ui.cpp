@@ -185,6 +185,7 @@ class TestImportAnneesUi : public QObject {
     const QString csv = Ecrit(QStringLiteral("national.csv"), kNational);
     f->ImportAnnees->DialogueOuvrir = [&](const QString&) { return csv; };
     f->ImportAnnees->DialogueDossier = [&](const QString&) { return dossier; };
+    f->ImportAnnees->DialogueLieu = [] { return std::optional(QString()); };  // the file's station
 
     // Cancelled: nothing written.
     f->ImportAnnees->MontreApercu = [&](ApercuImportCsv& apercu) {
