@@ -168,7 +168,8 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->resizeRowsToContents();
   const int hauteurLignes = TableColonnes->rowCount() > 0 ? TableColonnes->rowHeight(0) : 0;
   TableColonnes->setMaximumHeight(TableColonnes->horizontalHeader()->sizeHint().height() +
-                                  hauteurLignes * std::min(int(colonnes.size()), 5) + 4);
+                                  hauteurLignes * std::min(int(colonnes.size()), 5) +
+                                  2 * TableColonnes->frameWidth() + 6);
   auto* labelColonnes = new QLabel(
       QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne."),
       CadreLecture);

@@ -208,6 +208,8 @@ class TestImportAnneesUi : public QObject {
       QCOMPARE(apercu.ListeRemplir->count(), 1);
       QCOMPARE(apercu.ListeChanger->count(), 1);
       QVERIFY(apercu.ListeChanger->item(0)->text().startsWith(QStringLiteral("02/01/2011 : ")));
+      if (qEnvironmentVariableIsSet("METEO_CAPTURE"))
+        apercu.grab().save(qEnvironmentVariable("METEO_CAPTURE") + "/import-annees.png");
       QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
     };
     f->MenuImporterAnnees->trigger();
