@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -275,6 +276,8 @@ void ApercuImportCsv::Affiche() {
     Onglets->setCurrentWidget(ListeRemplir);
   CaseLignesValides->setVisible(!plan.refus.empty());
   MetAJourBoutons();
+  // The summary may have gained lines: room for them now, not at the next event.
+  if (layout()) layout()->activate();
 }
 
 void ApercuImportCsv::MetAJourBoutons() {
