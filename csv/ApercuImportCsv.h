@@ -1,29 +1,56 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 #include "csv/ImportCsv.h"
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
+
+// How the preview reads the file again when the person changes a choice.
+struct LectureApercu {
+  QStringList colonnesAChoisir;  // header names the program does not recognise
+  OptionsImport options;         // as the preview opens
+  // The plan for these options; `note` gets a line added to the summary.
+  std::function<PlanImport(const OptionsImport& options, QString* note)> calcule;
+};
 
 // Preview of a CSV import, before anything changes: the days to fill, the days
 // whose readings would change, the refused lines. The user fills the empty days,
 // replaces, or cancels; with refused lines, nothing is imported unless the user
-// ticks the box that takes the valid lines only.
+// ticks the box that takes the valid lines only. Given a LectureApercu, the
+// user also says what the unrecognised columns hold, the units of the file and
+// the station to take, and the preview follows.
 class ApercuImportCsv : public QDialog {
   Q_OBJECT
  public:
   ApercuImportCsv(const PlanImport& plan, int annee, const QString& nomFichier,
                   QWidget* parent = nullptr);
+  ApercuImportCsv(LectureApercu lecture, const QString& titre, const QString& nomFichier,
+                  QWidget* parent = nullptr);
 
   // The user's choice once the dialog is closed; none when cancelled.
   std::optional<ModeImport> Choix() const { return m_choix; }
+  // The options and the plan shown last.
+  const OptionsImport& Options() const { return m_options; }
+  const PlanImport& Plan() const { return m_plan; }
 
+  // The choice of field for a column of the file; null when it has none.
+  QComboBox* ChoixColonne(const QString& source) const;
+
+  QGroupBox* CadreLecture = nullptr;
+  QComboBox* ChoixUnites = nullptr;
+  QLabel* LabelStation = nullptr;
+  QComboBox* ChoixStation = nullptr;
+  QTableWidget* TableColonnes = nullptr;
   QLabel* LabelResume;
   QTabWidget* Onglets;
   QListWidget* ListeRemplir;
@@ -35,9 +62,19 @@ class ApercuImportCsv : public QDialog {
   QPushButton* BoutonAnnuler;
 
  private:
+  void Construit(const QString& nomFichier);
+  void ConstruitLecture(const QStringList& colonnes, const QStringList& stations);
+  void ColonneChoisie(int ligne);
+  void Recalcule();
+  void Affiche();
   void MetAJourBoutons();
   void Choisit(ModeImport mode);
 
-  const PlanImport& m_plan;
+  PlanImport m_plan;
+  QString m_note;
+  QString m_nomFichier;
+  int m_annee = 0;
+  OptionsImport m_options;
+  std::function<PlanImport(const OptionsImport&, QString*)> m_calcule;
   std::optional<ModeImport> m_choix;
 };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "csv/ApercuImportCsv.h"
+#include "csv/CorrespondanceCsv.h"
 #include "shell/Boites.h"
 #include "shell/EtatApplication.h"
 
@@ -17,9 +18,19 @@ CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, QWidget* fenetre)
     return QFileDialog::getOpenFileName(m_fenetre, kTitre, dossier,
                                         QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
   };
-  DialogueApercu = [this](const PlanImport& plan, const QString& chemin) {
-    ApercuImportCsv apercu(plan, m_etat.Releve.Annee, QFileInfo(chemin).fileName(), m_fenetre);
-    apercu.exec();
+  MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
+  DialogueApercu = [this](const PlanImport&, const QString& chemin) {
+    const TReleve& releve = m_etat.Releve;
+    LectureApercu lecture{m_colonnesAChoisir, m_options,
+                          [&releve, chemin](const OptionsImport& options, QString*) {
+                            return PrepareImportFichier(releve, chemin, options);
+                          }};
+    ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+    MontreApercu(apercu);
+    if (apercu.Choix()) {
+      m_options = apercu.Options();
+      m_plan = apercu.Plan();
+    }
     return apercu.Choix();
   };
 }
@@ -36,11 +47,22 @@ void CommandeImportCsv::Importe() {
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
 
-  const PlanImport plan = PrepareImportFichier(m_etat.Releve, chemin);
-  if (!plan.Lisible()) return Erreur(plan.refusFichier);
-  const std::optional<ModeImport> mode = DialogueApercu(plan, chemin);
+  const EnteteCsv entete = LitEnteteCsv(chemin);
+  if (!entete.refus.isEmpty()) return Erreur(entete.refus);
+  m_colonnesAChoisir = ColonnesNonReconnues(entete.noms);
+  m_options = {};
+  m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  const auto retenues = m_options.colonnes;
+  m_plan = PrepareImportFichier(m_etat.Releve, chemin, m_options);
+  // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
+  if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty())
+    return Erreur(m_plan.refusFichier);
+  const std::optional<ModeImport> mode = DialogueApercu(m_plan, chemin);
   if (!mode) return;
-  if (AppliqueImport(m_etat.Releve, plan, *mode) == 0) return;
+  // Remembering the mapping only spares work next time: a settings file that
+  // cannot be written does not stop the import.
+  if (m_options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, m_options.colonnes);
+  if (AppliqueImport(m_etat.Releve, m_plan, *mode) == 0) return;
   m_etat.SetModifie(true);
   emit ReleveImporte();
 }

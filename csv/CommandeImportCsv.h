@@ -6,6 +6,7 @@
 
 #include "csv/ImportCsv.h"
 
+class ApercuImportCsv;
 class EtatApplication;
 class QWidget;
 
@@ -24,6 +25,8 @@ class CommandeImportCsv : public QObject {
   // The preview of the plan; none when cancelled. Tests answer in its place.
   std::function<std::optional<ModeImport>(const PlanImport& plan, const QString& chemin)>
       DialogueApercu;
+  // Runs the real preview (modal); tests drive its widgets in its place.
+  std::function<void(ApercuImportCsv& apercu)> MontreApercu;
 
  signals:
   // Days of the record were written: the views show them again.
@@ -35,4 +38,8 @@ class CommandeImportCsv : public QObject {
   EtatApplication& m_etat;
   QWidget* m_fenetre;
   QString m_dossier;  // folder of the last file imported during this run
+  // What the real preview reads the file with, and what it ends with.
+  QStringList m_colonnesAChoisir;
+  OptionsImport m_options;
+  PlanImport m_plan;
 };

@@ -324,6 +324,15 @@ std::optional<int> ChampCible(const QString& nom) {
   return std::nullopt;
 }
 
+QStringList ColonnesNonReconnues(const QStringList& entete) {
+  EnregistrementCsv ligne;
+  ligne.champs = entete;
+  Entete lue;
+  QStringList ignorees;
+  LitEntete(ligne, {}, ';', lue, ignorees);
+  return ignorees;
+}
+
 LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int anneeSeule) {
   LectureJours lecture;
   lecture.refusFichier = lecteur.RefusFichier();
@@ -437,6 +446,7 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
   PlanImport plan;
   plan.refusFichier = lecture.refusFichier;
   plan.separateur = lecture.separateur;
+  plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
   plan.colonnesIgnorees = lecture.colonnesIgnorees;
   for (const LigneRefusee& refus : lecture.refus)
@@ -453,7 +463,7 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
       ++(ancien == TJour{} ? plan.vides : plan.identiques);
     else
       (ancien == TJour{} ? plan.aRemplir : plan.aChanger)
-          .push_back({mois, jour, lu.ligne, ancien, nouveau});
+          .push_back({mois, jour, lu.ligne, ancien, nouveau, releve.Annee});
   }
   return plan;
 }

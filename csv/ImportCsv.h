@@ -28,6 +28,7 @@ struct JourImporte {
   int ligne = 0;
   TJour ancien;   // as the record holds it
   TJour nouveau;  // with the file's non-empty fields
+  int annee = 0;  // of the record
 };
 
 // A file of garbage must not fill memory with its refusals: past this many,
@@ -73,6 +74,7 @@ struct PlanImport {
   QString refusFichier;
   char separateur = ';';
   QStringList colonnesIgnorees;  // header names that name no column
+  QStringList stations;  // when refused for naming several stations: those it names
   std::vector<JourImporte> aRemplir;  // days of the record without any reading
   std::vector<JourImporte> aChanger;  // days whose readings would change
   int identiques = 0;                 // valid lines that change nothing in a day with readings
@@ -109,6 +111,9 @@ PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
 
 // A header name as headers are compared: case, accents, blanks and "_" left out.
 QString NormaliseEntete(const QString& nom);
+// The header names the program does not recognise by itself (neither an
+// export column, nor a known name, nor a quality code): those a person may map.
+QStringList ColonnesNonReconnues(const QStringList& entete);
 // The column of the export a --colonne target names ("-" gives -1); none when unknown.
 std::optional<int> ChampCible(const QString& nom);
 

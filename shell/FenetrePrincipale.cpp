@@ -23,6 +23,7 @@
 
 #include "bilan/FenetreComparaison.h"
 #include "bilan/PageBilan.h"
+#include "csv/CommandeImportAnnees.h"
 #include "csv/CommandeImportCsv.h"
 #include "entry/PageEdition.h"
 #include "entry/ImageJour.h"
@@ -73,6 +74,7 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
   m_satellite = new CommandesSatellite(m_etat, this);
   ImportCsv = new CommandeImportCsv(m_etat, this);
+  ImportAnnees = new CommandeImportAnnees(m_etat, this);
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
@@ -155,6 +157,13 @@ void FenetrePrincipale::ConstruitMenus() {
     Statistiques->CalculeStats();
     Temper->VideSeries();
     Temper->TraceCourbe();
+  });
+  MenuImporterAnnees = fichier->addAction(QStringLiteral("Importer plusieurs &années..."));
+  connect(MenuImporterAnnees, &QAction::triggered, ImportAnnees, &CommandeImportAnnees::Importe);
+  // The years written are compared at once.
+  connect(ImportAnnees, &CommandeImportAnnees::AnneesImportees, this, [this](const QStringList& chemins) {
+    ComparerAnnees();
+    Comparaison->Compare(chemins);
   });
   MenuEnregistrerSous = fichier->addAction(QStringLiteral("&Enregistrer sous..."));
   MenuEnregistrerSous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

@@ -20,6 +20,7 @@ class PageBilan;
 class FenetreComparaison;
 class CommandesSatellite;
 class CommandeImportCsv;
+class CommandeImportAnnees;
 class NouveauReleve;
 class Demarrage;
 class EcranDemarrage;
@@ -95,11 +96,13 @@ class FenetrePrincipale : public QMainWindow {
   Options* OptionsBox = nullptr;
   TEditfav* Editfav = nullptr;
   CommandeImportCsv* ImportCsv = nullptr;
+  CommandeImportAnnees* ImportAnnees = nullptr;
   FenetreVerification* Verification = nullptr;  // made at first use
 
   QAction* MenuNouveau = nullptr;
   QAction* MenuOuvrir = nullptr;
   QAction* MenuImporterCsv = nullptr;
+  QAction* MenuImporterAnnees = nullptr;
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;

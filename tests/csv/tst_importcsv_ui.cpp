@@ -168,7 +168,8 @@ class TestImportCsvUi : public QObject {
 
   void fichierRefuse() {
     auto f = Fenetre();
-    const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Quand;Temps matin\r\n1;Soleil\r\n");
+    // Every column is known and none gives the date: the preview could not mend it.
+    const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Commentaire;Temps matin\r\n1;Soleil\r\n");
     f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
     f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
       qFatal("pas d'aperçu pour un fichier refusé");

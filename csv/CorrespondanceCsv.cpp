@@ -1,0 +1,86 @@
+#include "csv/CorrespondanceCsv.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include "csv/ImportCsv.h"
+#include "csv/LectureCsv.h"
+#include "ini/Cp1252.h"
+#include "shell/Reglages.h"
+
+namespace {
+// Long keys make Meteo.ini hard to read by hand; a digest is as good a key.
+constexpr qsizetype kLongueurMaxCle = 200;
+}  // namespace
+
+EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
+  EnteteCsv entete;
+  QFile fichier;
+  if (!OuvreFichierCsv(chemin, fichier, &entete.refus)) return entete;
+  LecteurCsv lecteur(fichier);
+  entete.refus = lecteur.RefusFichier();
+  if (!entete.refus.isEmpty()) return entete;
+  if (separateur)
+    lecteur.FixeSeparateur(separateur);
+  else
+    lecteur.DetecteSeparateur();
+  entete.separateur = lecteur.Separateur();
+  EnregistrementCsv e;
+  while (lecteur.Suivant(e)) {
+    if (!e.refus.isEmpty()) {
+      entete.refus = QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus);
+      return entete;
+    }
+    for (const QString& champ : e.champs) entete.noms.append(champ.trimmed());
+    if (std::any_of(entete.noms.cbegin(), entete.noms.cend(), [](const QString& n) { return !n.isEmpty(); }))
+      return entete;
+    entete.noms.clear();
+  }
+  entete.refus = QStringLiteral("Le fichier est vide.");
+  return entete;
+}
+
+QString CleEnteteCsv(const QStringList& entete) {
+  QStringList noms;
+  for (const QString& nom : entete) noms.append(NormaliseEntete(nom));
+  const QString cle = noms.join(QLatin1Char(';'));
+  const bool lisible = !cle.isEmpty() && cle.size() <= kLongueurMaxCle && Cp1252::PeutCoder(cle) &&
+                       std::none_of(cle.cbegin(), cle.cend(), [](QChar c) {
+                         return c == QLatin1Char('=') || c == QLatin1Char('[') ||
+                                c == QLatin1Char(']') || c.unicode() < 0x20 ||
+                                (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+                       });
+  if (lisible) return cle;
+  return QStringLiteral("SHA-256 ") +
+         QString::fromLatin1(QCryptographicHash::hash(cle.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::vector<std::pair<QString, QString>> CorrespondanceRetenue(const Reglages& reglages,
+                                                               const QStringList& entete) {
+  std::vector<std::pair<QString, QString>> colonnes;
+  const QString valeur = reglages.Lit(kSectionColonnesCsv, CleEnteteCsv(entete), QString());
+  // "3=Température mini;5=-": the position in the header, then the column given to it.
+  for (const QString& element : valeur.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qsizetype egal = element.indexOf(QLatin1Char('='));
+    bool ok = false;
+    const int position = egal > 0 ? element.left(egal).toInt(&ok) : -1;
+    const QString cible = element.mid(egal + 1);
+    if (!ok || position < 0 || position >= entete.size() || !ChampCible(cible)) continue;
+    colonnes.emplace_back(entete[position], cible);
+  }
+  return colonnes;
+}
+
+bool RetientCorrespondance(const Reglages& reglages, const QStringList& entete,
+                           const std::vector<std::pair<QString, QString>>& colonnes) {
+  QStringList elements;
+  for (const auto& [source, cible] : colonnes) {
+    const QString cle = NormaliseEntete(source);
+    for (qsizetype i = 0; i < entete.size(); ++i)
+      if (NormaliseEntete(entete[i]) == cle) {
+        elements.append(QStringLiteral("%1=%2").arg(i).arg(cible));
+        break;
+      }
+  }
+  return reglages.Ecrit(kSectionColonnesCsv, CleEnteteCsv(entete), elements.join(QLatin1Char(';')));
+}
