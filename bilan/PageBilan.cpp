@@ -64,7 +64,7 @@ PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), 
   ButtonExporter = new QPushButton(QStringLiteral("Exporter le bilan..."), this);
   connect(ButtonExporter, &QPushButton::clicked, this, &PageBilan::ExporteBilan);
 
-  ButtonImage = new QPushButton(QStringLiteral("Exporter l'&image..."), this);
+  ButtonImage = new QPushButton(QStringLiteral("Exporter l'ima&ge..."), this);
   connect(ButtonImage, &QPushButton::clicked, this, &PageBilan::ExporteImage);
 
   Ombrothermique = new VueGraphique(this);

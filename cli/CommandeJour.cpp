@@ -8,7 +8,10 @@
 
 namespace {
 
-const char kUsage[] = "jour A.met [B.met ...] --date MM-JJ";
+const char kUsage[] =
+    "jour A.met [B.met ...] --date MM-JJ\n"
+    "      un jour du calendrier à travers les années d'un lieu : ses relevés, ses records et ses moyennes\n"
+    "      exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14";
 const QString kExemple =
     QStringLiteral("Exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14");
 

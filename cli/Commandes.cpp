@@ -188,9 +188,24 @@ Inscription::Inscription(Description description, Commande commande) {
 }
 
 Inscription::Inscription(const char* nom, const char* usage, Commande commande) {
-  const QString texte = QString::fromUtf8(usage);
+  // The usage line first; the lines after it say what the command does, and the
+  // one that begins with "exemple : meteo-cli " gives the example.
+  const QStringList lignes = QString::fromUtf8(usage).split(QLatin1Char('\n'));
+  const QString premiere = lignes.first();
+  const QString kExemple = QStringLiteral("exemple : meteo-cli ");
+  QStringList resume;
+  QString exemple;
+  for (qsizetype i = 1; i < lignes.size(); ++i) {
+    const QString ligne = lignes.at(i).trimmed();
+    if (ligne.startsWith(kExemple))
+      exemple = ligne.mid(kExemple.size());
+    else if (!ligne.isEmpty())
+      resume << ligne;
+  }
+  QString phrase = resume.join(QLatin1Char(' '));
+  if (!phrase.isEmpty()) phrase[0] = phrase[0].toUpper();
   Table()[QString::fromUtf8(nom)] =
-      Fiche{QString::fromUtf8(nom), texte, QString(), OptionsDeLUsage(texte), QString(), commande};
+      Fiche{QString::fromUtf8(nom), premiere, phrase, OptionsDeLUsage(premiere), exemple, commande};
 }
 
 int Lance(const QStringList& arguments) {

@@ -38,7 +38,8 @@ struct Description {
 // A command file registers itself with a static Inscription.
 struct Inscription {
   Inscription(Description description, Commande commande);
-  // Short form: the options are read from the usage text ("--csv X.csv", "[--remplacer]").
+  // Short form: the options are read from the usage line ("--csv X.csv", "[--remplacer]"); the
+  // lines after it describe the command, "exemple : meteo-cli ..." giving its example.
   Inscription(const char* nom, const char* usage, Commande commande);
 };
 
