@@ -88,9 +88,10 @@ double DessineTable(QPainter& peintre, const QRectF& zone, const TableBilan& tab
   const double echelle = std::min({zone.width() / largeurTotale,
                                    zone.height() / (hauteurEntete + hauteurLigne * lignes),
                                    agrandissementMax});
-  // The lines spread over the height left, up to twice their own height.
+  // The lines spread over the height left: a wide summary (many columns) gets a
+  // small font and would otherwise leave half the page empty.
   const double reste = zone.height() / echelle - hauteurEntete - hauteurLigne * lignes;
-  if (reste > 0) hauteurLigne += std::min(reste / lignes, hauteurLigne);
+  if (reste > 0) hauteurLigne += reste / lignes;
   const double hauteurTotale = hauteurEntete + hauteurLigne * double(table.Cases.size());
 
   peintre.translate(zone.topLeft());

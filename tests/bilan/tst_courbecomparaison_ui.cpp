@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QtTest>
 
 #include <QBarCategoryAxis>
@@ -22,8 +23,11 @@ class TestCourbeComparaison : public QObject {
       EffaceReleve(r);
       for (int m = 1; m <= 12; ++m) {
         // Between -4 and 18 degrees, as in the comparison that showed odd steps.
-        r.Jour(m, 1).TprMat = QString::number(-4.0 + 22.0 * (m - 1) / 11.0 + (annee - 2003) * 0.3, 'f', 1);
-        r.Jour(m, 1).TprApm = QStringLiteral("20");
+        // Every day of the month, so that no mean is left out for missing days.
+        for (int j = 1; j <= QDate(annee, m, 1).daysInMonth(); ++j) {
+          r.Jour(m, j).TprMat = QString::number(-4.0 + 22.0 * (m - 1) / 11.0 + (annee - 2003) * 0.3, 'f', 1);
+          r.Jour(m, j).TprApm = QStringLiteral("20");
+        }
       }
       annees.push_back(CalculeBilan(r));
     }
