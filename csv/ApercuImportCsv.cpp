@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -181,7 +182,11 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->setVisible(!colonnes.isEmpty());
 
   qobject_cast<QVBoxLayout*>(layout())->insertWidget(0, CadreLecture);
-  resize(760, colonnes.isEmpty() ? 540 : 640);
+  // Never taller or wider than the screen (a small or enlarged screen), the
+  // title bar and frame included.
+  const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize place = ecran ? ecran->availableGeometry().size() - QSize(16, 48) : QSize(760, 640);
+  resize(QSize(760, colonnes.isEmpty() ? 540 : 640).boundedTo(place));
   connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
   connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
 }
