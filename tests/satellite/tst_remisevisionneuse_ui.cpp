@@ -43,6 +43,17 @@ class TestRemiseVisionneuse : public QObject {
       if (requete.startsWith("/page")) pages << requete;
     return pages;
   }
+  // A viewer listens on the channel and acknowledges a probe: its event loop runs.
+  bool VisionneuseRepond() const {
+    QLocalSocket essai;
+    essai.connectToServer(CanalVisionneuse::Nom(Ini()));
+    if (!essai.waitForConnected(1000)) return false;
+    essai.write(CanalVisionneuse::kSonde);
+    essai.waitForBytesWritten(1000);
+    QByteArray reponse;
+    while (!reponse.contains('\n') && essai.waitForReadyRead(1000)) reponse += essai.readAll();
+    return reponse.startsWith(CanalVisionneuse::kAccuse);
+  }
   // The viewers running from the test's folder.
   QList<qint64> Visionneuses() const {
     QList<qint64> pids;
@@ -95,8 +106,10 @@ class TestRemiseVisionneuse : public QObject {
     QVERIFY(QProcess::startDetached(Programme(), {}));
     QTRY_VERIFY_WITH_TIMEOUT(PagesDemandees().contains("/page1"), kAttente);
     QVERIFY(FichierIni::Ecrit(Ini(), Section::Internet, Cle::Request, m_serveur.Adresse("/page4")));
-    // The first one listens once its request is read; the second may come early.
+    // The first one listens once its request is read and answers once its
+    // window is up; the second is started only then.
     QTRY_VERIFY_WITH_TIMEOUT(Visionneuses().size() == 1, kAttente);
+    QTRY_VERIFY_WITH_TIMEOUT(VisionneuseRepond(), kAttente);
     QProcess seconde;
     seconde.start(Programme(), {});
     QVERIFY(seconde.waitForFinished(kAttente));
