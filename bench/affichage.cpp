@@ -18,14 +18,14 @@
 #include <QValueAxis>
 #include <memory>
 
-#include "entry/ImagesTemps.h"
-#include "entry/PageEdition.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/PageEdition.h"
+#include "fenetres/ImagesTemps.h"
 #include "records/FichierMet.h"
-#include "shell/EtatApplication.h"
 #include "views/ContenuGrille.h"
 #include "views/CourbeTemperatures.h"
-#include "views/PageCourbe.h"
-#include "views/PageTableau.h"
+#include "views/fenetres/PageCourbe.h"
+#include "views/fenetres/PageTableau.h"
 
 namespace {
 

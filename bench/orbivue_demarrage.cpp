@@ -15,10 +15,10 @@
 #include <sys/resource.h>
 
 #include "ini/FichierIni.h"
+#include "ini/Reglages.h"
+#include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
 #include "viewer/Netbox.h"
-#include "shell/Reglages.h"
-#include "tests/viewer/ServeurTest.h"
 
 namespace {
 

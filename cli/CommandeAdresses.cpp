@@ -3,8 +3,8 @@
 #include <QJsonObject>
 
 #include "cli/Commandes.h"
+#include "ini/HotesSatellite.h"
 #include "satellite/AdressesSatellite.h"
-#include "satellite/HotesSatellite.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 #include "ini/Cp1252.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 namespace {
 // Long keys make Meteo.ini hard to read by hand; a digest is as good a key.

@@ -4,7 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <utility>
 
-#include "satellite/HotesSatellite.h"
-#include "shell/Reglages.h"
+#include "ini/HotesSatellite.h"
+#include "ini/Reglages.h"
 
 namespace Satellite {
 

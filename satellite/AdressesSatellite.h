@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "satellite/HotesSatellite.h"
+#include "ini/HotesSatellite.h"
 
 class Reglages;
 

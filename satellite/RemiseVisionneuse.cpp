@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "satellite/CanalVisionneuse.h"
+#include "ini/CanalVisionneuse.h"
 
 namespace {
 constexpr int kDemarrageMs = 20000;  // time a new viewer may take to listen

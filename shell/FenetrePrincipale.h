@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
 
 class QAction;
 class QLabel;

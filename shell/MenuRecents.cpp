@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "shell/RelevesRecents.h"
+#include "document/RelevesRecents.h"
 
 MenuRecents::MenuRecents(const Reglages& reglages, QMenu* menu)
     : QObject(menu), m_reglages(reglages), m_menu(menu) {

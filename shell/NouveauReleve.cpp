@@ -9,9 +9,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
 #include "records/Conversions.h"
-#include "shell/Boites.h"
 
 namespace {
 // The place line of the file cannot hold these.

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "satellite/HotesSatellite.h"
+#include "ini/HotesSatellite.h"
 
 // The daily pictures of the two services as the viewer recognises them in the
 // address it shows: which service, which day, and the neighbouring days.

@@ -32,8 +32,8 @@
 #include <utility>
 
 #include "ini/FichierIni.h"
-#include "satellite/HotesSatellite.h"
-#include "shell/Reglages.h"
+#include "ini/HotesSatellite.h"
+#include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
 #include "viewer/Enregistrement.h"
 #include "viewer/PageNetbox.h"

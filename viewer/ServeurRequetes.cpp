@@ -4,7 +4,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
-#include "satellite/CanalVisionneuse.h"
+#include "ini/CanalVisionneuse.h"
 
 ServeurRequetes::ServeurRequetes(QObject* parent) : QObject(parent), m_serveur(this) {
   // Only this user's programs may reach the socket; each one is checked again.

@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include "ini/CanalVisionneuse.h"
 #include "ini/FichierIni.h"
+#include "ini/HotesSatellite.h"
 #include "ini/NombresC.h"
-#include "satellite/CanalVisionneuse.h"
-#include "satellite/HotesSatellite.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 #include "viewer/Navigateur.h"
 #include "viewer/Netbox.h"
 #include "viewer/ServeurRequetes.h"

@@ -6,7 +6,7 @@
 #include <QChartView>
 #include <QValueAxis>
 
-#include "bilan/FenetreComparaison.h"
+#include "bilan/fenetres/FenetreComparaison.h"
 #include "records/FichierMet.h"
 
 // The years' chart speaks French: month abbreviations, the system's decimal

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "bilan/Bilan.h"
-#include "bilan/DessinBilan.h"
 #include "bilan/TableauBilan.h"
+#include "bilan/fenetres/DessinBilan.h"
 #include "records/FichierMet.h"
 
 // A printed summary uses its page: the table as wide as the page allows, its

@@ -14,10 +14,10 @@
 #include <QTest>
 #include <memory>
 
-#include "bilan/FenetreComparaison.h"
+#include "bilan/fenetres/FenetreComparaison.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
 
 // The comparison window through its widgets, on small records written for it.
 class TestFenetreComparaison : public QObject {

@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "bilan/AnneesDossier.h"
-#include "bilan/PageBilan.h"
-#include "bilan/StationOuverte.h"
+#include "bilan/fenetres/PageBilan.h"
+#include "bilan/fenetres/StationOuverte.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
 #include "shell/FenetrePrincipale.h"
-#include "views/PageTableau.h"
+#include "views/fenetres/PageTableau.h"
 
 // The "Bilan" tab through its widgets, on the sample record of 2026.
 class TestPageBilan : public QObject {

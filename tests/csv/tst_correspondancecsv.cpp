@@ -5,7 +5,7 @@
 
 #include "csv/CorrespondanceCsv.h"
 #include "csv/ImportCsv.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 using Colonnes = std::vector<std::pair<QString, QString>>;
 

@@ -14,13 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "bilan/FenetreComparaison.h"
-#include "csv/ApercuImportCsv.h"
-#include "csv/CommandeImportAnnees.h"
-#include "csv/CommandeImportCsv.h"
+#include "bilan/fenetres/FenetreComparaison.h"
 #include "csv/CorrespondanceCsv.h"
+#include "csv/fenetres/ApercuImportCsv.h"
+#include "csv/fenetres/CommandeImportAnnees.h"
+#include "csv/fenetres/CommandeImportCsv.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <QTest>
 #include <sys/stat.h>
 
-#include "csv/ApercuImportCsv.h"
-#include "csv/CommandeImportCsv.h"
+#include "csv/fenetres/ApercuImportCsv.h"
+#include "csv/fenetres/CommandeImportCsv.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
-#include "views/PageTableau.h"
+#include "views/fenetres/PageTableau.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "bilan/AnneesDossier.h"
-#include "bilan/StationOuverte.h"
-#include "entry/CeJourLa.h"
+#include "bilan/fenetres/StationOuverte.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/CeJourLa.h"
 #include "records/FichierMet.h"
-#include "shell/EtatApplication.h"
 
 // The "Ce jour-là" block under the page-a-day calendar.
 class TestCeJourLa : public QObject {

@@ -4,9 +4,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "entry/FenetrePhaseLune.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/FenetrePhaseLune.h"
+#include "fenetres/Boites.h"
 
 class TestFenetrePhaseLune : public QObject {
   Q_OBJECT

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "entry/ImageJour.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 class TestImageJour : public QObject {
   Q_OBJECT

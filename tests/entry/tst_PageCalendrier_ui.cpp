@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "astro/SoleilLune.h"
-#include "entry/ImageLune.h"
-#include "entry/PageCalendrier.h"
+#include "entry/fenetres/ImageLune.h"
+#include "entry/fenetres/PageCalendrier.h"
 #include "records/Vocabulaire.h"
 
 class TestPageCalendrier : public QObject {

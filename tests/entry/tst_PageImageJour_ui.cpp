@@ -3,8 +3,8 @@
 #include <QMovie>
 #include <QtTest>
 
-#include "entry/PageImageJour.h"
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/PageImageJour.h"
 
 namespace {
 

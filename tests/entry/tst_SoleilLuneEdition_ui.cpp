@@ -2,12 +2,12 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "entry/FenetrePhaseLune.h"
-#include "entry/ImageLune.h"
-#include "entry/PageCalendrier.h"
-#include "entry/PageEdition.h"
-#include "entry/SoleilLuneEdition.h"
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/FenetrePhaseLune.h"
+#include "entry/fenetres/ImageLune.h"
+#include "entry/fenetres/PageCalendrier.h"
+#include "entry/fenetres/PageEdition.h"
+#include "entry/fenetres/SoleilLuneEdition.h"
 
 class TestSoleilLuneEdition : public QObject {
   Q_OBJECT
@@ -17,7 +17,7 @@ class TestSoleilLuneEdition : public QObject {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath(QStringLiteral("Meteo.ini")))};
     PageEdition page{etat};
-    SoleilLuneEdition soleilLune{page, etat};
+    SoleilLuneEdition& soleilLune{*page.SoleilLune()};
     void Ouvre(int annee) {
       etat.Releve.Annee = annee;
       etat.LabelAn = QString::number(annee);

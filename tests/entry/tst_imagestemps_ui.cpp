@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "entry/ImagesTemps.h"
+#include "fenetres/ImagesTemps.h"
 
 class TestImagesTemps : public QObject {
   Q_OBJECT

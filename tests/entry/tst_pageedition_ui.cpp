@@ -13,11 +13,11 @@
 #include <cstring>
 #include <memory>
 
-#include "entry/ControlesSaisie.h"
-#include "entry/PageEdition.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/ControlesSaisie.h"
+#include "entry/fenetres/PageEdition.h"
+#include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
-#include "shell/EtatApplication.h"
-#include "views/PanneauRepliable.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <QUrl>
 
 #include "csv/EcritureCsv.h"
-#include "export/GroupeExportation.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
+#include "export/fenetres/GroupeExportation.h"
+#include "fenetres/Boites.h"
 #include "tests/export/LectureClasseur.h"
 
 using namespace LectureClasseur;

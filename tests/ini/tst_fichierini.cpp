@@ -5,7 +5,7 @@
 
 #include "ini/Cp1252.h"
 #include "ini/FichierIni.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 
 class TestFichierIni : public QObject {
   Q_OBJECT

@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "ini/Cp1252.h"
+#include "ini/HotesSatellite.h"
+#include "ini/Reglages.h"
 #include "satellite/AdressesSatellite.h"
-#include "satellite/HotesSatellite.h"
-#include "shell/Reglages.h"
 
 using namespace Satellite;
 

@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "satellite/CommandesSatellite.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
 #include "satellite/RemiseVisionneuse.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
+#include "satellite/fenetres/CommandesSatellite.h"
 
 namespace {
 

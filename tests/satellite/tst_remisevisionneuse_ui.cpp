@@ -7,10 +7,10 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "ini/CanalVisionneuse.h"
 #include "ini/FichierIni.h"
-#include "satellite/CanalVisionneuse.h"
+#include "ini/Reglages.h"
 #include "satellite/RemiseVisionneuse.h"
-#include "shell/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
 
 namespace {

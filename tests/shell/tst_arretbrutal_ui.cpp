@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <cstdio>
 
-#include "shell/Boites.h"
+#include "document/Recuperation.h"
+#include "fenetres/Boites.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/Recuperation.h"
 
 // A program killed outright (SIGKILL) while a day has unsaved changes: the next
 // start offers the recovery copy and the change is back. The program that is

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
+#include "document/VerrouReleve.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/VerrouReleve.h"
 
 // Two windows on one record file: opening it a second time says so, and a save
 // that would write over what the other window saved asks first.

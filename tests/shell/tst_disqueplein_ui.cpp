@@ -2,8 +2,8 @@
 
 #include <QAction>
 
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/ini/DisqueReduit.h"
 

@@ -12,18 +12,18 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "bilan/FenetreComparaison.h"
-#include "bilan/PageBilan.h"
-#include "csv/CommandeImportCsv.h"
-#include "entry/PageEdition.h"
+#include "bilan/fenetres/FenetreComparaison.h"
+#include "bilan/fenetres/PageBilan.h"
+#include "csv/fenetres/CommandeImportCsv.h"
+#include "entry/fenetres/PageEdition.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
-#include "verification/FenetreVerification.h"
-#include "views/PageCourbe.h"
-#include "views/PageStatistiques.h"
+#include "verification/fenetres/FenetreVerification.h"
+#include "views/fenetres/PageCourbe.h"
+#include "views/fenetres/PageStatistiques.h"
 
 // Meteo on a screen smaller than its window: 1280 x 800 shown at 150 % (a
 // screen of 853 x 533 for the program), unless METEO_ECRAN says otherwise

@@ -7,14 +7,14 @@
 #include <QTabWidget>
 #include <QWindow>
 
-#include "entry/PageEdition.h"
+#include "entry/fenetres/PageEdition.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
-#include "views/PageCourbe.h"
-#include "views/PageTableau.h"
+#include "views/fenetres/PageCourbe.h"
+#include "views/fenetres/PageTableau.h"
 
 namespace {
 

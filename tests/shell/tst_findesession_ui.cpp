@@ -4,9 +4,9 @@
 #include <csignal>
 #include <cstdio>
 
-#include "shell/Boites.h"
+#include "document/Recuperation.h"
+#include "fenetres/Boites.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/Recuperation.h"
 
 // The session ends (SIGTERM at shutdown, SIGHUP when the log-in goes) while a
 // day has changes that are neither saved nor yet in the recovery copy: the copy

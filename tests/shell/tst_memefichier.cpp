@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "shell/EtatApplication.h"
+#include "document/EtatApplication.h"
 
 // Paths that name one file, however they are written.
 class TestMemeFichier : public QObject {

@@ -13,9 +13,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "csv/CommandeImportCsv.h"
+#include "csv/fenetres/CommandeImportCsv.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 
 // Every menu and every window of the program, with the letters their texts mark

@@ -14,16 +14,16 @@
 #include <QValueAxis>
 #include <QtTest>
 
-#include "entry/PageEdition.h"
-#include "entry/PageImageJour.h"
-#include "export/GroupeExportation.h"
+#include "entry/fenetres/PageEdition.h"
+#include "entry/fenetres/PageImageJour.h"
+#include "export/fenetres/GroupeExportation.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
-#include "views/PageCourbe.h"
-#include "views/PageStatistiques.h"
-#include "views/PageTableau.h"
+#include "views/fenetres/PageCourbe.h"
+#include "views/fenetres/PageStatistiques.h"
+#include "views/fenetres/PageTableau.h"
 
 // The tabs of the main window as a user walks through them: what each shows
 // after an export, a new record or a load, and whether their texts fit.

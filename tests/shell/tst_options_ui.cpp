@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "bilan/fenetres/PageBilan.h"
+#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
-#include "bilan/PageBilan.h"
-#include "views/PageStatistiques.h"
+#include "views/fenetres/PageStatistiques.h"
 
 #include <QLabel>
 

@@ -2,11 +2,11 @@
 
 #include <QTabWidget>
 
+#include "document/Recuperation.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/Recuperation.h"
 
 // A program that ends without closing its window (killed, power cut) leaves a
 // recovery copy of the unsaved changes; the next start offers to restore it.

@@ -10,14 +10,14 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "entry/PageEdition.h"
+#include "document/RelevesRecents.h"
+#include "entry/fenetres/PageEdition.h"
+#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/RelevesRecents.h"
-#include "verification/FenetreVerification.h"
-#include "views/PageTableau.h"
+#include "verification/fenetres/FenetreVerification.h"
+#include "views/fenetres/PageTableau.h"
 
 // What an observer does every day: open the record of the year from the recent
 // list, move from day to day with the keyboard, see what is unsaved, check the year.

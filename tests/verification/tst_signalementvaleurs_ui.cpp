@@ -5,10 +5,10 @@
 #include <QToolTip>
 #include <memory>
 
-#include "entry/PageEdition.h"
+#include "document/EtatApplication.h"
+#include "entry/fenetres/PageEdition.h"
 #include "records/FichierMet.h"
-#include "shell/EtatApplication.h"
-#include "verification/MarqueValeur.h"
+#include "verification/fenetres/MarqueValeur.h"
 
 // The value fields of the daily-entry tab show a suspicious value once they are
 // left, and never refuse it.

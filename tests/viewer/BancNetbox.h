@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "ini/FichierIni.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
 #include "viewer/Netbox.h"

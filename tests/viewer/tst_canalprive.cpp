@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include "satellite/CanalVisionneuse.h"
+#include "ini/CanalVisionneuse.h"
 #include "viewer/ServeurRequetes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
-#include "satellite/HotesSatellite.h"
+#include "ini/HotesSatellite.h"
 #include "tests/viewer/BancNetbox.h"
 
 // Saving what the viewer shows: the proposed name and folder, and every failure

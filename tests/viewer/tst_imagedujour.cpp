@@ -3,7 +3,7 @@
 #include <QToolButton>
 #include <QWebEngineView>
 
-#include "satellite/HotesSatellite.h"
+#include "ini/HotesSatellite.h"
 #include "tests/viewer/BancNetbox.h"
 
 // The day's pictures: the page said when the service has none, the

@@ -9,9 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "ini/CanalVisionneuse.h"
 #include "ini/FichierIni.h"
-#include "satellite/CanalVisionneuse.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/ServeurRequetes.h"
 

@@ -2,7 +2,7 @@
 #include <QLocalSocket>
 #include <QWebEngineHistory>
 
-#include "satellite/CanalVisionneuse.h"
+#include "ini/CanalVisionneuse.h"
 #include "tests/viewer/BancNetbox.h"
 #include "viewer/ServeurRequetes.h"
 

@@ -10,8 +10,8 @@
 #include <QValueAxis>
 #include <QtTest>
 
-#include "shell/EtatApplication.h"
-#include "views/PageCourbe.h"
+#include "document/EtatApplication.h"
+#include "views/fenetres/PageCourbe.h"
 
 namespace {
 

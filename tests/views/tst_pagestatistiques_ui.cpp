@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "bilan/Stats.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
+#include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
-#include "shell/Boites.h"
-#include "shell/EtatApplication.h"
 #include "shell/FenetrePrincipale.h"
-#include "views/PageStatistiques.h"
-#include "views/PanneauRepliable.h"
+#include "views/fenetres/PageStatistiques.h"
 
 // The statistics tab through its widgets, on the sample record of 2026 and a
 // settings file of its own.

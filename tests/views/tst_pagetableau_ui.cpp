@@ -4,9 +4,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "export/GroupeExportation.h"
-#include "shell/EtatApplication.h"
-#include "views/PageTableau.h"
+#include "document/EtatApplication.h"
+#include "export/fenetres/GroupeExportation.h"
+#include "views/fenetres/PageTableau.h"
 
 namespace {
 

@@ -1,0 +1,297 @@
+#include "csv/fenetres/ApercuImportCsv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "csv/FormatCsv.h"
+
+namespace {
+
+QString Nombre(size_t n, const char* singulier, const char* pluriel) {
+  return QStringLiteral("%1 %2").arg(QString::number(n),
+                                     QString::fromUtf8(n > 1 ? pluriel : singulier));
+}
+
+QListWidget* Liste(QWidget* parent, const QString& nom) {
+  auto* liste = new QListWidget(parent);
+  liste->setObjectName(nom);
+  liste->setUniformItemSizes(true);
+  liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  return liste;
+}
+
+QStringList Lignes(const std::vector<JourImporte>& jours, int annee,
+                   QStringList (*details)(const TJour& ancien, const TJour& nouveau)) {
+  QStringList lignes;
+  lignes.reserve(qsizetype(jours.size()));
+  for (const JourImporte& j : jours)
+    lignes.append(QStringLiteral("%1 : %2").arg(DateCourte(j.annee ? j.annee : annee, j.mois, j.jour),
+                                                details(j.ancien, j.nouveau).join(QStringLiteral(" ; "))));
+  return lignes;
+}
+
+const QString kIgnorer = QStringLiteral("Ignorer");
+
+}  // namespace
+
+ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QString& nomFichier,
+                                 QWidget* parent)
+    : QDialog(parent), m_plan(plan), m_annee(annee) {
+  setWindowTitle(QStringLiteral("Importer un fichier CSV"));
+  Construit(nomFichier);
+}
+
+ApercuImportCsv::ApercuImportCsv(LectureApercu lecture, const QString& titre,
+                                 const QString& nomFichier, QWidget* parent)
+    : QDialog(parent), m_options(std::move(lecture.options)), m_calcule(std::move(lecture.calcule)) {
+  setWindowTitle(titre);
+  m_plan = m_calcule(m_options, &m_note);
+  Construit(nomFichier);
+  ConstruitLecture(lecture.colonnesAChoisir, m_plan.stations);
+}
+
+void ApercuImportCsv::Construit(const QString& nomFichier) {
+  setObjectName(QStringLiteral("ApercuImportCsv"));
+  m_nomFichier = nomFichier;
+  LabelResume = new QLabel(this);
+  LabelResume->setObjectName(QStringLiteral("LabelResume"));
+  LabelResume->setWordWrap(true);
+  LabelResume->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  ListeRemplir = Liste(this, QStringLiteral("ListeRemplir"));
+  ListeChanger = Liste(this, QStringLiteral("ListeChanger"));
+  ListeRefus = Liste(this, QStringLiteral("ListeRefus"));
+  Onglets = new QTabWidget(this);
+  Onglets->addTab(ListeRemplir, QString());
+  Onglets->addTab(ListeChanger, QString());
+  Onglets->addTab(ListeRefus, QString());
+
+  CaseLignesValides =
+      new QCheckBox(QStringLiteral("Importer les lignes valides et laisser de côté les lignes refusées"),
+                    this);
+  CaseLignesValides->setObjectName(QStringLiteral("CaseLignesValides"));
+
+  auto* boutons = new QDialogButtonBox(this);
+  BoutonRemplir = boutons->addButton(QStringLiteral("Remplir les jours vides"),
+                                     QDialogButtonBox::AcceptRole);
+  BoutonRemplacer = boutons->addButton(QStringLiteral("Remplacer"), QDialogButtonBox::AcceptRole);
+  BoutonAnnuler = boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  BoutonRemplir->setToolTip(QStringLiteral("Remplit les jours sans aucun relevé ; les autres restent tels quels."));
+  BoutonRemplacer->setToolTip(
+      QStringLiteral("Remplit les jours vides et remplace les relevés des jours modifiés."));
+  for (QPushButton* b : {BoutonRemplir, BoutonRemplacer, BoutonAnnuler}) b->setAutoDefault(false);
+  BoutonAnnuler->setDefault(true);
+
+  auto* disposition = new QVBoxLayout(this);
+  disposition->addWidget(LabelResume);
+  disposition->addWidget(Onglets, 1);
+  disposition->addWidget(CaseLignesValides);
+  disposition->addWidget(boutons);
+  resize(720, 460);
+
+  connect(CaseLignesValides, &QCheckBox::toggled, this, &ApercuImportCsv::MetAJourBoutons);
+  connect(BoutonRemplir, &QPushButton::clicked, this, [this] { Choisit(ModeImport::RemplirVides); });
+  connect(BoutonRemplacer, &QPushButton::clicked, this, [this] { Choisit(ModeImport::Remplacer); });
+  connect(BoutonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+  Affiche();
+}
+
+void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& stations) {
+  CadreLecture = new QGroupBox(QStringLiteral("Lecture du fichier"), this);
+  CadreLecture->setObjectName(QStringLiteral("CadreLecture"));
+  auto* formulaire = new QFormLayout(CadreLecture);
+
+  ChoixUnites = new QComboBox(CadreLecture);
+  ChoixUnites->setObjectName(QStringLiteral("ChoixUnites"));
+  ChoixUnites->addItem(QStringLiteral("Telles que lues (°C, mm, cm)"), int(Unites::Metriques));
+  ChoixUnites->addItem(QStringLiteral("Américaines : °F et pouces, convertis en °C, mm et cm"),
+                       int(Unites::US));
+  ChoixUnites->setCurrentIndex(m_options.unites == Unites::US ? 1 : 0);
+  formulaire->addRow(QStringLiteral("&Unités :"), ChoixUnites);
+
+  ChoixStation = new QComboBox(CadreLecture);
+  ChoixStation->setObjectName(QStringLiteral("ChoixStation"));
+  ChoixStation->addItem(QStringLiteral("(choisissez une station)"), QString());
+  for (const QString& station : stations) {
+    if (station == QStringLiteral("…")) continue;
+    // "BREST (29075001)": the number names the station without doubt.
+    const qsizetype ouvrante = station.lastIndexOf(QStringLiteral(" ("));
+    ChoixStation->addItem(station, station.endsWith(QLatin1Char(')')) && ouvrante > 0
+                                       ? station.mid(ouvrante + 2).chopped(1)
+                                       : station);
+  }
+  if (const int i = ChoixStation->findData(m_options.station); i > 0) ChoixStation->setCurrentIndex(i);
+  LabelStation = new QLabel(QStringLiteral("&Station :"), CadreLecture);
+  LabelStation->setBuddy(ChoixStation);
+  formulaire->addRow(LabelStation, ChoixStation);
+  formulaire->setRowVisible(ChoixStation, !stations.isEmpty());
+
+  TableColonnes = new QTableWidget(int(colonnes.size()), 2, CadreLecture);
+  TableColonnes->setObjectName(QStringLiteral("TableColonnes"));
+  TableColonnes->setHorizontalHeaderLabels({QStringLiteral("Colonne du fichier"),
+                                            QStringLiteral("Relevé")});
+  TableColonnes->verticalHeader()->hide();
+  TableColonnes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  TableColonnes->horizontalHeader()->setStretchLastSection(true);
+  TableColonnes->setSelectionMode(QAbstractItemView::NoSelection);
+  TableColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int ligne = 0; ligne < colonnes.size(); ++ligne) {
+    auto* nom = new QTableWidgetItem(colonnes[ligne]);
+    TableColonnes->setItem(ligne, 0, nom);
+    auto* choix = new QComboBox(TableColonnes);
+    choix->setObjectName(colonnes[ligne]);
+    choix->setAccessibleName(QStringLiteral("Relevé de la colonne %1").arg(colonnes[ligne]));
+    choix->addItem(kIgnorer, QString());
+    for (const ColonneCsv& colonne : ColonnesCsv) {
+      const QString champ = QString::fromUtf8(colonne.nom);
+      choix->addItem(champ, champ);
+    }
+    const QString cle = NormaliseEntete(colonnes[ligne]);
+    for (const auto& [source, cible] : m_options.colonnes)
+      if (NormaliseEntete(source) == cle)
+        if (const int i = choix->findData(cible, Qt::UserRole, Qt::MatchFixedString); i > 0)
+          choix->setCurrentIndex(i);
+    TableColonnes->setCellWidget(ligne, 1, choix);
+    connect(choix, &QComboBox::currentIndexChanged, this, [this, ligne] { ColonneChoisie(ligne); });
+  }
+  TableColonnes->resizeRowsToContents();
+  const int hauteurLignes = TableColonnes->rowCount() > 0 ? TableColonnes->rowHeight(0) : 0;
+  TableColonnes->setMaximumHeight(TableColonnes->horizontalHeader()->sizeHint().height() +
+                                  hauteurLignes * std::min(int(colonnes.size()), 5) +
+                                  2 * TableColonnes->frameWidth() + 6);
+  auto* labelColonnes = new QLabel(
+      QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne."),
+      CadreLecture);
+  labelColonnes->setWordWrap(true);
+  formulaire->addRow(labelColonnes);
+  formulaire->addRow(TableColonnes);
+  labelColonnes->setVisible(!colonnes.isEmpty());
+  TableColonnes->setVisible(!colonnes.isEmpty());
+
+  qobject_cast<QVBoxLayout*>(layout())->insertWidget(0, CadreLecture);
+  // Never taller or wider than the screen (a small or enlarged screen), the
+  // title bar and frame included.
+  const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize place = ecran ? ecran->availableGeometry().size() - QSize(16, 48) : QSize(760, 640);
+  resize(QSize(760, colonnes.isEmpty() ? 540 : 640).boundedTo(place));
+  connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+}
+
+QComboBox* ApercuImportCsv::ChoixColonne(const QString& source) const {
+  if (!TableColonnes) return nullptr;
+  for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne)
+    if (TableColonnes->item(ligne, 0)->text() == source)
+      return qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
+  return nullptr;
+}
+
+void ApercuImportCsv::ColonneChoisie(int ligne) {
+  // One field takes one column: the column that had it goes back to "Ignorer".
+  const auto* choisi = qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
+  const QString champ = choisi->currentData().toString();
+  for (int autre = 0; autre < TableColonnes->rowCount(); ++autre) {
+    auto* choix = qobject_cast<QComboBox*>(TableColonnes->cellWidget(autre, 1));
+    if (autre != ligne && !champ.isEmpty() && choix->currentData().toString() == champ) {
+      const QSignalBlocker bloque(choix);
+      choix->setCurrentIndex(0);
+    }
+  }
+  Recalcule();
+}
+
+void ApercuImportCsv::Recalcule() {
+  m_options.unites = Unites(ChoixUnites->currentData().toInt());
+  m_options.station = ChoixStation->currentData().toString();
+  // The mapping of the columns the table shows; the others as they were given.
+  std::vector<std::pair<QString, QString>> colonnes;
+  for (const auto& paire : m_options.colonnes)
+    if (!ChoixColonne(paire.first)) colonnes.push_back(paire);
+  for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne) {
+    const auto* choix = qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
+    if (!choix->currentData().toString().isEmpty())
+      colonnes.emplace_back(TableColonnes->item(ligne, 0)->text(), choix->currentData().toString());
+  }
+  m_options.colonnes = std::move(colonnes);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  m_note.clear();
+  m_plan = m_calcule(m_options, &m_note);
+  QApplication::restoreOverrideCursor();
+  Affiche();
+}
+
+void ApercuImportCsv::Affiche() {
+  const PlanImport& plan = m_plan;
+  QStringList resume{QStringLiteral("Fichier : %1").arg(m_nomFichier)};
+  if (!plan.Lisible()) {
+    resume.append(plan.refusFichier);
+  } else {
+    if (!m_note.isEmpty()) resume.append(m_note);
+    resume.append(
+        QStringLiteral("%1, %2, %3, %4, %5.")
+            .arg(Nombre(plan.aRemplir.size(), "jour vide à remplir", "jours vides à remplir"),
+                 Nombre(plan.aChanger.size(), "jour dont les relevés changeraient",
+                        "jours dont les relevés changeraient"),
+                 Nombre(size_t(plan.identiques), "jour déjà identique", "jours déjà identiques"),
+                 // Days the file leaves empty are not "identical": they stay empty.
+                 Nombre(size_t(plan.vides), "jour vide qui le reste", "jours vides qui le restent"),
+                 Nombre(size_t(plan.NombreRefus()), "ligne refusée", "lignes refusées")));
+    if (plan.valeursManquantes > 0)
+      resume.append(Nombre(size_t(plan.valeursManquantes), "valeur manquante (vide, mq, NA ou M), laissée telle quelle.",
+                           "valeurs manquantes (vides, mq, NA ou M), laissées telles quelles."));
+    if (!plan.colonnesIgnorees.isEmpty())
+      resume.append(QStringLiteral("Colonnes ignorées : %1.")
+                        .arg(plan.colonnesIgnorees.join(QStringLiteral(", "))));
+    if (!plan.refus.empty())
+      resume.append(QStringLiteral("Des lignes sont refusées : rien ne sera importé, à moins "
+                                   "d'importer les lignes valides seules."));
+    else if (plan.aRemplir.empty() && plan.aChanger.empty())
+      resume.append(QStringLiteral("Le fichier n'apporte rien de nouveau au relevé."));
+  }
+  LabelResume->setText(resume.join(QLatin1Char('\n')));
+
+  ListeRemplir->clear();
+  ListeRemplir->addItems(Lignes(plan.aRemplir, m_annee,
+                                [](const TJour&, const TJour& nouveau) { return ValeursJour(nouveau); }));
+  ListeChanger->clear();
+  ListeChanger->addItems(Lignes(plan.aChanger, m_annee, ChangementsJour));
+  ListeRefus->clear();
+  ListeRefus->addItems(MessagesRefus(plan));
+  Onglets->setTabText(0, QStringLiteral("Jours à remplir (%1)").arg(plan.aRemplir.size()));
+  Onglets->setTabText(1, QStringLiteral("Jours modifiés (%1)").arg(plan.aChanger.size()));
+  Onglets->setTabText(2, QStringLiteral("Lignes refusées (%1)").arg(plan.NombreRefus()));
+  if (!plan.refus.empty())
+    Onglets->setCurrentWidget(ListeRefus);
+  else if (plan.aRemplir.empty() && !plan.aChanger.empty())
+    Onglets->setCurrentWidget(ListeChanger);
+  else
+    Onglets->setCurrentWidget(ListeRemplir);
+  CaseLignesValides->setVisible(!plan.refus.empty());
+  MetAJourBoutons();
+  // The summary may have gained lines: room for them now, not at the next event.
+  if (layout()) layout()->activate();
+}
+
+void ApercuImportCsv::MetAJourBoutons() {
+  const bool permis = m_plan.Lisible() && (m_plan.refus.empty() || CaseLignesValides->isChecked());
+  BoutonRemplir->setEnabled(permis && !m_plan.aRemplir.empty());
+  BoutonRemplacer->setEnabled(permis && !(m_plan.aRemplir.empty() && m_plan.aChanger.empty()));
+}
+
+void ApercuImportCsv::Choisit(ModeImport mode) {
+  m_choix = mode;
+  accept();
+}

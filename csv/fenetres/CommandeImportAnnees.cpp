@@ -1,0 +1,170 @@
+#include "csv/fenetres/CommandeImportAnnees.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+
+#include "csv/CorrespondanceCsv.h"
+#include "csv/ImportAnnees.h"
+#include "csv/fenetres/ApercuImportCsv.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
+#include "records/FichierMet.h"
+
+namespace {
+
+const QString kTitre = QStringLiteral("Importer plusieurs années");
+
+// The plans of every year as one, for the preview; the years in `note`.
+PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const OrigineAnnees& origine,
+                         const OptionsImport& options, QString* note) {
+  const LectureJours lecture = LitJoursFichierCsv(chemin, options);
+  PlanImport total;
+  total.separateur = lecture.separateur;
+  total.refusFichier = lecture.refusFichier;
+  total.stations = lecture.stations;
+  if (!total.Lisible()) return total;
+  QString erreur;
+  const std::vector<AnneeImportee> annees =
+      PrepareAnnees(lecture, dossier, origine, ModeImport::RemplirVides, &erreur);
+  if (!erreur.isEmpty()) {
+    total.refusFichier = erreur;
+    return total;
+  }
+  total.colonnesIgnorees = lecture.colonnesIgnorees;
+  if (annees.empty()) {
+    total.refus = lecture.refus;
+    total.refusNonListes = lecture.refusNonListes;
+  }
+  int crees = 0;
+  for (const AnneeImportee& a : annees) {
+    const PlanImport& p = a.plan;
+    crees += a.cree;
+    total.aRemplir.insert(total.aRemplir.end(), p.aRemplir.cbegin(), p.aRemplir.cend());
+    total.aChanger.insert(total.aChanger.end(), p.aChanger.cbegin(), p.aChanger.cend());
+    total.identiques += p.identiques;
+    total.vides += p.vides;
+    total.valeursManquantes += p.valeursManquantes;
+    total.refus.insert(total.refus.end(), p.refus.cbegin(), p.refus.cend());
+    total.refusNonListes += p.refusNonListes;
+  }
+  if (note && !annees.empty()) {
+    const int premiere = lecture.parAnnee.cbegin()->first, derniere = lecture.parAnnee.crbegin()->first;
+    const int n = int(annees.size());
+    *note = QStringLiteral("%1 dans %2 : %3 relevé(s) à créer, %4 à compléter.")
+                .arg(n > 1 ? QStringLiteral("%1 années, de %2 à %3").arg(n).arg(premiere).arg(derniere)
+                           : QStringLiteral("L'année %1").arg(premiere),
+                     QDir::toNativeSeparators(dossier), QString::number(crees),
+                     QString::number(n - crees));
+  }
+  return total;
+}
+
+QString Bilan(const AnneeImportee& a, ModeImport mode) {
+  const int remplis = int(a.plan.aRemplir.size()), changes = int(a.plan.aChanger.size());
+  QStringList parties{a.cree ? QStringLiteral("créé") : QStringLiteral("complété"),
+                      QStringLiteral("%1 jour(s) rempli(s)").arg(remplis)};
+  if (changes > 0)
+    parties.append(mode == ModeImport::Remplacer ? QStringLiteral("%1 jour(s) remplacé(s)").arg(changes)
+                                                 : QStringLiteral("%1 jour(s) laissé(s) tel(s) quel(s)").arg(changes));
+  return QStringLiteral("%1 : %2").arg(QFileInfo(a.chemin).fileName(), parties.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, QWidget* fenetre)
+    : QObject(fenetre), m_etat(etat), m_fenetre(fenetre) {
+  DialogueOuvrir = [this](const QString& dossier) {
+    return QFileDialog::getOpenFileName(m_fenetre, kTitre, dossier,
+                                        QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
+  };
+  DialogueDossier = [this](const QString& dossier) {
+    return QFileDialog::getExistingDirectory(
+        m_fenetre, QStringLiteral("Dossier des relevés de chaque année"), dossier);
+  };
+  DialogueLieu = [this]() -> std::optional<QString> {
+    bool ok = false;
+    const QString lieu = QInputDialog::getText(
+        m_fenetre, kTitre,
+        QStringLiteral("Lieu des relevés (laissez vide pour prendre le nom de la station du fichier) :"),
+        QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional(lieu.trimmed()) : std::nullopt;
+  };
+  MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
+}
+
+void CommandeImportAnnees::Importe() {
+  const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
+  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(depart));
+  if (chemin.isEmpty()) return;
+  m_dossier = QFileInfo(chemin).absolutePath();
+  const EnteteCsv entete = LitEnteteCsv(chemin);
+  if (!entete.refus.isEmpty()) return Erreur(entete.refus);
+  const QString dossier = DialogueDossier(m_dossier);
+  if (dossier.isEmpty()) return;
+  const std::optional<QString> lieu = DialogueLieu();
+  if (!lieu) return;
+  const OrigineAnnees origine{*lieu, std::nullopt, std::nullopt};
+
+  LectureApercu lecture;
+  lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
+  lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  const auto retenues = lecture.options.colonnes;
+  const bool aChoisir = !lecture.colonnesAChoisir.isEmpty();
+  lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {
+    return PlanDesAnnees(chemin, dossier, origine, options, note);
+  };
+  ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+  // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
+  if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir)
+    return Erreur(apercu.Plan().refusFichier);
+  MontreApercu(apercu);
+  const std::optional<ModeImport> mode = apercu.Choix();
+  if (!mode) return;
+  const OptionsImport options = apercu.Options();
+  if (options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, options.colonnes);
+
+  // Every year read and prepared again, as chosen, before the first write.
+  QString erreur;
+  const LectureJours jours = LitJoursFichierCsv(chemin, options);
+  if (!jours.refusFichier.isEmpty()) return Erreur(jours.refusFichier);
+  const std::vector<AnneeImportee> annees = PrepareAnnees(jours, dossier, origine, *mode, &erreur);
+  if (!erreur.isEmpty()) return Erreur(erreur);
+  // The open record is not written behind the window's back.
+  for (const AnneeImportee& a : annees)
+    if (m_etat.ReleveExiste() &&
+        QFileInfo(a.chemin).absoluteFilePath() == QFileInfo(m_etat.NomFichier).absoluteFilePath())
+      return Erreur(QStringLiteral("Le relevé %1 est ouvert : fermez-le, puis importez de nouveau.")
+                        .arg(QDir::toNativeSeparators(a.chemin)));
+
+  QStringList chemins, bilan;
+  for (const AnneeImportee& a : annees) {
+    const bool change = a.cree || !a.plan.aRemplir.empty() ||
+                        (*mode == ModeImport::Remplacer && !a.plan.aChanger.empty());
+    if (change) {
+      QString refus;
+      if (!EnregistreReleve(a.chemin, a.releve, &refus)) {
+        QString texte = QStringLiteral("%1 : %2").arg(QDir::toNativeSeparators(a.chemin), refus);
+        if (!bilan.isEmpty())
+          texte += QStringLiteral("\n\nRelevés déjà écrits :\n") + bilan.join(QLatin1Char('\n'));
+        Erreur(texte);
+        if (!chemins.isEmpty()) emit AnneesImportees(chemins);
+        return;
+      }
+      bilan.append(Bilan(a, *mode));
+    } else {
+      bilan.append(QStringLiteral("%1 : inchangé").arg(QFileInfo(a.chemin).fileName()));
+    }
+    chemins.append(a.chemin);
+  }
+  if (chemins.isEmpty()) return;
+  Boites::Information(m_fenetre, kTitre,
+                      QStringLiteral("Relevés du dossier %1 :\n%2")
+                          .arg(QDir::toNativeSeparators(dossier), bilan.join(QLatin1Char('\n'))));
+  emit AnneesImportees(chemins);
+}
+
+void CommandeImportAnnees::Erreur(const QString& texte) {
+  Boites::Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
+}

@@ -1,0 +1,72 @@
+#include "csv/fenetres/CommandeImportCsv.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "csv/CorrespondanceCsv.h"
+#include "csv/fenetres/ApercuImportCsv.h"
+#include "document/EtatApplication.h"
+#include "fenetres/Boites.h"
+
+namespace {
+const QString kTitre = QStringLiteral("Importer un fichier CSV");
+}  // namespace
+
+CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, QWidget* fenetre)
+    : QObject(fenetre), m_etat(etat), m_fenetre(fenetre) {
+  DialogueOuvrir = [this](const QString& dossier) {
+    return QFileDialog::getOpenFileName(m_fenetre, kTitre, dossier,
+                                        QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
+  };
+  MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
+  DialogueApercu = [this](const PlanImport&, const QString& chemin) {
+    const TReleve& releve = m_etat.Releve;
+    LectureApercu lecture{m_colonnesAChoisir, m_options,
+                          [&releve, chemin](const OptionsImport& options, QString*) {
+                            return PrepareImportFichier(releve, chemin, options);
+                          }};
+    ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+    MontreApercu(apercu);
+    if (apercu.Choix()) {
+      m_options = apercu.Options();
+      m_plan = apercu.Plan();
+    }
+    return apercu.Choix();
+  };
+}
+
+void CommandeImportCsv::Importe() {
+  if (!m_etat.ReleveExiste()) {
+    Boites::Information(m_fenetre, kTitre,
+                        QStringLiteral("Créez ou ouvrez d'abord un relevé : l'importation "
+                                       "remplit les jours du relevé ouvert."));
+    return;
+  }
+  const QString dossier = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
+  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(dossier));
+  if (chemin.isEmpty()) return;
+  m_dossier = QFileInfo(chemin).absolutePath();
+
+  const EnteteCsv entete = LitEnteteCsv(chemin);
+  if (!entete.refus.isEmpty()) return Erreur(entete.refus);
+  m_colonnesAChoisir = ColonnesNonReconnues(entete.noms);
+  m_options = {};
+  m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  const auto retenues = m_options.colonnes;
+  m_plan = PrepareImportFichier(m_etat.Releve, chemin, m_options);
+  // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
+  if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty())
+    return Erreur(m_plan.refusFichier);
+  const std::optional<ModeImport> mode = DialogueApercu(m_plan, chemin);
+  if (!mode) return;
+  // Remembering the mapping only spares work next time: a settings file that
+  // cannot be written does not stop the import.
+  if (m_options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, m_options.colonnes);
+  if (AppliqueImport(m_etat.Releve, m_plan, *mode) == 0) return;
+  m_etat.SetModifie(true);
+  emit ReleveImporte();
+}
+
+void CommandeImportCsv::Erreur(const QString& texte) {
+  Boites::Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
+}

@@ -1,0 +1,105 @@
+#include "document/Recuperation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QUrl>
+#include <algorithm>
+
+#include "ini/CoucheFichier.h"
+#include "records/FichierMet.h"
+
+namespace {
+
+const QByteArray kFichier = "Fichier:";
+const QByteArray kCopie = "Copie:";
+// Far more instances than anyone runs at once; the bound only stops a runaway search.
+constexpr int kRangMax = 64;
+// A copy is a record and two short lines.
+const qint64 kTailleMax = TailleMax(GenreFichier::Recuperation);
+
+QString CheminVerrou(const QString& copie) { return copie + QStringLiteral(".verrou"); }
+
+// The lock of a copy's place, taken for this instance; null when a live program holds it.
+std::unique_ptr<QLockFile> Verrouille(const QString& copie, QLockFile::LockError* erreur = nullptr) {
+  auto verrou = std::make_unique<QLockFile>(CheminVerrou(copie));
+  // Only a dead owner makes a lock stale, never its age: a program may run for weeks.
+  verrou->setStaleLockTime(0);
+  const bool pris = verrou->tryLock(0);
+  if (erreur) *erreur = verrou->error();
+  return pris ? std::move(verrou) : nullptr;
+}
+
+}  // namespace
+
+namespace Recuperation {
+
+QString Chemin(const QString& cheminIni, int rang) {
+  const QString nom = rang <= 1 ? QStringLiteral("Meteo.recup.met")
+                                : QStringLiteral("Meteo.recup-%1.met").arg(rang);
+  return QFileInfo(cheminIni).dir().filePath(nom);
+}
+
+Emplacement::Emplacement(QString chemin, std::unique_ptr<QLockFile> verrou)
+    : m_chemin(std::move(chemin)), m_verrou(std::move(verrou)) {}
+Emplacement::Emplacement(Emplacement&&) noexcept = default;
+Emplacement& Emplacement::operator=(Emplacement&&) noexcept = default;
+Emplacement::~Emplacement() = default;
+
+std::vector<Emplacement> Abandonnees(const QString& cheminIni) {
+  std::vector<std::pair<QDateTime, Emplacement>> trouvees;
+  for (int rang = 1; rang <= kRangMax; ++rang) {
+    const QString copie = Chemin(cheminIni, rang);
+    if (!QFileInfo::exists(copie)) continue;
+    if (auto verrou = Verrouille(copie))
+      trouvees.emplace_back(QFileInfo(copie).lastModified(), Emplacement(copie, std::move(verrou)));
+  }
+  std::stable_sort(trouvees.begin(), trouvees.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Emplacement> emplacements;
+  for (auto& [quand, emplacement] : trouvees) emplacements.push_back(std::move(emplacement));
+  return emplacements;
+}
+
+std::optional<Emplacement> Reserve(const QString& cheminIni) {
+  QDir().mkpath(QFileInfo(cheminIni).absolutePath());
+  for (int rang = 1; rang <= kRangMax; ++rang) {
+    const QString copie = Chemin(cheminIni, rang);
+    QLockFile::LockError erreur = QLockFile::NoError;
+    auto verrou = Verrouille(copie, &erreur);
+    if (!verrou && erreur != QLockFile::LockFailedError) return std::nullopt;  // folder not writable
+    // A place whose copy is still there keeps it for the next start to offer.
+    if (verrou && !QFileInfo::exists(copie)) return Emplacement(copie, std::move(verrou));
+  }
+  return std::nullopt;
+}
+
+bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier) {
+  QDir().mkpath(QFileInfo(chemin).absolutePath());
+  const QByteArray contenu = ContenuMet(releve) + kFichier + QUrl::toPercentEncoding(nomFichier) +
+                             "\r\n" + kCopie +
+                             QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "\r\n";
+  return EcritFichierEntier(chemin, contenu, nullptr);
+}
+
+std::optional<Copie> Lit(const QString& chemin) {
+  QByteArray contenu;
+  if (LitFichierEntier(chemin, kTailleMax, &contenu) != Lecture::Lu) return std::nullopt;
+  Copie copie;
+  if (!LitContenuMet(contenu, copie.releve, nullptr)) return std::nullopt;
+  // The two extra lines follow the 376 lines of the record.
+  const QList<QByteArray> lignes = LignesMet(contenu);
+  for (qsizetype i = 376; i < lignes.size(); ++i) {
+    const QByteArray l = lignes.at(i).trimmed();
+    if (l.startsWith(kFichier))
+      copie.nomFichier = QUrl::fromPercentEncoding(l.mid(kFichier.size()));
+    else if (l.startsWith(kCopie))
+      copie.quand = QDateTime::fromString(QString::fromLatin1(l.mid(kCopie.size())), Qt::ISODate);
+  }
+  if (!copie.quand.isValid()) copie.quand = QFileInfo(chemin).lastModified();
+  return copie;
+}
+
+void Efface(const QString& chemin) { QFile::remove(chemin); }
+
+}  // namespace Recuperation

@@ -1,0 +1,52 @@
+#include "document/RelevesRecents.h"
+
+#include <QFileInfo>
+
+#include "ini/Cp1252.h"
+
+namespace {
+
+QString CleRang(int rang) { return QStringLiteral("Relevé%1").arg(rang); }
+
+QString Normalise(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+
+// A value of the settings file is one line, trimmed, in Windows-1252.
+bool Gardable(const QString& chemin) {
+  return !chemin.isEmpty() && chemin == chemin.trimmed() && !chemin.contains(QLatin1Char('\n')) &&
+         !chemin.contains(QLatin1Char('\r')) && Cp1252::PeutCoder(chemin);
+}
+
+void Ecrit(const Reglages& reglages, const QStringList& liste) {
+  for (int rang = 1; rang <= RelevesRecents::kNombre; ++rang)
+    reglages.Ecrit(RelevesRecents::Section, CleRang(rang),
+                   rang <= liste.size() ? liste.at(rang - 1) : QString());
+}
+
+}  // namespace
+
+namespace RelevesRecents {
+
+QStringList Liste(const Reglages& reglages) {
+  QStringList liste;
+  for (int rang = 1; rang <= kNombre; ++rang) {
+    const QString chemin = reglages.Lit(Section, CleRang(rang), QString());
+    if (!chemin.isEmpty() && !liste.contains(chemin)) liste.append(chemin);
+  }
+  return liste;
+}
+
+void Ajoute(const Reglages& reglages, const QString& chemin) {
+  const QString absolu = Normalise(chemin);
+  if (chemin.isEmpty() || !Gardable(absolu)) return;
+  QStringList liste = Liste(reglages);
+  liste.removeAll(absolu);
+  liste.prepend(absolu);
+  Ecrit(reglages, liste.mid(0, kNombre));
+}
+
+void Retire(const Reglages& reglages, const QString& chemin) {
+  QStringList liste = Liste(reglages);
+  if (liste.removeAll(chemin) + liste.removeAll(Normalise(chemin)) > 0) Ecrit(reglages, liste);
+}
+
+}  // namespace RelevesRecents

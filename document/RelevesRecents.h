@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include "ini/Reglages.h"
+
+// The most recent record files, kept in "Meteo.ini" (section "Relevés récents",
+// keys "Relevé1" .. "Relevé6", the most recent first). Nothing is cached.
+namespace RelevesRecents {
+
+inline const QString Section = QStringLiteral("Relevés récents");
+constexpr int kNombre = 6;
+
+QStringList Liste(const Reglages& reglages);
+// Puts the file at the top of the list (once). A path that the settings file
+// cannot hold verbatim (beyond Windows-1252, line breaks, blanks at its ends)
+// is not kept.
+void Ajoute(const Reglages& reglages, const QString& chemin);
+void Retire(const Reglages& reglages, const QString& chemin);
+
+}  // namespace RelevesRecents

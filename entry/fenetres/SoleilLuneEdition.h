@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QObject>
+
+class CeJourLa;
+class EtatApplication;
+class FenetrePhaseLune;
+class ImageLune;
+class PageCalendrier;
+class QWidget;
+
+// The sun and moon of the "Edition graphique" tab: the page-a-day calendar with the
+// sun text, the moon picture and its "Détails ..." window, placed in the zones the
+// Edition page gives them. The page tells each day change.
+class SoleilLuneEdition : public QObject {
+  Q_OBJECT
+ public:
+  SoleilLuneEdition(QWidget* zoneCalendrier, QWidget* zoneLune, EtatApplication& etat,
+                    QWidget* fenetre);
+
+  PageCalendrier* Calendrier() const { return m_calendrier; }
+  CeJourLa* JourDesAnnees() const { return m_ceJourLa; }
+  ImageLune* Lune() const { return m_lune; }
+  FenetrePhaseLune* FenetreLune() const { return m_fenetreLune; }
+
+  // Day change: the calendar and the moon take the date, the calendar the sun text.
+  // Without a record (invalid date) only the sun text is set, with empty times.
+  void JourChange(const QDate& date);
+  void SpdBtnPhaseluneClick();
+
+ signals:
+  // "Fermer" of the moon window wrote new coordinates.
+  void CoordonneesAppliquees();
+
+ private:
+  EtatApplication& m_etat;
+  PageCalendrier* m_calendrier;
+  CeJourLa* m_ceJourLa = nullptr;
+  ImageLune* m_lune;
+  FenetrePhaseLune* m_fenetreLune;
+};

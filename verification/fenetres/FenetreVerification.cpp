@@ -1,0 +1,109 @@
+#include "verification/fenetres/FenetreVerification.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "verification/Verification.h"
+
+namespace {
+
+enum Colonne { kDate, kChamp, kTexte, kMotif };
+constexpr int kRoleMois = Qt::UserRole;
+constexpr int kRoleJour = Qt::UserRole + 1;
+
+QString Resume(const TReleve& releve, size_t nombre) {
+  if (releve.Annee == 0) return QStringLiteral("Aucun relevé n'est ouvert.");
+  const QString releveDe = QStringLiteral("le relevé de %1 pour l'année %2")
+                               .arg(releve.Lieu, QString::number(releve.Annee));
+  if (nombre == 0) return QStringLiteral("Aucune valeur suspecte dans %1.").arg(releveDe);
+  return QStringLiteral(
+             "%1 valeur%2 suspecte%2 dans %3. Double-cliquez sur une ligne pour "
+             "afficher ce jour.")
+      .arg(nombre)
+      .arg(nombre > 1 ? QStringLiteral("s") : QString(), releveDe);
+}
+
+}  // namespace
+
+FenetreVerification::FenetreVerification(const TReleve& releve, QWidget* parent)
+    : QDialog(parent), m_releve(releve) {
+  setWindowTitle(QStringLiteral("Le Nimbolet météo - Vérifier le relevé"));
+  setModal(false);
+
+  LabelResume = new QLabel(this);
+  LabelResume->setWordWrap(true);
+
+  ListeAnomalies = new QTreeWidget(this);
+  ListeAnomalies->setObjectName(QStringLiteral("ListeAnomalies"));
+  ListeAnomalies->setRootIsDecorated(false);
+  ListeAnomalies->setUniformRowHeights(true);
+  ListeAnomalies->setAlternatingRowColors(true);
+  ListeAnomalies->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Champ"),
+                                   QStringLiteral("Texte"), QStringLiteral("Motif")});
+  ListeAnomalies->header()->setStretchLastSection(true);
+  ListeAnomalies->setColumnWidth(kDate, 90);
+  ListeAnomalies->setColumnWidth(kChamp, 175);
+  ListeAnomalies->setColumnWidth(kTexte, 70);
+  connect(ListeAnomalies, &QTreeWidget::itemActivated, this, &FenetreVerification::LigneChoisie);
+
+  BoutonActualiser = new QPushButton(QStringLiteral("&Actualiser"), this);
+  BoutonFermer = new QPushButton(QStringLiteral("Fermer"), this);
+  BoutonFermer->setDefault(true);
+  connect(BoutonActualiser, &QPushButton::clicked, this, &FenetreVerification::Actualise);
+  connect(BoutonFermer, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(BoutonActualiser);
+  boutons->addWidget(BoutonFermer);
+  auto* mise = new QVBoxLayout(this);
+  mise->addWidget(LabelResume);
+  mise->addWidget(ListeAnomalies, 1);
+  mise->addLayout(boutons);
+  resize(720, 420);
+}
+
+void FenetreVerification::Actualise() {
+  const std::vector<Anomalie> anomalies =
+      m_releve.Annee == 0 ? std::vector<Anomalie>() : VerifieReleve(m_releve);
+  // The line the user was on stays current, so that coming back keeps the place.
+  const int courante = ListeAnomalies->indexOfTopLevelItem(ListeAnomalies->currentItem());
+  ListeAnomalies->clear();
+  QList<QTreeWidgetItem*> lignes;
+  for (const Anomalie& a : anomalies) {
+    auto* ligne = new QTreeWidgetItem(
+        {QDate(m_releve.Annee, a.jour.mois, a.jour.jour).toString(QStringLiteral("dd/MM/yyyy")),
+         LibelleChamp(a.champ), a.texte, a.explication});
+    ligne->setData(kDate, kRoleMois, a.jour.mois);
+    ligne->setData(kDate, kRoleJour, a.jour.jour);
+    ligne->setToolTip(kMotif, a.explication);
+    ligne->setTextAlignment(kTexte, Qt::AlignRight | Qt::AlignVCenter);
+    lignes.append(ligne);
+  }
+  ListeAnomalies->addTopLevelItems(lignes);
+  if (courante >= 0 && !lignes.isEmpty())
+    ListeAnomalies->setCurrentItem(lignes.at(qMin(courante, int(lignes.size()) - 1)));
+  LabelResume->setText(Resume(m_releve, anomalies.size()));
+}
+
+void FenetreVerification::LigneChoisie(QTreeWidgetItem* ligne) {
+  if (!ligne) return;
+  emit JourChoisi(ligne->data(kDate, kRoleMois).toInt(), ligne->data(kDate, kRoleJour).toInt());
+}
+
+void FenetreVerification::showEvent(QShowEvent* evenement) {
+  Actualise();
+  QDialog::showEvent(evenement);
+}
+
+void FenetreVerification::changeEvent(QEvent* evenement) {
+  QDialog::changeEvent(evenement);
+  // Back in the window after editing: the list follows the record again.
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow()) Actualise();
+}

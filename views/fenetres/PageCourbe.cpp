@@ -1,0 +1,298 @@
+#include "views/fenetres/PageCourbe.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "document/EtatApplication.h"
+#include "fenetres/Apercu.h"
+
+// The chart view tells its page when a drawing is done.
+class VueCourbe : public QChartView {
+ public:
+  VueCourbe(QChart* chart, PageCourbe* page) : QChartView(chart), m_page(page) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QChartView::paintEvent(event);
+    // Scrolling redraws the chart: it must not run inside this drawing.
+    QMetaObject::invokeMethod(m_page, &PageCourbe::Chart1AfterDraw, Qt::QueuedConnection);
+  }
+
+ private:
+  PageCourbe* m_page;
+};
+
+namespace {
+
+// A small line in the series' colour, for the series list box.
+QIcon IconeSerie(const QColor& couleur) {
+  QPixmap image(16, 10);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setPen(QPen(couleur, 3));
+  p.drawLine(1, 5, 15, 5);
+  return QIcon(image);
+}
+
+QLineSeries* NouvelleSerie(const QString& titre, const QColor& couleur) {
+  auto* serie = new QLineSeries;
+  serie->setName(titre);
+  serie->setPen(QPen(couleur, 2));
+  serie->setMarkerSize(8);
+  return serie;
+}
+
+QList<QPointF> Points(const std::vector<PointCourbe>& points) {
+  QList<QPointF> liste;
+  liste.reserve(static_cast<qsizetype>(points.size()));
+  for (size_t i = 0; i < points.size(); ++i) liste.append(QPointF(double(i), points[i].valeur));
+  return liste;
+}
+
+}  // namespace
+
+PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent), m_etat(etat) {
+  Chart1 = new QChart;
+  Chart1->legend()->hide();
+  Chart1->setBackgroundBrush(QColor(246, 248, 252));
+  Chart1->setPlotAreaBackgroundBrush(Qt::white);
+  Chart1->setPlotAreaBackgroundPen(QPen(QColor(150, 150, 150)));
+  Chart1->setPlotAreaBackgroundVisible(true);
+  QFont titre = Chart1->titleFont();
+  titre.setBold(true);
+  titre.setPointSize(11);
+  Chart1->setTitleFont(titre);
+  Chart1->setTitleBrush(QColor(0, 0, 128));
+
+  Series1 = NouvelleSerie(QStringLiteral("Matin"), Qt::blue);
+  Series2 = NouvelleSerie(QStringLiteral("Après-Midi"), Qt::red);
+  Chart1->addSeries(Series1);
+  Chart1->addSeries(Series2);
+
+  m_axeGauche = new QValueAxis;
+  m_axeGauche->setTitleText(QStringLiteral("Température"));
+  m_axeGauche->setLabelFormat(QStringLiteral("%.0f"));
+  m_axeGauche->setGridLineColor(QColor(215, 215, 215));
+  m_axeGauche->setMinorGridLineColor(QColor(238, 238, 238));
+  Chart1->addAxis(m_axeGauche, Qt::AlignLeft);
+  Series1->attachAxis(m_axeGauche);
+  Series2->attachAxis(m_axeGauche);
+  m_axeBas = new QValueAxis;
+  m_axeBas->setTickType(QValueAxis::TicksDynamic);
+  m_axeBas->setTickAnchor(0);
+  m_axeBas->setTickInterval(1);
+  m_axeBas->setMinorTickCount(0);
+  m_axeBas->setLabelsVisible(false);
+  m_axeBas->setGridLineColor(QColor(235, 235, 235));
+  Chart1->addAxis(m_axeBas, Qt::AlignBottom);
+  Series1->attachAxis(m_axeBas);
+  Series2->attachAxis(m_axeBas);
+  QFont police = Chart1->font();
+  police.setPointSize(7);
+  for (auto& etiquette : m_etiquettes) {
+    etiquette = new QGraphicsSimpleTextItem(Chart1);
+    etiquette->setFont(police);
+    etiquette->setRotation(-90);
+  }
+  connect(Chart1, &QChart::plotAreaChanged, this, &PageCourbe::EtiquettesAxe);
+  // The scale depends on the height of the plot: changed after the layout, not inside it.
+  connect(Chart1, &QChart::plotAreaChanged, this, &PageCourbe::EchelleGauche, Qt::QueuedConnection);
+
+  m_vue = new VueCourbe(Chart1, this);
+  m_vue->setRenderHint(QPainter::Antialiasing);
+  m_vue->setObjectName(QStringLiteral("Chart1"));
+
+  // ChartListBox: shows or hides each series. It lies in the chart's top margin,
+  // above the title, where it hides neither the title, the axes nor the lines.
+  auto* listeSeries = new QFrame(m_vue);
+  listeSeries->setObjectName(QStringLiteral("ChartListBox"));
+  listeSeries->setFrameShape(QFrame::StyledPanel);
+  listeSeries->setAutoFillBackground(true);
+  auto* ligne = new QHBoxLayout(listeSeries);
+  ligne->setContentsMargins(6, 1, 6, 1);
+  ligne->setSpacing(10);
+  for (QLineSeries* serie : {Series1, Series2}) {
+    auto* case_ = new QCheckBox(serie->name(), listeSeries);
+    case_->setIcon(IconeSerie(serie->pen().color()));
+    case_->setChecked(true);
+    connect(case_, &QCheckBox::toggled, this, [this, serie](bool visible) {
+      serie->setVisible(visible);
+      EtiquettesAxe();
+    });
+    ligne->addWidget(case_);
+  }
+  listeSeries->adjustSize();
+  constexpr int kHautListe = 3;
+  listeSeries->move(m_vue->frameWidth() + 8, m_vue->frameWidth() + kHautListe);
+  // Room above the title for the series box, and under the plot for the turned labels.
+  const int place = QFontMetrics(police).horizontalAdvance(QStringLiteral("30 septembre")) + 6;
+  Chart1->setMargins(QMargins(10, kHautListe + listeSeries->height() + 2, 10, place));
+
+  auto* boutons = new QHBoxLayout;
+  for (const BoutonCourbe& b : kBoutonsCourbe) {
+    auto* bouton = new QPushButton(QString::fromUtf8(b.libelle), this);
+    bouton->setObjectName(QString::fromLatin1(b.nom));
+    const SourceDefilement source = b.source;
+    connect(bouton, &QPushButton::clicked, this, [this, source] { Clic(source); });
+    boutons->addWidget(bouton);
+    m_boutons[source] = bouton;
+  }
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->addWidget(m_vue, 1);
+  page->addLayout(boutons);
+  ActiveBoutons();
+  AppliqueFenetre();
+  EchelleGauche();
+}
+
+void PageCourbe::DefinitTitre(const QString& titre) { Chart1->setTitle(titre); }
+
+void PageCourbe::PrendReleve() {
+  DefinitTitre(TitreCourbe(m_etat.Releve));
+  m_navigation.Reinitialise();
+  VideSeries();
+  TraceCourbe();
+  AppliqueFenetre();
+  ActiveBoutons();
+}
+
+void PageCourbe::VideSeries() {
+  Series1->clear();
+  Series2->clear();
+  m_points1.clear();
+  m_points2.clear();
+  MarquePointsSeuls();
+  EtiquettesAxe();
+  EchelleGauche();
+}
+
+void PageCourbe::TraceCourbe() {
+  m_points1 = SerieTemperatures(m_etat.Releve, m_etat.JoursParMois, Moment::Mat);
+  m_points2 = SerieTemperatures(m_etat.Releve, m_etat.JoursParMois, Moment::Apm);
+  Series1->replace(Points(m_points1));
+  Series2->replace(Points(m_points2));
+  MarquePointsSeuls();
+  EtiquettesAxe();
+  EchelleGauche();
+}
+
+// A line needs two points: a series of one is drawn as a mark.
+void PageCourbe::MarquePointsSeuls() {
+  Series1->setPointsVisible(m_points1.size() == 1);
+  Series2->setPointsVisible(m_points2.size() == 1);
+}
+
+int PageCourbe::NombrePoints() const {
+  return static_cast<int>(std::max(m_points1.size(), m_points2.size()));
+}
+
+void PageCourbe::SetIndexMoisCourbe(int index) {
+  m_navigation.IndexMoisCourbe = index;
+  ActiveBoutons();
+}
+
+// The bottom axis reads the labels of the first series shown, one per point of
+// the visible window, turned a quarter turn. They are items of the chart, so
+// they are printed with it; only the visible ones exist, so scrolling stays fast.
+void PageCourbe::EtiquettesAxe() {
+  const std::vector<PointCourbe>& points =
+      Series1->isVisible() || !Series2->isVisible() ? m_points1 : m_points2;
+  const QRectF zone = Chart1->plotArea();
+  const int premier = static_cast<int>(std::ceil(m_navigation.Debut));
+  for (int i = 0; i < PointsParPage; ++i) {
+    QGraphicsSimpleTextItem* etiquette = m_etiquettes[i];
+    const int position = premier + i;
+    const bool presente = position >= 0 && position < static_cast<int>(points.size());
+    etiquette->setVisible(presente && zone.isValid());
+    if (!etiquette->isVisible()) continue;
+    etiquette->setText(points[position].etiquette);
+    const qreal x = Chart1->mapToPosition(QPointF(position, 0), Series1).x();
+    const QRectF boite = etiquette->boundingRect();
+    etiquette->setPos(x - boite.height() / 2, zone.bottom() + 4 + boite.width());
+  }
+}
+
+// The left axis spans every present temperature of the year, so that it does not
+// jump while scrolling. One degree per step, and a label on every step unless the
+// labels would overlap: then every 2, 5 or 10 degrees, the degrees between kept
+// as minor grid lines.
+void PageCourbe::EchelleGauche() {
+  double mini = 0, maxi = 10;
+  bool premier = true;
+  for (const auto* points : {&m_points1, &m_points2}) {
+    for (const PointCourbe& p : *points) {
+      mini = premier ? p.valeur : std::min(mini, p.valeur);
+      maxi = premier ? p.valeur : std::max(maxi, p.valeur);
+      premier = false;
+    }
+  }
+  mini = std::floor(mini) - 1;
+  maxi = std::ceil(maxi) + 1;
+  const double libelles = Chart1->plotArea().height() / 24.0;
+  int pas = 1;
+  for (int p : {2, 5, 10})
+    if (libelles > 0 && (maxi - mini) / pas > libelles) pas = p;
+  mini = std::floor(mini / pas) * pas;
+  maxi = std::ceil(maxi / pas) * pas;
+  const int graduations = static_cast<int>((maxi - mini) / pas) + 1;
+  if (m_axeGauche->min() == mini && m_axeGauche->max() == maxi &&
+      m_axeGauche->tickCount() == graduations)
+    return;
+  m_axeGauche->setRange(mini, maxi);
+  m_axeGauche->setTickCount(graduations);
+  m_axeGauche->setMinorTickCount(pas - 1);
+}
+
+void PageCourbe::AppliqueFenetre() {
+  m_axeBas->setRange(m_navigation.Debut - 0.5, m_navigation.Debut + PointsParPage - 0.5);
+  EtiquettesAxe();
+}
+
+void PageCourbe::ActiveBoutons() {
+  for (auto& [source, bouton] : m_boutons) bouton->setEnabled(m_navigation.BoutonActif(source));
+}
+
+void PageCourbe::Clic(SourceDefilement bouton) {
+  AnimatedScroll(bouton, m_navigation.Clic(bouton));
+}
+
+void PageCourbe::AnimatedScroll(SourceDefilement source, int decalage) {
+  m_navigation.Defile(source, decalage, NombrePoints());
+  AppliqueFenetre();
+  ActiveBoutons();
+}
+
+void PageCourbe::Chart1AfterDraw() {
+  if (!m_navigation.PositionneSurMois(m_etat.MoisCourant - 1, NombrePoints())) return;
+  AppliqueFenetre();
+  ActiveBoutons();
+}
+
+void PageCourbe::DessineCourbe(QPainter& peintre, const QRectF& cible) {
+  peintre.setRenderHint(QPainter::Antialiasing);
+  m_vue->scene()->render(&peintre, cible, Chart1->geometry(), Qt::KeepAspectRatio);
+}
+
+void PageCourbe::ImprimePage(QPrinter* imprimante) {
+  imprimante->setFullPage(true);
+  QPainter peintre(imprimante);
+  const QRectF page = imprimante->paperRect(QPrinter::DevicePixel);
+  DessineCourbe(peintre, ZoneImpression(QRectF(QPointF(0, 0), page.size())));
+}
+
+void PageCourbe::Imprime() {
+  ApercuImpression(this, Chart1->title(), [this](QPrinter* p) { ImprimePage(p); });
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+#include <vector>
+
+#include "bilan/Stats.h"
+#include "ini/Reglages.h"
+
+class EtatApplication;
+class PanneauRepliable;
+class QButtonGroup;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// Tab "Statistiques": a whole month or a span of days of the record's year, and
+// the figures of the groups the settings ask for.
+class PageStatistiques : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageStatistiques(EtatApplication& etat, QWidget* parent = nullptr);
+
+  // The tab becomes the active page: span 1 January .. selected day, month of
+  // the daily-entry tab, settings, figures.
+  void RafraichitStats();
+  // Computes and shows every group whose setting reads exactly "Calculer".
+  void CalculeStats();
+  // Date pickers limited to `annee` and set to its span up to the selected day;
+  // `anneeAvant` is the year shown before (0: none).
+  void BornesDatesPerso(int annee, int anneeAvant);
+  void GriseStats();             // greys and empties the groups set to "Ne pas calculer"
+  void AppliqueReglagesStats();  // greys and ungreys from the settings after the options
+  void ChoisitMois(int mois);    // selects the month in StatsMois (runs StatsMoisClick)
+  void ReplieTempsRares();       // folds CPTpsStats
+
+  TPeriodeStats PeriodeCourante() const;
+
+ private:
+  // One group of figures and the labels the settings grey and empty.
+  struct GroupeAffiche {
+    GroupeStats groupe;
+    OperationStats operation;
+    QGroupBox* boite;  // greyed as a whole after the options; null when only its captions are
+    QList<QLabel*> legendes;
+    QList<QLabel*> valeurs;
+    bool videAuGrisage;  // GriseStats empties the values too
+  };
+
+  void ConstruitPeriode();
+  void ConstruitTemperatures();
+  void ConstruitPrecipitations();
+  void ConstruitNeigeEtPression();
+  void ConstruitVents();
+  void ConstruitTemps();
+
+  QLabel* LabelValeur(QWidget* parent, const QString& nom, const QColor& couleur, int x, int y,
+                      int largeur, Qt::Alignment alignement = Qt::AlignLeft);
+  QList<QLabel*> Valeurs(const QStringList& noms) const;
+
+  // Span 1 January .. the selected day of the daily-entry tab, in that year.
+  void PlaceDatesPerso(int annee);
+  void StatsMoisClick();
+  void RadioButtonMoisClick();
+  void RadioButtonDatePersoClick();
+  void ButtonCalculerClick();
+  void ActiveDatesPerso(bool actif);
+
+  EtatApplication& m_etat;
+
+  QGroupBox* PeriodeStats = nullptr;
+  QRadioButton* RadioButtonDatePerso = nullptr;
+  QRadioButton* RadioButtonMois = nullptr;
+  QGroupBox* GroupDatePerso = nullptr;
+  QLabel* LabelDu = nullptr;
+  QLabel* LabelAu = nullptr;
+  QDateEdit* DatePersDeb = nullptr;
+  QDateEdit* DatePersFin = nullptr;
+  QPushButton* ButtonCalculer = nullptr;
+  QGroupBox* StatsMois = nullptr;
+  QButtonGroup* m_itemsMois = nullptr;
+  QGroupBox* GroupTemper = nullptr;
+  QGroupBox* GroupPrec = nullptr;
+  QGroupBox* GroupTemps = nullptr;
+  QGroupBox* GroupHauteurNeige = nullptr;
+  QGroupBox* GroupPression = nullptr;
+  QGroupBox* GroupVent = nullptr;
+  QWidget* PanelTpsStats = nullptr;
+  PanneauRepliable* CPTpsStats = nullptr;
+
+  QHash<QString, QLabel*> m_valeurs;   // value labels by name
+  QHash<QString, QLabel*> m_legendes;  // caption labels by name
+  std::vector<GroupeAffiche> m_groupes;
+};

@@ -1,0 +1,217 @@
+#include "views/fenetres/PageTableau.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "document/EtatApplication.h"
+#include "export/fenetres/GroupeExportation.h"
+
+namespace {
+
+// Where a picture cell keeps its index in the picture list.
+constexpr int RoleImage = Qt::UserRole;
+
+const std::array<const char*, 12> kNomsBoutonsMois = {
+    "BtnJanvier", "BtnFevrier", "BtnMars",      "BtnAvril",   "BtnMai",      "BtnJuin",
+    "BtnJuillet", "BtnAout",    "BtnSeptembre", "BtnOctobre", "BtnNovembre", "BtnDecembre"};
+
+QColor Couleur(CouleurRgb c) { return QColor(c.r, c.g, c.b); }
+
+// A narrow face where the system has one: more of each heading fits its cell.
+QFont PoliceEtroite(const QFont& base) {
+  QFont police(base);
+  police.setStretch(QFont::Condensed);
+  return police;
+}
+
+QFont PoliceGrille(const QFont& base) {
+  QFont police = PoliceEtroite(base);
+  police.setPointSize(8);
+  police.setBold(true);
+  return police;
+}
+
+// Paints one cell of the table by the colour rule: background, text at the
+// bottom, centred, word-wrapped; or the picture centred both ways.
+void PeintCellule(QPainter* p, const QRect& zone, int ligne, int colonne, bool selectionnee,
+                  const QString& texte, const QPixmap* image, const QFont& base) {
+  const StyleCaseGrille style = GrlReleveGetCellColor(ligne, colonne, selectionnee, texte);
+  p->fillRect(zone, Couleur(style.fond));
+  if (image) {
+    const QSize taille = image->deviceIndependentSize().toSize();
+    p->drawPixmap(
+        QRect(QPoint(), taille).translated(zone.center() - QRect(QPoint(), taille).center()),
+        *image);
+    return;
+  }
+  QFont police = PoliceGrille(base);
+  police.setItalic(style.italique);
+  p->setFont(police);
+  p->setPen(Couleur(style.texte));
+  p->drawText(zone.adjusted(3, 1, -3, -3), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+              texte);
+}
+
+class DelegueGrille : public QStyledItemDelegate {
+ public:
+  DelegueGrille(const ListeImagesGrille& images, QObject* parent)
+      : QStyledItemDelegate(parent), m_images(images) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QVariant numero = index.data(RoleImage);
+    const int image = numero.isValid() ? numero.toInt() : Grille::SansImage;
+    const bool valide = image >= 0 && image < Grille::NbImages;
+    p->save();
+    PeintCellule(p, option.rect, index.row(), index.column() + 1,
+                 option.state.testFlag(QStyle::State_Selected), index.data().toString(),
+                 valide ? &m_images[image] : nullptr, option.font);
+    p->restore();
+  }
+
+ private:
+  const ListeImagesGrille& m_images;
+};
+
+// Column 0 of the table: the headings, painted by the same rule as the cells.
+class EnteteLignes : public QHeaderView {
+ public:
+  explicit EnteteLignes(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+ protected:
+  void paintSection(QPainter* p, const QRect& zone, int ligne) const override {
+    PeintCellule(p, zone, ligne, 0, false, Grille::Entete(ligne), nullptr, font());
+    p->setPen(Couleur(CouleursGrille::Lignes));
+    p->drawLine(zone.topRight(), zone.bottomRight());
+    p->drawLine(zone.bottomLeft(), zone.bottomRight());
+  }
+};
+
+}  // namespace
+
+PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_images(ImageListGrid()) {
+  GrlReleve = new QTableWidget(Grille::NbLignes, Grille::NbColonnesInitial - 1, this);
+  GrlReleve->setObjectName(QStringLiteral("GrlReleve"));
+  GrlReleve->setFont(PoliceGrille(GrlReleve->font()));
+  GrlReleve->setItemDelegate(new DelegueGrille(m_images, GrlReleve));
+  GrlReleve->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrlReleve->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  GrlReleve->setSelectionBehavior(QAbstractItemView::SelectItems);
+  GrlReleve->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  GrlReleve->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  GrlReleve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  GrlReleve->setWordWrap(true);
+  GrlReleve->setStyleSheet(
+      QStringLiteral("QTableWidget { gridline-color: %1; background-color: %2; }")
+          .arg(Couleur(CouleursGrille::Lignes).name(), Couleur(CouleursGrille::Fond).name()));
+
+  GrlReleve->horizontalHeader()->hide();
+  GrlReleve->horizontalHeader()->setMinimumSectionSize(10);
+  GrlReleve->horizontalHeader()->setDefaultSectionSize(Grille::LargeurJour);
+  GrlReleve->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  auto* entetes = new EnteteLignes(GrlReleve);
+  GrlReleve->setVerticalHeader(entetes);
+  entetes->setFont(GrlReleve->font());
+  entetes->setFixedWidth(Grille::LargeurEntete);
+  entetes->setSectionsClickable(false);
+  entetes->setMinimumSectionSize(10);
+  entetes->setDefaultSectionSize(Grille::HauteurLigne);
+  entetes->setSectionResizeMode(QHeaderView::Fixed);
+  int hauteur = 0;
+  for (int ligne = 0; ligne < Grille::NbLignes; ++ligne) {
+    const int h = Grille::LigneImage(ligne) ? Grille::HauteurImage : Grille::HauteurLigne;
+    entetes->resizeSection(ligne, h);
+    hauteur += h;
+  }
+  GrlReleve->setFixedHeight(hauteur + 2 * GrlReleve->frameWidth() +
+                            GrlReleve->horizontalScrollBar()->sizeHint().height());
+  connect(GrlReleve, &QTableWidget::cellClicked, this,
+          [this](int ligne, int colonne) { GrlReleveClickCell(ligne, colonne + 1); });
+
+  auto* boutons = new QHBoxLayout;
+  boutons->setSpacing(2);
+  GroupeBoutonsMois = new QButtonGroup(this);
+  GroupeBoutonsMois->setExclusive(true);
+  for (int i = 0; i < 12; ++i) {
+    auto* bouton = new QPushButton(NomMoisCapitale(i + 1), this);
+    bouton->setObjectName(QString::fromLatin1(kNomsBoutonsMois[i]));
+    bouton->setCheckable(true);
+    bouton->setFont(PoliceEtroite(bouton->font()));
+    bouton->setMinimumWidth(10);
+    bouton->setChecked(i == 0);
+    GroupeBoutonsMois->addButton(bouton, i);
+    boutons->addWidget(bouton);
+  }
+  connect(GroupeBoutonsMois, &QButtonGroup::idClicked, this, [this] { BtnMoisClick(); });
+
+  Exportation = new GroupeExportation(m_etat, this);
+  // The year export walks the months of the daily-entry tab as a month button would.
+  connect(Exportation, &GroupeExportation::MoisDemande, this, &PageTableau::MoisChoisi);
+
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(6, 6, 6, 6);
+  page->addWidget(GrlReleve);
+  page->addLayout(boutons);
+  page->addSpacing(6);
+  page->addWidget(Exportation);
+  page->addStretch();
+}
+
+void PageTableau::RemplitGrille(int mois) {
+  const std::vector<ColonneGrille> colonnes =
+      ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
+  const int n = static_cast<int>(colonnes.size());
+  m_moisGrille = mois;
+  if (n > 1) GrlReleve->setColumnCount(n);
+  for (int c = 0; c < n; ++c) {
+    for (int ligne = 0; ligne < Grille::NbLignes; ++ligne) {
+      const CelluleGrille& cellule = colonnes[c][ligne];
+      QTableWidgetItem* item = GrlReleve->item(ligne, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        // The day numbers are headings: clicked, never selected.
+        item->setFlags(ligne == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        GrlReleve->setItem(ligne, c, item);
+      }
+      item->setText(cellule.texte);
+      item->setData(RoleImage, cellule.image == Grille::SansImage ? QVariant() : cellule.image);
+    }
+  }
+}
+
+void PageTableau::BtnMoisClick() {
+  GrlReleve->setCurrentCell(std::max(GrlReleve->currentRow(), 1), 0);
+  const int i = GroupeBoutonsMois->checkedId();
+  if (i == 1) m_etat.JoursParMois[2] = JoursFevrier(m_etat.Releve.Annee);
+  if (i >= 0) emit MoisChoisi(i + 1);
+  RemplitGrille(m_etat.MoisCourant);
+}
+
+void PageTableau::MontreMois(int mois) {
+  QAbstractButton* bouton = GroupeBoutonsMois->button(mois - 1);
+  if (!bouton) return;
+  bouton->setChecked(true);
+  if (mois != m_moisGrille) RemplitGrille(mois);
+}
+
+void PageTableau::ColonneCourante(int jour) {
+  if (jour >= 1 && jour < NombreColonnes())
+    GrlReleve->setCurrentCell(std::max(GrlReleve->currentRow(), 1), jour - 1);
+}
+
+void PageTableau::DefinitMoisExport(const QString& mois) { Exportation->DefinitMoisExport(mois); }
+
+void PageTableau::GrlReleveClickCell(int, int colonne) {
+  if (colonne > 0) emit JourChoisi(colonne);
+}
+
+int PageTableau::NombreColonnes() const { return GrlReleve->columnCount() + 1; }

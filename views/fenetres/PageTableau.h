@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "views/fenetres/ImagesGrille.h"
+
+class EtatApplication;
+class GroupeExportation;
+class QButtonGroup;
+class QTableWidget;
+
+// Tab "Visualisation par tableau": the monthly table and the spreadsheet export.
+// The table is read-only; a click in a day's column only chooses that day.
+class PageTableau : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageTableau(EtatApplication& etat, QWidget* parent = nullptr);
+
+  void RemplitGrille(int mois);
+  void BtnMoisClick();  // the pressed month button fills the table
+  // Presses that month's button; the grid follows when it held another month, so
+  // the table always shows the month its button and export label name.
+  void MontreMois(int mois);
+  void ColonneCourante(int jour);               // when the table has that column
+  void DefinitMoisExport(const QString& mois);  // LabelMoisExp
+  // (row, column) as the table counts them: row 0 holds the day numbers, column 0
+  // the headings, column d the day d.
+  void GrlReleveClickCell(int ligne, int colonne);
+  int NombreColonnes() const;  // the heading column and one per day
+
+  // Day columns only: the headings are the grid's row header, so they stay in
+  // view while the days scroll.
+  QTableWidget* GrlReleve = nullptr;
+  QButtonGroup* GroupeBoutonsMois = nullptr;  // ids 0..11, BtnJanvier..BtnDecembre
+  GroupeExportation* Exportation = nullptr;
+
+ signals:
+  void JourChoisi(int jour);  // a click in a day column
+  void MoisChoisi(int mois);  // a month button, 1..12
+
+ private:
+  EtatApplication& m_etat;
+  ListeImagesGrille m_images;
+  int m_moisGrille = 0;  // the month the grid was last filled with
+};
