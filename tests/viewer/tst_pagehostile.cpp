@@ -85,8 +85,6 @@ class TestPageHostile : public QObject, public BancNetbox {
   // the chosen file receives what is shown, the page's offers are refused and
   // said once.
   void enregistrerPrendCeQuiEstAffiche() {
-    QSKIP("Une page qui clique sans cesse compte chaque essai comme une page chargée : "
-          "le message de refus n'est pas encore dit une seule fois (à reprendre).");
     m_serveur.AjoutePage("/piege", "Piège",
                          "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
                          "document.getElementById('l').click()},20)</script>");
@@ -102,6 +100,11 @@ class TestPageHostile : public QObject, public BancNetbox {
     QVERIFY2(m_messages.at(0).contains("sans que vous l'ayez demandé") &&
                  m_messages.at(0).contains("« 127.0.0.1 »"),
              qPrintable(m_messages.at(0)));
+    // The page goes on trying: it is still the same page, nothing more is said.
+    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(fenetre->NbTelechargements, 1);
     QCOMPARE(FichiersDuScript(), QStringList());
   }
 
