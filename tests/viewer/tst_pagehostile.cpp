@@ -183,6 +183,28 @@ class TestPageHostile : public QObject, public BancNetbox {
     QCOMPARE(vus.at(2).texte, "encore 0");
   }
 
+  // Dialogs the person stopped stay stopped while the page keeps trying to
+  // download: an attempt brings no other page.
+  void dialoguesArretesMalgreLesEssais() {
+    m_serveur.AjoutePage("/insiste", "Insiste",
+                         "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
+                         "document.getElementById('l').click()},20);"
+                         "setInterval(function(){alert('encore')},50)</script>");
+    Ecrit(Cle::Request, m_serveur.Adresse("/insiste"));
+    auto fenetre = Cree();
+    int vus = 0;
+    fenetre->Page()->Repond = [&](const PageNetbox::Dialogue&) {
+      ++vus;
+      return PageNetbox::Reponse{true, QString(), true};
+    };
+    fenetre->show();
+    QTRY_COMPARE_WITH_TIMEOUT(vus, 1, kAttente);
+    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    QCOMPARE(vus, 1);
+    QCOMPARE(m_messages.size(), 1);
+  }
+
   // The viewer's own box: French, the host in its caption, the offer to stop;
   // "Quitter" closes the window while a page asks for dialog after dialog.
   void quitterPendantLesDialogues() {
