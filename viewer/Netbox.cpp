@@ -126,12 +126,15 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   connect(ZoomMoins, &QToolButton::clicked, this, [this] { ZoomClick(-1); });
   connect(ZoomPlus, &QToolButton::clicked, this, [this] { ZoomClick(1); });
   connect(Actualiser, &QToolButton::clicked, this, [this] {
-    m_navigationDemandee = true;
+    m_navigationAttendue = QUrl();  // whichever comes next
     WebBrowser1->reload();
   });
   connect(WebBrowser1, &QWebEngineView::loadProgress, this,
           [this](int progression) { WebBrowser1ProgressChange(progression, 100); });
-  connect(WebBrowser1, &QWebEngineView::urlChanged, this, &TNetbox::MetAJourJour);
+  connect(WebBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl& adresse) {
+    if (Attendue(adresse)) NouvellePage();
+    MetAJourJour();
+  });
   connect(m_page, &QWebEnginePage::loadingChanged, this, &TNetbox::ChargementChange);
   connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::AdresseRefusee);
   connect(WebBrowser1, &QWebEngineView::renderProcessTerminated, this,
@@ -269,7 +272,7 @@ void TNetbox::Navigue(const QString& adresse, const QString& cle) {
     return;
   }
   MontreAdresse(adresse);
-  m_navigationDemandee = true;
+  m_navigationAttendue = lecture.url;
   WebBrowser1->setUrl(lecture.url);
 }
 
@@ -294,7 +297,7 @@ void TNetbox::PrecedentClick() {
     Erreur(QStringLiteral("Il n'y a pas de page précédente."));
     return;
   }
-  m_navigationDemandee = true;
+  m_navigationAttendue = QUrl();  // whichever comes next
   WebBrowser1->back();
 }
 
@@ -342,21 +345,34 @@ void TNetbox::AppliqueZoom() {
                         QWebEngineScript::ApplicationWorld);
 }
 
-// A page is what the person or Meteo opened: a load the viewer started, or one
-// that follows a click or a key of the person in the page. What a page's script
-// starts by itself belongs to the page already shown, so that its refusals are
-// still said once.
-void TNetbox::WebBrowser1DownloadBegin() {
+// A page is what the person or Meteo opened: the address the viewer asked for,
+// or a load that follows a click or a key of the person in the page. What a
+// page's script starts by itself, even while the viewer's address is on its
+// way, belongs to the page already shown, so that its refusals are still said
+// once.
+void TNetbox::WebBrowser1DownloadBegin(const QUrl& adresse) {
   if (NbTelechargements >= kTelechargementsAvantRetour) Precedent->setEnabled(true);
   lblurl->setText(AdresseWeb::Affichee(WebBrowser1->url()));
   ProgressBar->setValue(0);
   m_typeAvantChargement = std::exchange(m_typeContenu, QString());
-  const bool parLaPersonne = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
-  if (std::exchange(m_navigationDemandee, false) || parLaPersonne) {
-    m_refusSignale = false;
-    m_enregistreur->NouvellePage();
-  }
+  const bool geste = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
+  if (geste || Attendue(adresse)) NouvellePage();
   Ajuster->setEnabled(false);
+}
+
+// The load of the address the viewer asked for. The engine tells no start of a
+// load asked while the page loads something else: its address, once shown, tells it.
+bool TNetbox::Attendue(const QUrl& adresse) const {
+  constexpr auto kForme =
+      QUrl::StripTrailingSlash | QUrl::NormalizePathSegments | QUrl::RemoveFragment;
+  return m_navigationAttendue &&
+         (m_navigationAttendue->isEmpty() || m_navigationAttendue->matches(adresse, kForme));
+}
+
+void TNetbox::NouvellePage() {
+  m_navigationAttendue.reset();
+  m_refusSignale = false;
+  m_enregistreur->NouvellePage();
 }
 
 // The load turned into a download, or was stopped before a new page came: the
@@ -389,7 +405,7 @@ void TNetbox::WebBrowser1DownloadComplete() {
 void TNetbox::ChargementChange(const QWebEngineLoadingInfo& etat) {
   switch (etat.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
-      WebBrowser1DownloadBegin();
+      WebBrowser1DownloadBegin(etat.url());
       return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
       if (etat.errorCode() == kChargementAbandonne) {

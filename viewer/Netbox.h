@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -95,7 +96,9 @@ class TNetbox : public QWidget {
   void PrecedentClick();
   void JourVoisinClick(int jours);
   void AjusterClick();
-  void WebBrowser1DownloadBegin();
+  void WebBrowser1DownloadBegin(const QUrl& adresse);
+  bool Attendue(const QUrl& adresse) const;
+  void NouvellePage();
   void WebBrowser1DownloadComplete();
   void EssaiAbandonne();
   void WebBrowser1ProgressChange(int progression, int maximum);
@@ -123,7 +126,7 @@ class TNetbox : public QWidget {
   QElapsedTimer m_geste;            // since the person last clicked or typed in the page
   QString m_typeContenu;            // MIME type of what is shown, once loaded
   QString m_typeAvantChargement;    // that of the page shown when a load began
-  bool m_navigationDemandee = false;  // the viewer itself started the coming load
+  std::optional<QUrl> m_navigationAttendue;  // the load the viewer started (empty: the next one)
   bool m_refusSignale = false;      // one message per page about what it was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared
 };

@@ -108,6 +108,24 @@ class TestPageHostile : public QObject, public BancNetbox {
     QCOMPARE(FichiersDuScript(), QStringList());
   }
 
+  // A page that reloads itself again and again, asking each time for a local
+  // file: it is still the page the person opened, its refusal is said once.
+  void refusDitUneFoisMalgreLesRechargements() {
+    m_serveur.AjoutePage("/recharge", "Recharge",
+                         "<script>location.href='file:///etc/passwd';"
+                         "setTimeout(function(){location.reload()},50)</script>");
+    auto fenetre = OuvreSur("/recharge");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/recharge") >= 10, kAttente);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains("« file:"), qPrintable(m_messages.at(0)));
+    // Another page the person opens may say its own refusals again.
+    m_serveur.AjoutePage("/autre", "Autre", "<script>location.href='file:///etc/hosts'</script>");
+    Ecrit(Cle::Lien3, m_serveur.Adresse("/autre"));
+    QTest::mouseClick(fenetre->SBFav3, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 2, kAttente);
+    QVERIFY2(m_messages.at(1).contains("« file:"), qPrintable(m_messages.at(1)));
+  }
+
   // A file the person asks for by a click: a Save dialog of its own, in the
   // viewer's folder, under the bare name the server suggests; the folder the
   // person then picks is not remembered for the viewer's own saves.
