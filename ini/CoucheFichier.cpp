@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -206,4 +207,45 @@ EmpreinteFichier Empreinte(const QString& chemin) {
   if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &s) != 0) return {};
   return {true, quint64(s.st_dev), quint64(s.st_ino), qint64(s.st_size),
           qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec};
+}
+
+QString RefusEnregistrement(const QString& chemin, qint64 place) {
+  const QFileInfo fichier(chemin);
+  const QString dossier = fichier.absolutePath();
+  const QString nomDossier = QDir::toNativeSeparators(dossier);
+  if (chemin.isEmpty() || fichier.fileName().isEmpty()) return MessageFichier::NomIncorrect;
+  if (fichier.isDir()) return QStringLiteral("« %1 » est un dossier").arg(chemin);
+  if (!QFileInfo(dossier).isDir())
+    return QStringLiteral("Le dossier « %1 » n'existe pas").arg(nomDossier);
+  const QByteArray dossierSysteme = QFile::encodeName(dossier);
+  if (!PeutRemplacer(chemin)) return MessageFichier::AccesRefuse;
+  if (::access(dossierSysteme.constData(), W_OK | X_OK) != 0)
+    return QStringLiteral("%1 : impossible d'écrire dans le dossier « %2 »")
+        .arg(MessageFichier::AccesRefuse, nomDossier);
+  struct statvfs disque {};
+  if (::statvfs(dossierSysteme.constData(), &disque) == 0 &&
+      qint64(disque.f_bavail) * qint64(disque.f_frsize) < qMax<qint64>(place, 1))
+    return MessageFichier::DisquePlein;
+  return {};
+}
+
+QStringList EntreesDossier(const QString& dossier) {
+  return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                 QDir::NoDotAndDotDot);
+}
+
+void RetireRestesEnregistrement(const QString& chemin, const QStringList& avant) {
+  const QFileInfo fichier(chemin);
+  const QString base = fichier.completeBaseName();
+  if (base.isEmpty()) return;
+  const QDir dossier(fichier.absolutePath());
+  for (const QString& nom : EntreesDossier(dossier.path())) {
+    if (avant.contains(nom) || !nom.contains(base)) continue;
+    const QString reste = dossier.filePath(nom);
+    const QFileInfo info(reste);
+    if (info.isDir() && !info.isSymLink())
+      QDir(reste).removeRecursively();
+    else
+      QFile::remove(reste);
+  }
 }

@@ -58,6 +58,20 @@ bool MemeFichierDisque(const QString& a, const QString& b);
 // of them. Empty when it may.
 QString RefusSortie(const QString& sortie, const QStringList& entrees);
 
+// Why a file cannot be saved at `chemin` with at least `place` bytes free on
+// its disk: the path names a folder, its folder is absent or cannot be
+// written, the disk lacks room. Empty when it can; nothing is written.
+QString RefusEnregistrement(const QString& chemin, qint64 place = 0);
+
+// The names a folder holds, hidden ones included: what was there before a save
+// that writes several files by itself (a whole web page).
+QStringList EntreesDossier(const QString& dossier);
+
+// Removes what such a save of `chemin` left when it failed: the entries of its
+// folder that were not in `avant` and whose name holds the file's base name (the
+// file, its folder of resources, partial files). Links are removed, not followed.
+void RetireRestesEnregistrement(const QString& chemin, const QStringList& avant);
+
 // What tells that a file was replaced or written since it was last seen: its
 // identity on the disk (a safe write gives a new one), size and time.
 struct EmpreinteFichier {

@@ -1,32 +1,21 @@
 #include "viewer/Netbox.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QCloseEvent>
-#include <QStorageInfo>
 #include <QProgressBar>
-#include <QStandardPaths>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <utility>
@@ -35,16 +24,15 @@
 #include "ini/HotesSatellite.h"
 #include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
+#include "viewer/BarresNetbox.h"
 #include "viewer/Enregistrement.h"
+#include "viewer/Enregistreur.h"
 #include "viewer/PageNetbox.h"
 #include "viewer/Progression.h"
 
 const QString TNetbox::TitreProgramme = QStringLiteral("Visualisation d'images satellites");
 
 namespace {
-
-// Section "Internet": the folder of the viewer's last save, its only setting of its own.
-const QString kCleDossierImages = QStringLiteral("DossierImages");
 
 // The four favourite buttons: caption, key of their address, address when the key is absent.
 struct Favori {
@@ -64,114 +52,13 @@ const Favori kFavoris[] = {
 // finished page is enough for the page being loaded to leave something behind.
 constexpr int kTelechargementsAvantRetour = 1;
 
-// The browser's own menu speaks the engine's language: French texts for its entries.
-const std::pair<QWebEnginePage::WebAction, const char*> kTextesMenu[] = {
-    {QWebEnginePage::Back, "Page précédente"},
-    {QWebEnginePage::Forward, "Page suivante"},
-    {QWebEnginePage::Stop, "Arrêter"},
-    {QWebEnginePage::Reload, "Actualiser"},
-    {QWebEnginePage::Cut, "Couper"},
-    {QWebEnginePage::Copy, "Copier"},
-    {QWebEnginePage::Paste, "Coller"},
-    {QWebEnginePage::Undo, "Annuler la frappe"},
-    {QWebEnginePage::Redo, "Rétablir"},
-    {QWebEnginePage::SelectAll, "Tout sélectionner"},
-    {QWebEnginePage::PasteAndMatchStyle, "Coller sans la mise en forme"},
-    {QWebEnginePage::OpenLinkInThisWindow, "Ouvrir le lien"},
-    {QWebEnginePage::OpenLinkInNewWindow, "Ouvrir le lien"},
-    {QWebEnginePage::OpenLinkInNewTab, "Ouvrir le lien"},
-    {QWebEnginePage::CopyLinkToClipboard, "Copier l'adresse du lien"},
-    {QWebEnginePage::DownloadLinkToDisk, "Enregistrer la cible du lien…"},
-    {QWebEnginePage::CopyImageToClipboard, "Copier l'image"},
-    {QWebEnginePage::CopyImageUrlToClipboard, "Copier l'adresse de l'image"},
-    {QWebEnginePage::DownloadImageToDisk, "Enregistrer l'image…"},
-    {QWebEnginePage::SavePage, "Enregistrer la page…"},
-};
-
-// Why a save stopped, in the words of the platform's messages.
-QString RaisonInterruption(QWebEngineDownloadRequest::DownloadInterruptReason raison) {
-  using R = QWebEngineDownloadRequest;
-  switch (raison) {
-    case R::FileNoSpace:
-    case R::FileTooLarge:
-      return QStringLiteral("Disque plein.");
-    case R::FileAccessDenied:
-    case R::FileTransientError:
-    case R::FileFailed:
-      return QStringLiteral("Accès au fichier refusé.");
-    case R::FileNameTooLong:
-      return QStringLiteral("Nom de fichier incorrect.");
-    case R::NetworkFailed:
-    case R::NetworkTimeout:
-    case R::NetworkDisconnected:
-    case R::NetworkServerDown:
-    case R::NetworkInvalidRequest:
-      return QStringLiteral("Le serveur ne répond plus.");
-    case R::ServerFailed:
-    case R::ServerBadContent:
-    case R::ServerUnauthorized:
-    case R::ServerCertProblem:
-    case R::ServerForbidden:
-    case R::ServerUnreachable:
-      return QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
-    default:
-      return QStringLiteral("Erreur du moteur d'affichage (%1).").arg(int(raison));
-  }
-}
-
 // Longest wait of the addresses handed over behind the first page.
 constexpr int kAttentePremierePageMs = 5000;
 // Time after a click or a key in the page during which it may offer a file.
 constexpr qint64 kGesteMs = 1000;
-// Free space a whole page needs at least, its pictures included.
-constexpr qint64 kPlacePage = 32LL * 1024 * 1024;
-// Size beyond which a fetched picture is not kept in memory.
-constexpr qint64 kTailleMax = 256LL * 1024 * 1024;
-
-// The folder where a file can be written, else why not.
-QString ErreurDossier(const QString& chemin) {
-  const QFileInfo fichier(chemin);
-  const QString dossier = QDir::toNativeSeparators(fichier.absolutePath());
-  if (fichier.isDir()) return QStringLiteral("« %1 » est un dossier.").arg(chemin);
-  if (!QFileInfo(fichier.absolutePath()).isDir())
-    return QStringLiteral("Le dossier « %1 » n'existe pas.").arg(dossier);
-  QTemporaryFile essai(QDir(fichier.absolutePath()).filePath(QStringLiteral(".orbivue-XXXXXX")));
-  if (!essai.open())
-    return QStringLiteral("Accès au fichier refusé : impossible d'écrire dans le dossier « %1 ».")
-        .arg(dossier);
-  return {};
-}
-
-QString MessageEchec(const QString& chemin, const QString& raison) {
-  return QStringLiteral("L'enregistrement de « %1 » a échoué.\n%2")
-      .arg(QDir::toNativeSeparators(chemin), raison);
-}
-
-QToolButton* BoutonPlat(const QString& texte, QWidget* parent) {
-  auto* bouton = new QToolButton(parent);
-  bouton->setText(texte);
-  bouton->setAutoRaise(true);
-  bouton->setFocusPolicy(Qt::TabFocus);
-  return bouton;
-}
-
-QToolButton* BoutonIcone(const QString& texte, const char* theme, QStyle::StandardPixmap repli,
-                         QWidget* parent) {
-  QToolButton* bouton = BoutonPlat(texte, parent);
-  bouton->setIcon(
-      QIcon::fromTheme(QString::fromLatin1(theme), parent->style()->standardIcon(repli)));
-  bouton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  return bouton;
-}
-
-QToolButton* BoutonGras(const QString& texte, const char* theme, QStyle::StandardPixmap repli,
-                        QWidget* parent) {
-  QToolButton* bouton = BoutonIcone(texte, theme, repli, parent);
-  QFont gras = bouton->font();
-  gras.setBold(true);
-  bouton->setFont(gras);
-  return bouton;
-}
+// The engine's code of a load that ended without a new page: it became a
+// download, or was stopped.
+constexpr int kChargementAbandonne = -3;
 
 // The shown picture fitted to the window, or at its own size. The engine's own
 // picture page fits only large pictures and undoes it at each resize.
@@ -194,110 +81,34 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"), cheminPropose);
   };
 
-  // Top panel: the four favourites, with "Quitter" at the far right; under them
-  // the address shown and "Enregistrer", so that all fits in 800 pixels.
-  auto* haut = new QFrame(this);
-  haut->setFrameShape(QFrame::StyledPanel);
-  haut->setFixedHeight(49);
-  auto* grille = new QGridLayout(haut);
-  grille->setContentsMargins(3, 2, 3, 2);
-  grille->setHorizontalSpacing(1);
-  grille->setVerticalSpacing(1);
-  QToolButton** boutons[] = {&SBFav1, &SBFav2, &SBFav3, &SBFav4};
-  for (int i = 0; i < 4; ++i) {
-    QToolButton* bouton = BoutonPlat(kFavoris[i].libelle, haut);
-    bouton->setFixedSize(170, 22);
-    connect(bouton, &QToolButton::clicked, this, [this, i] { SBFavClick(i); });
-    grille->addWidget(bouton, 0, i);
-    *boutons[i] = bouton;
-  }
-  lblurl = new QLabel(QStringLiteral("x"), haut);
-  lblurl->setTextFormat(Qt::PlainText);
-  lblurl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  lblurl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  lblurl->setContentsMargins(4, 0, 0, 0);
-  grille->addWidget(lblurl, 1, 0, 1, 3);
-  Sauve =
-      BoutonGras(QStringLiteral("Enregistrer"), "document-save", QStyle::SP_DialogSaveButton, haut);
-  Sauve->setToolTip(QStringLiteral("Enregistrer la page ou l'image affichée (Ctrl+S)"));
-  Sauve->setFixedHeight(22);
-  Retour =
-      BoutonGras(QStringLiteral("Quitter"), "application-exit", QStyle::SP_DialogCloseButton, haut);
-  Retour->setToolTip(QStringLiteral("Fermer le visualiseur (Ctrl+Q)"));
-  Retour->setFixedHeight(22);
-  grille->setColumnStretch(4, 1);
-  grille->addWidget(Sauve, 1, 3, Qt::AlignRight);
-  grille->addWidget(Retour, 0, 5);
+  auto* haut = new BarreHaut({kFavoris[0].libelle, kFavoris[1].libelle, kFavoris[2].libelle,
+                              kFavoris[3].libelle},
+                             this);
+  SBFav1 = haut->Favoris[0];
+  SBFav2 = haut->Favoris[1];
+  SBFav3 = haut->Favoris[2];
+  SBFav4 = haut->Favoris[3];
+  lblurl = haut->Adresse;
+  Sauve = haut->Sauve;
+  Retour = haut->Retour;
+  for (int i = 0; i < 4; ++i)
+    connect(haut->Favoris[i], &QToolButton::clicked, this, [this, i] { SBFavClick(i); });
 
   WebBrowser1 = new QWebEngineView(this);
   m_page = new PageNetbox(WebBrowser1);  // goes with the view
   WebBrowser1->setPage(m_page);
   WebBrowser1->setMinimumSize(400, 300);
-  for (const auto& [action, texte] : kTextesMenu)
-    WebBrowser1->pageAction(action)->setText(QString::fromUtf8(texte));
 
-  // Bottom panel: back, progress; the day of a daily picture with its
-  // neighbours; the zoom of a picture and reload.
-  auto* bas = new QFrame(this);
-  bas->setFrameShape(QFrame::StyledPanel);
-  bas->setFixedHeight(30);
-  auto* ligne = new QHBoxLayout(bas);
-  ligne->setContentsMargins(3, 2, 3, 2);
-  ligne->setSpacing(2);
-  Precedent =
-      BoutonIcone(QStringLiteral("Page précédente"), "go-previous", QStyle::SP_ArrowBack, bas);
-  Precedent->setToolTip(QStringLiteral("Revenir à la page précédente (Alt+Flèche gauche)"));
-  Precedent->setEnabled(false);
-  ProgressBar = new QProgressBar(bas);
-  ProgressBar->setRange(0, 100);
-  ProgressBar->setValue(0);
-  ProgressBar->setTextVisible(false);
-  ProgressBar->setFixedSize(150, 16);
-  JourPrecedent = BoutonIcone(QStringLiteral("Jour précédent"), "go-previous-view",
-                              QStyle::SP_MediaSeekBackward, bas);
-  JourPrecedent->setToolTip(QStringLiteral("Image de la veille (Ctrl+Page précédente)"));
-  lblJour = new QLabel(bas);
-  lblJour->setTextFormat(Qt::PlainText);
-  lblJour->setAlignment(Qt::AlignCenter);
-  // Room for the longest date, so that it never runs into "Jour suivant".
-  lblJour->setMinimumWidth(lblJour->fontMetrics().horizontalAdvance(
-                               DateCourte(QDate(2026, 9, 30))) + 6);
-  JourSuivant =
-      BoutonIcone(QStringLiteral("Jour suivant"), "go-next-view", QStyle::SP_MediaSeekForward, bas);
-  JourSuivant->setToolTip(QStringLiteral("Image du lendemain (Ctrl+Page suivante)"));
-  JourSuivant->setLayoutDirection(Qt::RightToLeft);
-  // The zoom: "Ajuster" between its two steps, text only so that all fits in 800 pixels.
-  Ajuster = BoutonPlat(QStringLiteral("Ajuster"), bas);
-  Ajuster->setCheckable(true);
-  Ajuster->setEnabled(false);  // for pictures only
-  Ajuster->setToolTip(
-      QStringLiteral("Ajuster l'image à la fenêtre ou la montrer à 100 % (Ctrl+0)"));
-  ZoomMoins = BoutonPlat(QStringLiteral("−"), bas);
-  ZoomMoins->setToolTip(QStringLiteral("Réduire (Ctrl+−)"));
-  ZoomPlus = BoutonPlat(QStringLiteral("+"), bas);
-  ZoomPlus->setToolTip(QStringLiteral("Agrandir (Ctrl++)"));
-  for (QToolButton* bouton : {ZoomMoins, ZoomPlus}) {
-    QFont gras = bouton->font();
-    gras.setBold(true);
-    bouton->setFont(gras);
-    bouton->setFixedWidth(22);
-  }
-  Actualiser = BoutonIcone(QString(), "view-refresh", QStyle::SP_BrowserReload, bas);
-  Actualiser->setToolTip(QStringLiteral("Actualiser (F5)"));
-  ligne->addWidget(Precedent);
-  ligne->addWidget(ProgressBar);
-  ligne->addStretch();
-  ligne->addWidget(JourPrecedent);
-  ligne->addWidget(lblJour);
-  ligne->addWidget(JourSuivant);
-  ligne->addStretch();
-  auto* zoom = new QHBoxLayout;
-  zoom->setSpacing(0);
-  zoom->addWidget(ZoomMoins);
-  zoom->addWidget(Ajuster);
-  zoom->addWidget(ZoomPlus);
-  ligne->addLayout(zoom);
-  ligne->addWidget(Actualiser);
+  auto* bas = new BarreBas(this);
+  Precedent = bas->Precedent;
+  ProgressBar = bas->Progression;
+  JourPrecedent = bas->JourPrecedent;
+  lblJour = bas->Jour;
+  JourSuivant = bas->JourSuivant;
+  Ajuster = bas->Ajuster;
+  ZoomMoins = bas->ZoomMoins;
+  ZoomPlus = bas->ZoomPlus;
+  Actualiser = bas->Actualiser;
 
   auto* colonne = new QVBoxLayout(this);
   colonne->setContentsMargins(0, 0, 0, 0);
@@ -305,22 +116,6 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   colonne->addWidget(haut);
   colonne->addWidget(WebBrowser1, 1);
   colonne->addWidget(bas);
-
-  // The usual keys of a browser.
-  Sauve->setShortcut(QKeySequence::Save);
-  Retour->setShortcut(QKeySequence::Quit);
-  Precedent->setShortcut(QKeySequence::Back);
-  JourPrecedent->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  JourSuivant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-  Ajuster->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-  ZoomMoins->setShortcut(QKeySequence::ZoomOut);
-  ZoomPlus->setShortcut(QKeySequence::ZoomIn);
-  // Ctrl+= as well, where "+" needs Shift.
-  auto* plusSansMaj = new QAction(this);
-  plusSansMaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-  addAction(plusSansMaj);
-  connect(plusSansMaj, &QAction::triggered, ZoomPlus, &QToolButton::click);
-  Actualiser->setShortcut(QKeySequence::Refresh);
 
   connect(Sauve, &QToolButton::clicked, this, &TNetbox::SauveClick);
   connect(Retour, &QToolButton::clicked, this, &QWidget::close);
@@ -330,12 +125,16 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
   connect(Ajuster, &QToolButton::clicked, this, &TNetbox::AjusterClick);
   connect(ZoomMoins, &QToolButton::clicked, this, [this] { ZoomClick(-1); });
   connect(ZoomPlus, &QToolButton::clicked, this, [this] { ZoomClick(1); });
-  connect(Actualiser, &QToolButton::clicked, WebBrowser1, &QWebEngineView::reload);
-  connect(WebBrowser1, &QWebEngineView::loadStarted, this, &TNetbox::WebBrowser1DownloadBegin);
-  connect(WebBrowser1, &QWebEngineView::loadFinished, this, &TNetbox::WebBrowser1DownloadComplete);
+  connect(Actualiser, &QToolButton::clicked, this, [this] {
+    m_navigationAttendue = QUrl();  // whichever comes next
+    WebBrowser1->reload();
+  });
   connect(WebBrowser1, &QWebEngineView::loadProgress, this,
           [this](int progression) { WebBrowser1ProgressChange(progression, 100); });
-  connect(WebBrowser1, &QWebEngineView::urlChanged, this, &TNetbox::MetAJourJour);
+  connect(WebBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl& adresse) {
+    if (Attendue(adresse)) NouvellePage();
+    MetAJourJour();
+  });
   connect(m_page, &QWebEnginePage::loadingChanged, this, &TNetbox::ChargementChange);
   connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::AdresseRefusee);
   connect(WebBrowser1, &QWebEngineView::renderProcessTerminated, this,
@@ -347,9 +146,11 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
           });
   connect(m_page, &PageNetbox::EnregistrementDemande, this, &TNetbox::SauveClick);
   connect(m_page, &PageNetbox::TelechargementParMenu, this, [this] { m_geste.start(); });
-  connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
-          &TNetbox::TelechargementDemande);
-  m_reseau = new QNetworkAccessManager(this);
+  m_enregistreur = new Enregistreur(m_page, m_cheminIni, this);
+  m_enregistreur->Dialogue = [this](const QString& propose) { return DialogueEnregistrer(propose); };
+  m_enregistreur->Erreur = [this](const QString& message) { Erreur(message); };
+  m_enregistreur->GesteRecent = [this] { return GesteRecent(); };
+  connect(m_enregistreur, &Enregistreur::Termine, this, &TNetbox::EnregistrementTermine);
   // The clicks and keys of the person in the page, wherever the engine takes them.
   qApp->installEventFilter(this);
 
@@ -360,6 +161,7 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
 // The page answers its pending scripts as it goes: it goes while the window is whole.
 TNetbox::~TNetbox() {
   qApp->removeEventFilter(this);
+  delete m_enregistreur;
   delete WebBrowser1;
 }
 
@@ -470,6 +272,7 @@ void TNetbox::Navigue(const QString& adresse, const QString& cle) {
     return;
   }
   MontreAdresse(adresse);
+  m_navigationAttendue = lecture.url;
   WebBrowser1->setUrl(lecture.url);
 }
 
@@ -494,6 +297,7 @@ void TNetbox::PrecedentClick() {
     Erreur(QStringLiteral("Il n'y a pas de page précédente."));
     return;
   }
+  m_navigationAttendue = QUrl();  // whichever comes next
   WebBrowser1->back();
 }
 
@@ -541,14 +345,42 @@ void TNetbox::AppliqueZoom() {
                         QWebEngineScript::ApplicationWorld);
 }
 
-void TNetbox::WebBrowser1DownloadBegin() {
+// A page is what the person or Meteo opened: the address the viewer asked for,
+// or a load that follows a click or a key of the person in the page. What a
+// page's script starts by itself, even while the viewer's address is on its
+// way, belongs to the page already shown, so that its refusals are still said
+// once.
+void TNetbox::WebBrowser1DownloadBegin(const QUrl& adresse) {
   if (NbTelechargements >= kTelechargementsAvantRetour) Precedent->setEnabled(true);
   lblurl->setText(AdresseWeb::Affichee(WebBrowser1->url()));
   ProgressBar->setValue(0);
-  m_typeContenu.clear();
-  m_refusSignale = false;
-  m_refusTelechargement = false;
+  m_typeAvantChargement = std::exchange(m_typeContenu, QString());
+  const bool geste = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
+  if (geste || Attendue(adresse)) NouvellePage();
   Ajuster->setEnabled(false);
+}
+
+// The load of the address the viewer asked for. The engine tells no start of a
+// load asked while the page loads something else: its address, once shown, tells it.
+bool TNetbox::Attendue(const QUrl& adresse) const {
+  constexpr auto kForme =
+      QUrl::StripTrailingSlash | QUrl::NormalizePathSegments | QUrl::RemoveFragment;
+  return m_navigationAttendue &&
+         (m_navigationAttendue->isEmpty() || m_navigationAttendue->matches(adresse, kForme));
+}
+
+void TNetbox::NouvellePage() {
+  m_navigationAttendue.reset();
+  m_refusSignale = false;
+  m_enregistreur->NouvellePage();
+}
+
+// The load turned into a download, or was stopped before a new page came: the
+// page shown is the same, it is not counted again.
+void TNetbox::EssaiAbandonne() {
+  ProgressBar->setValue(0);
+  if (m_typeContenu.isEmpty()) m_typeContenu = m_typeAvantChargement;
+  Ajuster->setEnabled(ImageAffichee());
 }
 
 void TNetbox::WebBrowser1DownloadComplete() {
@@ -567,10 +399,23 @@ void TNetbox::WebBrowser1DownloadComplete() {
                         });
 }
 
-// The service has no picture for that day: a page saying so in French instead
-// of the server's own. The address stays, so that reload and the neighbouring
-// days work from it.
+// The steps of a load. When the service has no picture for that day: a page
+// saying so in French instead of the server's own. The address stays, so that
+// reload and the neighbouring days work from it.
 void TNetbox::ChargementChange(const QWebEngineLoadingInfo& etat) {
+  switch (etat.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+      WebBrowser1DownloadBegin(etat.url());
+      return;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+      if (etat.errorCode() == kChargementAbandonne) {
+        EssaiAbandonne();
+        return;
+      }
+      [[fallthrough]];
+    default:
+      WebBrowser1DownloadComplete();
+  }
   if (etat.status() != QWebEngineLoadingInfo::LoadFailedStatus ||
       etat.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain ||
       (etat.errorCode() != 404 && etat.errorCode() != 410))
@@ -589,186 +434,18 @@ void TNetbox::WebBrowser1ProgressChange(int progression, int maximum) {
     ProgressBar->setValue(*position);
 }
 
-// The folder the viewer proposes: that of the last save the person made, else
-// the downloads folder.
-QString TNetbox::DossierPropose() const {
-  const QString dossier =
-      FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
-  if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) return dossier;
-  return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-}
-
 void TNetbox::SauveClick() {
   const QUrl adresse = WebBrowser1->url();
   if (adresse.isEmpty() || adresse.scheme() == QStringLiteral("about")) {
     Erreur(QStringLiteral("Aucune page n'est affichée : il n'y a rien à enregistrer."));
     return;
   }
-  const QString chemin = DialogueEnregistrer(
-      QDir(DossierPropose()).filePath(NomPropose(adresse, JourAffiche(), m_typeContenu)));
+  const QString nom = NomPropose(adresse, JourAffiche(), m_typeContenu);
+  const QString chemin = DialogueEnregistrer(QDir(m_enregistreur->DossierPropose()).filePath(nom));
   if (!chemin.isEmpty()) EnregistreSous(chemin);
 }
 
-void TNetbox::EnregistreSous(const QString& chemin) {
-  if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
-    Erreur(MessageEchec(chemin, erreur));
-    emit EnregistrementTermine(chemin, false);
-    return;
-  }
-  const QString suffixe = QFileInfo(chemin).suffix().toLower();
-  const bool html = suffixe == QStringLiteral("htm") || suffixe == QStringLiteral("html");
-  if (!html && suffixe != QStringLiteral("mht") && suffixe != QStringLiteral("mhtml")) {
-    TelechargeAffiche(chemin);
-    return;
-  }
-  // The engine writes a whole page, with a folder of its resources: room is
-  // checked first, and what it leaves of a failed save is removed.
-  const QString dossier = QFileInfo(chemin).absolutePath();
-  if (const QStorageInfo disque(dossier); disque.isValid() && disque.bytesAvailable() < kPlacePage) {
-    Erreur(MessageEchec(chemin, QStringLiteral("Disque plein.")));
-    emit EnregistrementTermine(chemin, false);
-    return;
-  }
-  m_cheminPage = chemin;
-  m_avantPage = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  m_page->save(chemin, html ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
-                            : QWebEngineDownloadRequest::MimeHtmlSaveFormat);
-}
-
-// What is shown, fetched again by the viewer itself: a page cannot slip its own
-// file in its place. Redirections pass the same check of addresses as the pages.
-void TNetbox::TelechargeAffiche(const QString& chemin) {
-  QNetworkRequest requete(WebBrowser1->url());
-  requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::UserVerifiedRedirectPolicy);
-  requete.setHeader(QNetworkRequest::UserAgentHeader, m_page->profile()->httpUserAgent());
-  QNetworkReply* reponse = m_reseau->get(requete);
-  connect(reponse, &QNetworkReply::redirected, reponse, [reponse](const QUrl& adresse) {
-    if (AdresseWeb::Autorisee(adresse))
-      emit reponse->redirectAllowed();
-    else
-      reponse->abort();
-  });
-  connect(reponse, &QNetworkReply::downloadProgress, reponse, [reponse](qint64 recus, qint64) {
-    if (recus > kTailleMax) reponse->abort();
-  });
-  connect(reponse, &QNetworkReply::finished, this, [this, reponse, chemin] {
-    reponse->deleteLater();
-    QString erreur;
-    if (reponse->error() == QNetworkReply::OperationCanceledError)
-      erreur = QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
-    else if (reponse->error() >= QNetworkReply::ContentAccessDenied)
-      erreur = QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
-    else if (reponse->error() != QNetworkReply::NoError)
-      erreur = QStringLiteral("Le serveur ne répond plus.");
-    else
-      erreur = Enregistrement::EcritFichierEnregistre(chemin, reponse->readAll());
-    FinEnregistrement(chemin, erreur, true);
-  });
-}
-
-// The end of a save: the folder is remembered for the next one when the person
-// chose it; a save that stops is said.
-void TNetbox::FinEnregistrement(const QString& chemin, const QString& erreur, bool parLaPersonne) {
-  if (!erreur.isEmpty()) {
-    Erreur(MessageEchec(chemin, erreur));
-    emit EnregistrementTermine(chemin, false);
-    return;
-  }
-  if (parLaPersonne)
-    FichierIni::Ecrit(m_cheminIni, Section::Internet, kCleDossierImages,
-                      QFileInfo(chemin).absolutePath());
-  emit EnregistrementTermine(chemin, true);
-}
-
-// Every download of this window's page: the save of the whole page the person
-// asked for (its file is already chosen), or a file the page offers. The page's
-// own files never go where the person chose to save: each one is asked for in
-// a Save dialog of its own, in the viewer's folder, and only just after the
-// person clicked or typed in the page.
-void TNetbox::TelechargementDemande(QWebEngineDownloadRequest* demande) {
-  if (demande->page() != m_page) return;
-  if (demande->isSavePageDownload()) {
-    const QString chemin = std::exchange(m_cheminPage, QString());
-    if (chemin.isEmpty()) {
-      demande->cancel();
-      return;
-    }
-    SuitEnregistrement(demande, chemin, true);
-    return;
-  }
-  if (!GesteRecent()) {
-    demande->cancel();
-    if (!std::exchange(m_refusTelechargement, true))
-      Erreur(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
-                            "l'ayez demandé : le téléchargement est refusé. Cliquez sur le lien "
-                            "pour enregistrer le fichier.")
-                 .arg(AdresseWeb::HoteAffiche(WebBrowser1->url())));
-    return;
-  }
-  const QString nom = Enregistrement::NomDeFichierNu(
-      demande->suggestedFileName().isEmpty() ? demande->downloadFileName()
-                                             : demande->suggestedFileName());
-  QString chemin = DialogueEnregistrer(QDir(DossierPropose()).filePath(nom));
-  if (!chemin.isEmpty()) {
-    if (const QString erreur = ErreurDossier(chemin); !erreur.isEmpty()) {
-      Erreur(MessageEchec(chemin, erreur));
-      chemin.clear();
-    }
-  }
-  if (chemin.isEmpty()) {
-    demande->cancel();
-    return;
-  }
-  const QFileInfo fichier(chemin);
-  demande->setDownloadDirectory(fichier.absolutePath());
-  demande->setDownloadFileName(fichier.fileName());
-  demande->accept();
-  SuitEnregistrement(demande, chemin, false);
-}
-
-// The end of an engine's save; what a failed save of a whole page left in its
-// folder (the page, its folder of resources, partial files) is removed.
-void TNetbox::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
-                                 bool parLaPersonne) {
-  const QStringList avant = demande->isSavePageDownload() ? m_avantPage : QStringList();
-  connect(demande, &QWebEngineDownloadRequest::stateChanged, this,
-          [this, demande, chemin, parLaPersonne,
-           avant](QWebEngineDownloadRequest::DownloadState etat) {
-            switch (etat) {
-              case QWebEngineDownloadRequest::DownloadCompleted:
-                demande->disconnect(this);
-                FinEnregistrement(chemin, QString(), parLaPersonne);
-                break;
-              case QWebEngineDownloadRequest::DownloadInterrupted:
-              case QWebEngineDownloadRequest::DownloadCancelled: {
-                const QString raison =
-                    etat == QWebEngineDownloadRequest::DownloadCancelled
-                        ? QStringLiteral("Enregistrement annulé.")
-                        : RaisonInterruption(demande->interruptReason());
-                demande->disconnect(this);
-                demande->cancel();
-                if (demande->isSavePageDownload()) {
-                  QDir dossier(QFileInfo(chemin).absolutePath());
-                  const QString base = QFileInfo(chemin).completeBaseName();
-                  for (const QString& nom : dossier.entryList(
-                           QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-                    if (avant.contains(nom) || !nom.contains(base)) continue;
-                    const QString reste = dossier.filePath(nom);
-                    if (QFileInfo(reste).isDir() && !QFileInfo(reste).isSymLink())
-                      QDir(reste).removeRecursively();
-                    else
-                      QFile::remove(reste);
-                  }
-                }
-                FinEnregistrement(chemin, raison, parLaPersonne);
-                break;
-              }
-              default:
-                break;
-            }
-          });
-}
+void TNetbox::EnregistreSous(const QString& chemin) { m_enregistreur->EnregistreSous(chemin); }
 
 std::unique_ptr<QMessageBox> TNetbox::BoiteErreur(const QString& texte) {
   auto boite = std::make_unique<QMessageBox>(QMessageBox::Critical, TitreProgramme, texte,

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,13 +12,12 @@
 
 #include "viewer/JourSatellite.h"
 
+class Enregistreur;
 class PageNetbox;
 class QLabel;
 class QMessageBox;
-class QNetworkAccessManager;
 class QProgressBar;
 class QToolButton;
-class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
 
@@ -53,7 +53,7 @@ class TNetbox : public QWidget {
   QToolButton* Actualiser = nullptr;
 
   QString AdresseDemandee;    // "Request" at creation
-  int NbTelechargements = 0;  // pages the browser has finished loading
+  int NbTelechargements = 0;  // pages the browser has finished loading (not the downloads)
 
   // The window's message box and the Save dialog (given the proposed path,
   // returns the chosen one or nothing); tests replace them.
@@ -96,17 +96,14 @@ class TNetbox : public QWidget {
   void PrecedentClick();
   void JourVoisinClick(int jours);
   void AjusterClick();
-  void WebBrowser1DownloadBegin();
+  void WebBrowser1DownloadBegin(const QUrl& adresse);
+  bool Attendue(const QUrl& adresse) const;
+  void NouvellePage();
   void WebBrowser1DownloadComplete();
+  void EssaiAbandonne();
   void WebBrowser1ProgressChange(int progression, int maximum);
   void ChargementChange(const QWebEngineLoadingInfo& etat);
-  void TelechargementDemande(QWebEngineDownloadRequest* demande);
-  void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
-                          bool parLaPersonne);
-  void TelechargeAffiche(const QString& chemin);
-  void FinEnregistrement(const QString& chemin, const QString& erreur, bool parLaPersonne);
   bool GesteRecent();
-  QString DossierPropose() const;
   void ZoomClick(int sens);
   void AdresseRefusee(const QUrl& adresse);
   // `cle` names the setting the address comes from, for the message of an empty one.
@@ -125,12 +122,11 @@ class TNetbox : public QWidget {
   bool m_premierePageEnRoute = false;
   QStringList m_requetesEnAttente;
   void PremierePageArrivee();
-  QString m_cheminPage;             // the file chosen for the next save of the whole page
-  QStringList m_avantPage;          // what its folder held before that save
-  QNetworkAccessManager* m_reseau = nullptr;
+  Enregistreur* m_enregistreur = nullptr;
   QElapsedTimer m_geste;            // since the person last clicked or typed in the page
-  bool m_refusTelechargement = false;  // one message per page about its downloads
   QString m_typeContenu;            // MIME type of what is shown, once loaded
+  QString m_typeAvantChargement;    // that of the page shown when a load began
+  std::optional<QUrl> m_navigationAttendue;  // the load the viewer started (empty: the next one)
   bool m_refusSignale = false;      // one message per page about what it was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <utility>
 
@@ -24,11 +25,36 @@ const QLatin1String kRefusMoteur[] = {
     QLatin1String("Not allowed to navigate top frame to"),
 };
 
+// The browser's own menu speaks the engine's language: French texts for its entries.
+const std::pair<QWebEnginePage::WebAction, const char*> kTextesMenu[] = {
+    {QWebEnginePage::Back, "Page précédente"},
+    {QWebEnginePage::Forward, "Page suivante"},
+    {QWebEnginePage::Stop, "Arrêter"},
+    {QWebEnginePage::Reload, "Actualiser"},
+    {QWebEnginePage::Cut, "Couper"},
+    {QWebEnginePage::Copy, "Copier"},
+    {QWebEnginePage::Paste, "Coller"},
+    {QWebEnginePage::Undo, "Annuler la frappe"},
+    {QWebEnginePage::Redo, "Rétablir"},
+    {QWebEnginePage::SelectAll, "Tout sélectionner"},
+    {QWebEnginePage::PasteAndMatchStyle, "Coller sans la mise en forme"},
+    {QWebEnginePage::OpenLinkInThisWindow, "Ouvrir le lien"},
+    {QWebEnginePage::OpenLinkInNewWindow, "Ouvrir le lien"},
+    {QWebEnginePage::OpenLinkInNewTab, "Ouvrir le lien"},
+    {QWebEnginePage::CopyLinkToClipboard, "Copier l'adresse du lien"},
+    {QWebEnginePage::DownloadLinkToDisk, "Enregistrer la cible du lien…"},
+    {QWebEnginePage::CopyImageToClipboard, "Copier l'image"},
+    {QWebEnginePage::CopyImageUrlToClipboard, "Copier l'adresse de l'image"},
+    {QWebEnginePage::DownloadImageToDisk, "Enregistrer l'image…"},
+    {QWebEnginePage::SavePage, "Enregistrer la page…"},
+};
+
 }  // namespace
 
 PageNetbox::PageNetbox(QObject* parent) : QWebEnginePage(parent) {
   Repond = [this](const Dialogue& dialogue) { return RepondParBoite(dialogue); };
   for (WebAction cachee : {ViewSource, InspectElement}) action(cachee)->setVisible(false);
+  for (const auto& [entree, texte] : kTextesMenu) action(entree)->setText(QString::fromUtf8(texte));
   // One window only: a new window opens in this page, through the same check,
   // and only when the person asked for it (a click, a key); the others are ignored.
   connect(this, &QWebEnginePage::newWindowRequested, this,
@@ -39,8 +65,13 @@ PageNetbox::PageNetbox(QObject* parent) : QWebEnginePage(parent) {
             else if (demande.isUserInitiated())
               setUrl(adresse);
           });
-  // Another page has come: its dialogs are shown again.
-  connect(this, &QWebEnginePage::loadFinished, this, [this] { m_muette = false; });
+  // Another page has come: its dialogs are shown again. A load that turned into
+  // a download brought no other page.
+  connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& etat) {
+    if (etat.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+        etat.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+      m_muette = false;
+  });
 }
 
 bool PageNetbox::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {

@@ -85,8 +85,6 @@ class TestPageHostile : public QObject, public BancNetbox {
   // the chosen file receives what is shown, the page's offers are refused and
   // said once.
   void enregistrerPrendCeQuiEstAffiche() {
-    QSKIP("Une page qui clique sans cesse compte chaque essai comme une page chargée : "
-          "le message de refus n'est pas encore dit une seule fois (à reprendre).");
     m_serveur.AjoutePage("/piege", "Piège",
                          "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
                          "document.getElementById('l').click()},20)</script>");
@@ -102,7 +100,30 @@ class TestPageHostile : public QObject, public BancNetbox {
     QVERIFY2(m_messages.at(0).contains("sans que vous l'ayez demandé") &&
                  m_messages.at(0).contains("« 127.0.0.1 »"),
              qPrintable(m_messages.at(0)));
+    // The page goes on trying: it is still the same page, nothing more is said.
+    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(fenetre->NbTelechargements, 1);
     QCOMPARE(FichiersDuScript(), QStringList());
+  }
+
+  // A page that reloads itself again and again, asking each time for a local
+  // file: it is still the page the person opened, its refusal is said once.
+  void refusDitUneFoisMalgreLesRechargements() {
+    m_serveur.AjoutePage("/recharge", "Recharge",
+                         "<script>location.href='file:///etc/passwd';"
+                         "setTimeout(function(){location.reload()},50)</script>");
+    auto fenetre = OuvreSur("/recharge");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/recharge") >= 10, kAttente);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains("« file:"), qPrintable(m_messages.at(0)));
+    // Another page the person opens may say its own refusals again.
+    m_serveur.AjoutePage("/autre", "Autre", "<script>location.href='file:///etc/hosts'</script>");
+    Ecrit(Cle::Lien3, m_serveur.Adresse("/autre"));
+    QTest::mouseClick(fenetre->SBFav3, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 2, kAttente);
+    QVERIFY2(m_messages.at(1).contains("« file:"), qPrintable(m_messages.at(1)));
   }
 
   // A file the person asks for by a click: a Save dialog of its own, in the
@@ -178,6 +199,28 @@ class TestPageHostile : public QObject, public BancNetbox {
     QCOMPARE(vus.at(0).hote, "127.0.0.1");
     QCOMPARE(vus.at(1).genre, PageNetbox::Dialogue::Confirmation);
     QCOMPARE(vus.at(2).texte, "encore 0");
+  }
+
+  // Dialogs the person stopped stay stopped while the page keeps trying to
+  // download: an attempt brings no other page.
+  void dialoguesArretesMalgreLesEssais() {
+    m_serveur.AjoutePage("/insiste", "Insiste",
+                         "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
+                         "document.getElementById('l').click()},20);"
+                         "setInterval(function(){alert('encore')},50)</script>");
+    Ecrit(Cle::Request, m_serveur.Adresse("/insiste"));
+    auto fenetre = Cree();
+    int vus = 0;
+    fenetre->Page()->Repond = [&](const PageNetbox::Dialogue&) {
+      ++vus;
+      return PageNetbox::Reponse{true, QString(), true};
+    };
+    fenetre->show();
+    QTRY_COMPARE_WITH_TIMEOUT(vus, 1, kAttente);
+    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    QCOMPARE(vus, 1);
+    QCOMPARE(m_messages.size(), 1);
   }
 
   // The viewer's own box: French, the host in its caption, the offer to stop;

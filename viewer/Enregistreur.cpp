@@ -1,0 +1,224 @@
+#include "viewer/Enregistreur.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <utility>
+
+#include "ini/CoucheFichier.h"
+#include "ini/FichierIni.h"
+#include "shell/Reglages.h"
+#include "viewer/AdresseWeb.h"
+#include "viewer/Enregistrement.h"
+#include "viewer/PageNetbox.h"
+
+namespace {
+
+// Section "Internet": the folder of the viewer's last save, its only setting of its own.
+const QString kCleDossierImages = QStringLiteral("DossierImages");
+
+// Free space a whole page needs at least, its pictures included.
+constexpr qint64 kPlacePage = 32LL * 1024 * 1024;
+// Size beyond which a fetched picture is not kept in memory.
+constexpr qint64 kTailleMax = 256LL * 1024 * 1024;
+
+// Why a save stopped, in the words of the file layer's messages.
+QString RaisonInterruption(QWebEngineDownloadRequest::DownloadInterruptReason raison) {
+  using R = QWebEngineDownloadRequest;
+  switch (raison) {
+    case R::FileNoSpace:
+    case R::FileTooLarge:
+      return MessageFichier::DisquePlein;
+    case R::FileAccessDenied:
+    case R::FileTransientError:
+    case R::FileFailed:
+      return MessageFichier::AccesRefuse;
+    case R::FileNameTooLong:
+      return MessageFichier::NomIncorrect;
+    case R::NetworkFailed:
+    case R::NetworkTimeout:
+    case R::NetworkDisconnected:
+    case R::NetworkServerDown:
+    case R::NetworkInvalidRequest:
+      return QStringLiteral("Le serveur ne répond plus");
+    case R::ServerFailed:
+    case R::ServerBadContent:
+    case R::ServerUnauthorized:
+    case R::ServerCertProblem:
+    case R::ServerForbidden:
+    case R::ServerUnreachable:
+      return QStringLiteral("Le serveur ne fournit plus ce qui était affiché");
+    default:
+      return QStringLiteral("Erreur du moteur d'affichage (%1)").arg(int(raison));
+  }
+}
+
+QString MessageEchec(const QString& chemin, QString raison) {
+  if (!raison.endsWith(QLatin1Char('.'))) raison += QLatin1Char('.');
+  return QStringLiteral("L'enregistrement de « %1 » a échoué.\n%2")
+      .arg(QDir::toNativeSeparators(chemin), raison);
+}
+
+}  // namespace
+
+Enregistreur::Enregistreur(PageNetbox* page, QString cheminIni, QObject* parent)
+    : QObject(parent),
+      m_page(page),
+      m_cheminIni(std::move(cheminIni)),
+      m_reseau(new QNetworkAccessManager(this)) {
+  connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
+          &Enregistreur::TelechargementDemande);
+}
+
+QString Enregistreur::DossierPropose() const {
+  const QString dossier =
+      FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
+  if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) return dossier;
+  return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+void Enregistreur::EnregistreSous(const QString& chemin) {
+  const QString suffixe = QFileInfo(chemin).suffix().toLower();
+  const bool html = suffixe == QStringLiteral("htm") || suffixe == QStringLiteral("html");
+  const bool pageEntiere = html || suffixe == QStringLiteral("mht") || suffixe == QStringLiteral("mhtml");
+  // The engine writes a whole page, with a folder of its resources: room is
+  // checked first, and what it leaves of a failed save is removed.
+  if (const QString refus = RefusEnregistrement(chemin, pageEntiere ? kPlacePage : 0);
+      !refus.isEmpty()) {
+    Fin(chemin, refus, true);
+    return;
+  }
+  if (!pageEntiere) {
+    TelechargeAffiche(chemin);
+    return;
+  }
+  m_cheminPage = chemin;
+  m_avantPage = EntreesDossier(QFileInfo(chemin).absolutePath());
+  m_page->save(chemin, html ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
+                            : QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+}
+
+// What is shown, fetched again by the viewer itself: a page cannot slip its own
+// file in its place. Redirections pass the same check of addresses as the pages.
+void Enregistreur::TelechargeAffiche(const QString& chemin) {
+  QNetworkRequest requete(m_page->url());
+  requete.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::UserVerifiedRedirectPolicy);
+  requete.setHeader(QNetworkRequest::UserAgentHeader, m_page->profile()->httpUserAgent());
+  QNetworkReply* reponse = m_reseau->get(requete);
+  connect(reponse, &QNetworkReply::redirected, reponse, [reponse](const QUrl& adresse) {
+    if (AdresseWeb::Autorisee(adresse))
+      emit reponse->redirectAllowed();
+    else
+      reponse->abort();
+  });
+  connect(reponse, &QNetworkReply::downloadProgress, reponse, [reponse](qint64 recus, qint64) {
+    if (recus > kTailleMax) reponse->abort();
+  });
+  connect(reponse, &QNetworkReply::finished, this, [this, reponse, chemin] {
+    reponse->deleteLater();
+    QString erreur;
+    if (reponse->error() == QNetworkReply::OperationCanceledError ||
+        reponse->error() >= QNetworkReply::ContentAccessDenied)
+      erreur = QStringLiteral("Le serveur ne fournit plus ce qui était affiché.");
+    else if (reponse->error() != QNetworkReply::NoError)
+      erreur = QStringLiteral("Le serveur ne répond plus.");
+    else
+      erreur = Enregistrement::EcritFichierEnregistre(chemin, reponse->readAll());
+    Fin(chemin, erreur, true);
+  });
+}
+
+// The end of a save: the folder is remembered for the next one when the person
+// chose it; a save that stops is said.
+void Enregistreur::Fin(const QString& chemin, const QString& erreur, bool parLaPersonne) {
+  if (!erreur.isEmpty()) {
+    Erreur(MessageEchec(chemin, erreur));
+    emit Termine(chemin, false);
+    return;
+  }
+  if (parLaPersonne)
+    FichierIni::Ecrit(m_cheminIni, Section::Internet, kCleDossierImages,
+                      QFileInfo(chemin).absolutePath());
+  emit Termine(chemin, true);
+}
+
+// Every download of this page: the save of the whole page the person asked for
+// (its file is already chosen), or a file the page offers. The page's own files
+// never go where the person chose to save: each one is asked for in a Save
+// dialog of its own, in the viewer's folder, and only just after the person
+// clicked or typed in the page.
+void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
+  if (demande->page() != m_page) return;
+  if (demande->isSavePageDownload()) {
+    const QString chemin = std::exchange(m_cheminPage, QString());
+    if (chemin.isEmpty()) {
+      demande->cancel();
+      return;
+    }
+    SuitEnregistrement(demande, chemin, true);
+    return;
+  }
+  if (!GesteRecent()) {
+    demande->cancel();
+    if (!std::exchange(m_refusTelechargement, true))
+      Erreur(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
+                            "l'ayez demandé : le téléchargement est refusé. Cliquez sur le lien "
+                            "pour enregistrer le fichier.")
+                 .arg(AdresseWeb::HoteAffiche(m_page->url())));
+    return;
+  }
+  const QString nom = Enregistrement::NomDeFichierNu(
+      demande->suggestedFileName().isEmpty() ? demande->downloadFileName()
+                                             : demande->suggestedFileName());
+  QString chemin = Dialogue(QDir(DossierPropose()).filePath(nom));
+  if (!chemin.isEmpty()) {
+    if (const QString refus = RefusEnregistrement(chemin); !refus.isEmpty()) {
+      Erreur(MessageEchec(chemin, refus));
+      chemin.clear();
+    }
+  }
+  if (chemin.isEmpty()) {
+    demande->cancel();
+    return;
+  }
+  const QFileInfo fichier(chemin);
+  demande->setDownloadDirectory(fichier.absolutePath());
+  demande->setDownloadFileName(fichier.fileName());
+  demande->accept();
+  SuitEnregistrement(demande, chemin, false);
+}
+
+// The end of an engine's save; what a failed save of a whole page left in its
+// folder (the page, its folder of resources, partial files) is removed.
+void Enregistreur::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
+                                      bool parLaPersonne) {
+  const QStringList avant = demande->isSavePageDownload() ? m_avantPage : QStringList();
+  connect(demande, &QWebEngineDownloadRequest::stateChanged, this,
+          [this, demande, chemin, parLaPersonne,
+           avant](QWebEngineDownloadRequest::DownloadState etat) {
+            switch (etat) {
+              case QWebEngineDownloadRequest::DownloadCompleted:
+                demande->disconnect(this);
+                Fin(chemin, QString(), parLaPersonne);
+                break;
+              case QWebEngineDownloadRequest::DownloadInterrupted:
+              case QWebEngineDownloadRequest::DownloadCancelled: {
+                const QString raison = etat == QWebEngineDownloadRequest::DownloadCancelled
+                                           ? QStringLiteral("Enregistrement annulé.")
+                                           : RaisonInterruption(demande->interruptReason());
+                demande->disconnect(this);
+                demande->cancel();
+                if (demande->isSavePageDownload()) RetireRestesEnregistrement(chemin, avant);
+                Fin(chemin, raison, parLaPersonne);
+                break;
+              }
+              default:
+                break;
+            }
+          });
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class PageNetbox;
+class QNetworkAccessManager;
+class QWebEngineDownloadRequest;
+
+// Every save of the viewer's page: what is shown, into the file the person
+// chose (the picture fetched again by the viewer itself, a whole page written by
+// the engine), and the files the page offers, each in a Save dialog of its own
+// and only just after a click or a key of the person. Files are checked and
+// written through the programs' one file layer.
+class Enregistreur : public QObject {
+  Q_OBJECT
+ public:
+  // `cheminIni` keeps the folder of the person's last save.
+  Enregistreur(PageNetbox* page, QString cheminIni, QObject* parent);
+
+  // Given by the window: its Save dialog (the proposed path in, the chosen one
+  // or nothing out), its message box, and whether the person has just clicked or
+  // typed in the page (which that answer uses up).
+  std::function<QString(const QString& cheminPropose)> Dialogue;
+  std::function<void(const QString& message)> Erreur;
+  std::function<bool()> GesteRecent;
+
+  // The folder proposed: that of the last save the person made, else the
+  // downloads folder.
+  QString DossierPropose() const;
+
+  // Saves what the page shows into that file: the page as HTML (with its
+  // pictures in a folder beside it) for a .htm/.html name, as a single MHTML file
+  // for .mht/.mhtml, otherwise the resource itself, fetched again under the same
+  // rules of addresses as the pages.
+  void EnregistreSous(const QString& chemin);
+
+  // Another page is shown: its refused downloads are said again, once.
+  void NouvellePage() { m_refusTelechargement = false; }
+
+ signals:
+  void Termine(const QString& chemin, bool reussi);
+
+ private:
+  void TelechargeAffiche(const QString& chemin);
+  void TelechargementDemande(QWebEngineDownloadRequest* demande);
+  void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
+                          bool parLaPersonne);
+  void Fin(const QString& chemin, const QString& erreur, bool parLaPersonne);
+
+  PageNetbox* m_page;
+  QString m_cheminIni;
+  QNetworkAccessManager* m_reseau;
+  QString m_cheminPage;         // the file chosen for the next save of the whole page
+  QStringList m_avantPage;      // what its folder held before that save
+  bool m_refusTelechargement = false;  // one message per page about its downloads
+};
