@@ -18,7 +18,7 @@
 #include "ini/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
-#include "viewer/Netbox.h"
+#include "viewer/fenetres/Netbox.h"
 
 namespace {
 

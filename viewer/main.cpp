@@ -12,8 +12,8 @@
 #include "ini/NombresC.h"
 #include "ini/Reglages.h"
 #include "viewer/Navigateur.h"
-#include "viewer/Netbox.h"
 #include "viewer/ServeurRequetes.h"
+#include "viewer/fenetres/Netbox.h"
 
 int main(int argc, char* argv[]) {
   DesactiveBacASableSiRoot();

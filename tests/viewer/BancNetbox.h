@@ -12,7 +12,7 @@
 #include "ini/Reglages.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
-#include "viewer/Netbox.h"
+#include "viewer/fenetres/Netbox.h"
 
 // What the viewer's window tests share: a local server, a settings file of
 // their own for each test, and viewers whose messages are kept instead of shown.

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "tests/viewer/BancNetbox.h"
-#include "viewer/PageNetbox.h"
+#include "viewer/fenetres/PageNetbox.h"
 
 namespace {
 

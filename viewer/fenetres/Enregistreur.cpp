@@ -1,4 +1,4 @@
-#include "viewer/Enregistreur.h"
+#include "viewer/fenetres/Enregistreur.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,10 +11,10 @@
 
 #include "ini/CoucheFichier.h"
 #include "ini/FichierIni.h"
-#include "shell/Reglages.h"
+#include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
 #include "viewer/Enregistrement.h"
-#include "viewer/PageNetbox.h"
+#include "viewer/fenetres/PageNetbox.h"
 
 namespace {
 

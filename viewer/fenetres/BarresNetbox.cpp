@@ -1,4 +1,4 @@
-#include "viewer/BarresNetbox.h"
+#include "viewer/fenetres/BarresNetbox.h"
 
 #include <QAction>
 #include <QDate>

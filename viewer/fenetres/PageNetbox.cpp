@@ -1,4 +1,4 @@
-#include "viewer/PageNetbox.h"
+#include "viewer/fenetres/PageNetbox.h"
 
 #include <QAction>
 #include <QCheckBox>

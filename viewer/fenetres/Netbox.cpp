@@ -1,4 +1,4 @@
-#include "viewer/Netbox.h"
+#include "viewer/fenetres/Netbox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,11 +24,11 @@
 #include "ini/HotesSatellite.h"
 #include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
-#include "viewer/BarresNetbox.h"
 #include "viewer/Enregistrement.h"
-#include "viewer/Enregistreur.h"
-#include "viewer/PageNetbox.h"
 #include "viewer/Progression.h"
+#include "viewer/fenetres/BarresNetbox.h"
+#include "viewer/fenetres/Enregistreur.h"
+#include "viewer/fenetres/PageNetbox.h"
 
 const QString TNetbox::TitreProgramme = QStringLiteral("Visualisation d'images satellites");
 
