@@ -2,6 +2,9 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 
 #include "bilan/FenetreComparaison.h"
 #include "bilan/PageBilan.h"
+#include "csv/CommandeImportAnnees.h"
 #include "csv/CommandeImportCsv.h"
 #include "entry/PageEdition.h"
 #include "records/FichierMet.h"
@@ -72,6 +76,62 @@ class TestEcrans : public QObject {
                             .arg(fenetre->frameGeometry().height())
                             .arg(dispo.width())
                             .arg(dispo.height())));
+  }
+
+  // Whether `w` is placed by a layout of its parent (nested layouts included).
+  static bool MisEnPage(const QLayout* miseEnPage, const QWidget* w) {
+    if (!miseEnPage) return false;
+    for (int i = 0; i < miseEnPage->count(); ++i) {
+      QLayoutItem* element = miseEnPage->itemAt(i);
+      if (element->widget() == w) return true;
+      if (MisEnPage(element->layout(), w)) return true;
+    }
+    return false;
+  }
+
+  // What a person sees of a window: every visible control inside its parent (nothing
+  // cut by the edge of what holds it), and no two controls of one layout over each
+  // other. Scrolled contents may be larger than what shows them; controls placed by
+  // hand over others (pictograms, fold-out panels) are meant to overlap.
+  static QStringList Defauts(QWidget* fenetre) {
+    QStringList defauts;
+    const auto nom = [](const QWidget* w) {
+      QString texte = QString::fromLatin1(w->metaObject()->className());
+      if (!w->objectName().isEmpty()) texte += QLatin1Char(' ') + w->objectName();
+      if (auto* b = qobject_cast<const QAbstractButton*>(w)) texte += QStringLiteral(" \"%1\"").arg(b->text());
+      if (auto* l = qobject_cast<const QLabel*>(w)) texte += QStringLiteral(" \"%1\"").arg(l->text().left(30));
+      return texte;
+    };
+    const std::function<void(QWidget*)> parcourt = [&](QWidget* parent) {
+      if (qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QTabBar*>(parent) ||
+          qobject_cast<QCalendarWidget*>(parent) || qobject_cast<QToolBar*>(parent))
+        return;
+      QList<QWidget*> enfants;
+      for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(fenetre) || w->size().isEmpty()) continue;
+        enfants << w;
+        if (!parent->rect().contains(w->geometry()))
+          defauts << QStringLiteral("%1 coupé : %2,%3 %4x%5 dans %6 %7x%8")
+                         .arg(nom(w)).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                         .arg(nom(parent)).arg(parent->width()).arg(parent->height());
+        parcourt(w);
+      }
+      for (int i = 0; i < enfants.size(); ++i)
+        for (int j = i + 1; j < enfants.size(); ++j) {
+          QWidget *a = enfants[i], *b = enfants[j];
+          if (!MisEnPage(parent->layout(), a) || !MisEnPage(parent->layout(), b)) continue;
+          if (a->geometry().intersects(b->geometry()))
+            defauts << QStringLiteral("%1 sur %2 dans %3").arg(nom(a), nom(b), nom(parent));
+        }
+    };
+    parcourt(fenetre);
+    return defauts;
+  }
+
+  static void Regarde(QWidget* fenetre, const QString& nom) {
+    const QStringList defauts = Defauts(fenetre);
+    QVERIFY2(defauts.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + defauts.join(QStringLiteral("\n  "))));
   }
 
   // A modal window is looked at while open, then closed.
@@ -141,9 +201,6 @@ class TestEcrans : public QObject {
         const QPoint centre = champ->mapTo(f.PageControl, champ->rect().center());
         defilement->ensureVisible(centre.x(), centre.y(), champ->width() / 2 + 1, champ->height() / 2 + 1);
         const QRect visible(champ->mapTo(defilement->viewport(), QPoint(0, 0)), champ->size());
-        if (QLatin1String(nom) == QLatin1String("ImgApmNeige"))
-          QEXPECT_FAIL("", "La dernière rangée de pictogrammes de l'après-midi dépasse encore la page "
-                           "à cette taille (à reprendre).", Continue);
         QVERIFY2(defilement->viewport()->rect().contains(visible),
                  qPrintable(QStringLiteral("%1 : %2,%3 %4x%5 hors de %6x%7")
                                 .arg(QLatin1String(nom))
@@ -161,12 +218,17 @@ class TestEcrans : public QObject {
       defilement->ensureVisible(0, 0);
     } else {
       QCOMPARE(f.centralWidget(), f.PageControl);
-      QCOMPARE(f.width(), 795);
+      // A fixed size; a platform without a window manager may stretch the window it
+      // opens maximised on a screen 800 pixels wide.
+      QCOMPARE(f.minimumSize(), f.maximumSize());
+      QCOMPARE(f.minimumWidth(), 795);
     }
     for (int i = 0; i < f.PageControl->count(); ++i) {
       if (!f.PageControl->isTabVisible(i)) continue;
       f.PageControl->setCurrentIndex(i);
       Affiche();
+      DansLEcran(&f);
+      Regarde(&f, f.PageControl->tabText(i));
       Capture(&f, QStringLiteral("onglet-%1").arg(i));
     }
 
@@ -183,6 +245,7 @@ class TestEcrans : public QObject {
                  qPrintable(QStringLiteral("%1 < %2").arg(barre->width()).arg(barre->sizeHint().width())));
         auto* largeur = dialogue->findChild<QAction*>(QStringLiteral("fitWidthAction"));
         QVERIFY(largeur && largeur->isChecked());
+        Regarde(dialogue, nom);
         Capture(dialogue, nom);
       };
     };
@@ -199,6 +262,7 @@ class TestEcrans : public QObject {
         DansLEcran(w);
         QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
                  qPrintable(nom));
+        Regarde(w, nom);
         Capture(w, nom);
       };
     };
@@ -208,6 +272,23 @@ class TestEcrans : public QObject {
     PendantModale([&] { f.Graph->findChild<QPushButton*>(QStringLiteral("DetailsLune"))->click(); },
                   regarde(QStringLiteral("lune")));
     PendantModale([&] { f.MenuImporterCsv->trigger(); }, regarde(QStringLiteral("apercu-csv")));
+    // Several years: the place asked first, then the preview.
+    const QString annees = m_dossier.filePath(QStringLiteral("annees"));
+    QVERIFY(QDir().mkpath(annees));
+    const QString national = m_dossier.filePath(QStringLiteral("national.csv"));
+    {
+      QFile f(national);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;TN;TX\r\n"
+              "29075001;BREST;48.44;-4.41;94;20100101;1.2;3.4;8.0\r\n"
+              "29075001;BREST;48.44;-4.41;94;20110102;0;-1.5;5.5\r\n"
+              "35281001;RENNES;48.07;-1.73;36;20100101;2.0;1.0;6.0\r\n");
+    }
+    f.ImportAnnees->DialogueOuvrir = [national](const QString&) { return national; };
+    f.ImportAnnees->DialogueDossier = [annees](const QString&) { return annees; };
+    PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-lieu")));
+    f.ImportAnnees->DialogueLieu = [] { return std::optional<QString>(QString()); };
+    PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-apercu")));
     f.MenuNouveau->trigger();
     regarde(QStringLiteral("nouveau"))(f.NouvRel);
     f.NouvRel->close();
@@ -230,7 +311,7 @@ class TestEcrans : public QObject {
     }
     PendantModale([&] { c->ButtonImprimer->click(); }, apercu(QStringLiteral("comparaison-apercu")));
     c->close();
-    QVERIFY(m_captures >= 16);
+    QVERIFY(m_captures >= 18);
   }
 };
 
