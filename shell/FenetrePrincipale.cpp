@@ -127,6 +127,7 @@ void FenetrePrincipale::AjusteAEcran() {
     m_defilement->setWidget(PageControl);
     setCentralWidget(m_defilement);
     setMinimumSize(0, 0);
+    setMaximumSize(place);
     // Room for the scroll bar beside the pages, so that only one direction scrolls when it can.
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_defilement);
     resize(width() + barre, height());

@@ -38,21 +38,24 @@ class TestEcrans : public QObject {
   QTemporaryDir m_dossier;
   int m_captures = 0;
 
+  // The sample record as the year `annee`, each year a little warmer or cooler than
+  // the sample so that the years compared differ.
   QString Releve(int annee) {
     TReleve r;
-    r.Lieu = QStringLiteral("Rennes");
+    if (!ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr)) qFatal("exemple illisible");
     r.Annee = annee;
-    EffaceReleve(r);
+    const double ecart = ((annee * 7) % 5 - 2) * 0.6;
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= 28; ++jour) {
+      for (int jour = 1; jour <= 31; ++jour) {
         TJour& j = r.Jour(mois, jour);
-        j.TprMat = QString::number(-3 + mois + (jour % 5) + annee % 3);
-        j.TprApm = QString::number(4 + 2 * mois - (mois > 7 ? 3 * (mois - 7) : 0) + jour % 4);
-        j.Precipitations = QString::number((jour * 7 + mois) % 13);
-        j.PressMat = QStringLiteral("1013,2");
+        for (auto* t : {&j.TprMat, &j.TprApm}) {
+          bool nombre = false;
+          const double valeur = QString(t->texte()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&nombre);
+          if (nombre && annee != 2026)
+            *t = QString::number(valeur + ecart + ((jour + mois + annee) % 3 - 1) * 0.5, 'f', 1)
+                     .replace(QLatin1Char('.'), QLatin1Char(','));
+        }
       }
-    r.Jour(2, 14).DirVentMat = 4;
-    r.Jour(2, 14).ForceVentMat = 2;
     const QString chemin = m_dossier.filePath(QStringLiteral("Rennes-%1.met").arg(annee));
     if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
     return chemin;
@@ -166,7 +169,9 @@ class TestEcrans : public QObject {
   }
 
   void toutesLesFenetres() {
-    const QString a2025 = Releve(2025), a2026 = Releve(2026);
+    QStringList annees;
+    for (int annee = 2019; annee <= 2026; ++annee) annees << Releve(annee);
+    const QString a2026 = annees.last();
     const QString csv = m_dossier.filePath(QStringLiteral("import.csv"));
     {
       QFile f(csv);
@@ -193,6 +198,10 @@ class TestEcrans : public QObject {
     if (place.height() < 600 || place.width() < 800) {
       QVERIFY(defilement);
       QCOMPARE(defilement->widget(), f.PageControl);
+      // Only one direction scrolls when the screen is wide enough for the pages and a scroll bar.
+      const int barre = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, defilement);
+      if (f.maximumWidth() >= f.PageControl->minimumWidth() + barre)
+        QCOMPARE(defilement->horizontalScrollBar()->maximum(), 0);
       // What lay out of reach can be brought into view.
       for (const char* nom : {"EditPressApm", "ForceApm", "CBForceVentApm", "ImgApmNeige"}) {
         QWidget* champ = f.Graph->findChild<QWidget*>(QLatin1String(nom));
@@ -215,6 +224,8 @@ class TestEcrans : public QObject {
                                       .arg(defilement->verticalScrollBar()->value())
                                       .arg(defilement->verticalScrollBar()->maximum())));
       }
+      Affiche();
+      Capture(&f, QStringLiteral("edition-bas"));
       defilement->ensureVisible(0, 0);
     } else {
       QCOMPARE(f.centralWidget(), f.PageControl);
@@ -273,8 +284,8 @@ class TestEcrans : public QObject {
                   regarde(QStringLiteral("lune")));
     PendantModale([&] { f.MenuImporterCsv->trigger(); }, regarde(QStringLiteral("apercu-csv")));
     // Several years: the place asked first, then the preview.
-    const QString annees = m_dossier.filePath(QStringLiteral("annees"));
-    QVERIFY(QDir().mkpath(annees));
+    const QString dossierAnnees = m_dossier.filePath(QStringLiteral("annees"));
+    QVERIFY(QDir().mkpath(dossierAnnees));
     const QString national = m_dossier.filePath(QStringLiteral("national.csv"));
     {
       QFile f(national);
@@ -285,7 +296,7 @@ class TestEcrans : public QObject {
               "35281001;RENNES;48.07;-1.73;36;20100101;2.0;1.0;6.0\r\n");
     }
     f.ImportAnnees->DialogueOuvrir = [national](const QString&) { return national; };
-    f.ImportAnnees->DialogueDossier = [annees](const QString&) { return annees; };
+    f.ImportAnnees->DialogueDossier = [dossierAnnees](const QString&) { return dossierAnnees; };
     PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-lieu")));
     f.ImportAnnees->DialogueLieu = [] { return std::optional<QString>(QString()); };
     PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-apercu")));
@@ -303,7 +314,7 @@ class TestEcrans : public QObject {
     f.MenuComparer->trigger();
     FenetreComparaison* c = f.Comparaison;
     QVERIFY(QTest::qWaitForWindowExposed(c));
-    c->DialogueFichiers = [&](const QString&) { return QStringList{a2025, a2026}; };
+    c->DialogueFichiers = [&](const QString&) { return annees; };
     c->ChoisitFichiers();
     for (int i = 0; i < c->Onglets->count(); ++i) {
       c->Onglets->setCurrentIndex(i);
