@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cmath>
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCalendarWidget>
@@ -44,9 +46,13 @@ class TestEcrans : public QObject {
     TReleve r;
     if (!ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr)) qFatal("exemple illisible");
     r.Annee = annee;
-    const double ecart = ((annee * 7) % 5 - 2) * 0.6;
+    // The sample stops in mid-December; a past year is whole.
+    if (annee != 2026)
+      for (int jour = 16; jour <= 31; ++jour) r.Jour(12, jour) = r.Jour(12, jour - 15);
+    const double ecartAnnee = ((annee - 2019) * 3 % 8 - 3.5) * 0.35;
     for (int mois = 1; mois <= 12; ++mois)
       for (int jour = 1; jour <= 31; ++jour) {
+        const double ecart = ecartAnnee + 0.8 * std::sin(mois + annee);
         TJour& j = r.Jour(mois, jour);
         for (auto* t : {&j.TprMat, &j.TprApm}) {
           bool nombre = false;
