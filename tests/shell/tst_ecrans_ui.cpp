@@ -16,6 +16,10 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
+#include <QListView>
+#include <QSplitter>
+#include <QHeaderView>
 
 #include "bilan/FenetreComparaison.h"
 #include "bilan/PageBilan.h"
@@ -26,6 +30,7 @@
 #include "shell/Boites.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "shell/Traductions.h"
 #include "shell/NouveauReleve.h"
 #include "verification/FenetreVerification.h"
 #include "views/PageCourbe.h"
@@ -187,6 +192,7 @@ class TestEcrans : public QObject {
     }
     FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")))};
     f.DefinitLigneDeCommande({a2026});
+    const auto dialogueOuvrir = f.DialogueOuvrir;
     f.DialogueOuvrir = [](const QString&) { return QString(); };
     f.DialogueEnregistrer = [](const QString&) { return QString(); };
     f.ImportCsv->DialogueOuvrir = [csv](const QString&) { return csv; };
@@ -248,6 +254,15 @@ class TestEcrans : public QObject {
       Regarde(&f, f.PageControl->tabText(i));
       Capture(&f, QStringLiteral("onglet-%1").arg(i));
     }
+    // The Bilan tab's table and charts.
+    f.PageControl->setCurrentWidget(f.Bilan);
+    for (int i = 1; i < f.Bilan->Vues->count(); ++i) {
+      f.Bilan->Vues->setCurrentIndex(i);
+      Affiche();
+      Regarde(&f, f.Bilan->Vues->tabText(i));
+      Capture(&f, QStringLiteral("bilan-%1").arg(i));
+    }
+    f.Bilan->Vues->setCurrentIndex(0);
 
     // Print previews: the whole tool bar, the page at its width, inside the screen.
     const auto apercu = [&](const QString& nom) {
@@ -283,6 +298,35 @@ class TestEcrans : public QObject {
         Capture(w, nom);
       };
     };
+    // The file dialog: every column as wide as its title and what it shows, once the folder is read.
+    PendantModale([&] { dialogueOuvrir(m_dossier.path()); }, [&](QWidget* w) {
+      auto* vue = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+      QVERIFY(vue && vue->model());
+      QTRY_VERIFY(vue->model()->rowCount(vue->rootIndex()) >= 8);
+      const auto coupees = [vue] {
+        QStringList textes;
+        QHeaderView* entete = vue->header();
+        for (int c = 0; c < entete->count(); ++c) {
+          if (entete->isSectionHidden(c)) continue;
+          const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+          if (entete->sectionSize(c) <= entete->fontMetrics().horizontalAdvance(titre)) textes << titre;
+          for (int ligne = 0; ligne < vue->model()->rowCount(vue->rootIndex()); ++ligne) {
+            const QModelIndex i = vue->model()->index(ligne, c, vue->rootIndex());
+            const QRect place = vue->visualRect(i);
+            const int texte = vue->fontMetrics().horizontalAdvance(i.data().toString());
+            if (c > 0 && place.width() <= texte) textes << i.data().toString();
+          }
+        }
+        return textes;
+      };
+      QTRY_VERIFY2(coupees().isEmpty(), qPrintable(coupees().join(QStringLiteral(", "))));
+      // The places beside the files show their names whole.
+      auto* places = w->findChild<QListView*>(QStringLiteral("sidebar"));
+      QVERIFY(places);
+      QTRY_VERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0),
+                   qPrintable(QStringLiteral("%1 < %2").arg(places->viewport()->width()).arg(places->sizeHintForColumn(0))));
+      regarde(QStringLiteral("ouvrir"))(w);
+    });
     PendantModale([&] { f.MenuGenerales->trigger(); }, regarde(QStringLiteral("options")));
     PendantModale([&] { f.MenuEditerFavoris->trigger(); }, regarde(QStringLiteral("favoris")));
     PendantModale([&] { f.MenuAPropos->trigger(); }, regarde(QStringLiteral("a-propos")));
@@ -328,7 +372,7 @@ class TestEcrans : public QObject {
     }
     PendantModale([&] { c->ButtonImprimer->click(); }, apercu(QStringLiteral("comparaison-apercu")));
     c->close();
-    QVERIFY(m_captures >= 18);
+    QVERIFY(m_captures >= 21);
   }
 };
 
@@ -350,6 +394,7 @@ int main(int argc, char** argv) {
   }
   if (parties.size() == 3) qputenv("QT_SCALE_FACTOR", parties[2].toUtf8());
   QApplication application(argc, argv);
+  ChargeTraductions(application);
   TestEcrans test;
   return QTest::qExec(&test, argc, argv);
 }
