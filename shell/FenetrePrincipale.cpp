@@ -122,10 +122,12 @@ void FenetrePrincipale::AjusteAEcran() {
     m_defilement->setObjectName(QStringLiteral("DefilementPages"));
     m_defilement->setFrameShape(QFrame::NoFrame);
     m_defilement->setWidgetResizable(true);
-    PageControl->setMinimumSize(pages);
+    // Never smaller than what the pages need: a page squeezed below that would cut its last rows.
+    PageControl->setMinimumSize(pages.expandedTo(PageControl->minimumSizeHint()));
     m_defilement->setWidget(PageControl);
     setCentralWidget(m_defilement);
     setMinimumSize(0, 0);
+    setMaximumSize(place);
     // Room for the scroll bar beside the pages, so that only one direction scrolls when it can.
     const int barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_defilement);
     resize(width() + barre, height());

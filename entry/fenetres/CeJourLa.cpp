@@ -17,6 +17,13 @@ CeJourLa::CeJourLa(EtatApplication& etat, QWidget* parent) : QLabel(parent), m_e
   hide();
 }
 
+QSize CeJourLa::sizeHint() const {
+  const int largeur = parentWidget() ? parentWidget()->contentsRect().width() : width();
+  return {QLabel::minimumSizeHint().width(), heightForWidth(largeur)};
+}
+
+QSize CeJourLa::minimumSizeHint() const { return sizeHint(); }
+
 void CeJourLa::SetDate(const QDate& date) {
   m_date = date;
   Actualise();

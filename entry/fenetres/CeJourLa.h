@@ -14,6 +14,13 @@ class CeJourLa : public QLabel {
   explicit CeJourLa(EtatApplication& etat, QWidget* parent = nullptr);
   void SetDate(const QDate& date);
 
+  // Its lines wrapped to the width of the column it stands in, told to the page's
+  // layout as a plain height: a height that depends on the width would make the
+  // layout give every neighbour its preferred height, and the page overflow.
+  bool hasHeightForWidth() const override { return false; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  private:
   void Actualise();
 

@@ -22,7 +22,8 @@ class PageCalendrier : public QWidget {
   static QString AjusteLigne(QFont& police, const QString& texte, qreal largeur);
 
   QSize sizeHint() const override { return {150, 190}; }
-  QSize minimumSizeHint() const override { return {110, 150}; }
+  // Short enough to leave room for the lines below it on the editing page.
+  QSize minimumSizeHint() const override { return {110, 108}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,12 @@
 #include <QtTest>
 
+#include <cmath>
+
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -11,9 +16,14 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
+#include <QListView>
+#include <QSplitter>
+#include <QHeaderView>
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "bilan/fenetres/PageBilan.h"
+#include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "entry/fenetres/PageEdition.h"
 #include "fenetres/Boites.h"
@@ -21,6 +31,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "shell/Traductions.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -34,21 +45,28 @@ class TestEcrans : public QObject {
   QTemporaryDir m_dossier;
   int m_captures = 0;
 
+  // The sample record as the year `annee`, each year a little warmer or cooler than
+  // the sample so that the years compared differ.
   QString Releve(int annee) {
     TReleve r;
-    r.Lieu = QStringLiteral("Rennes");
+    if (!ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), r, nullptr)) qFatal("exemple illisible");
     r.Annee = annee;
-    EffaceReleve(r);
+    // The sample stops in mid-December; a past year is whole.
+    if (annee != 2026)
+      for (int jour = 16; jour <= 31; ++jour) r.Jour(12, jour) = r.Jour(12, jour - 15);
+    const double ecartAnnee = ((annee - 2019) * 3 % 8 - 3.5) * 0.35;
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= 28; ++jour) {
+      for (int jour = 1; jour <= 31; ++jour) {
+        const double ecart = ecartAnnee + 0.8 * std::sin(mois + annee);
         TJour& j = r.Jour(mois, jour);
-        j.TprMat = QString::number(-3 + mois + (jour % 5) + annee % 3);
-        j.TprApm = QString::number(4 + 2 * mois - (mois > 7 ? 3 * (mois - 7) : 0) + jour % 4);
-        j.Precipitations = QString::number((jour * 7 + mois) % 13);
-        j.PressMat = QStringLiteral("1013,2");
+        for (auto* t : {&j.TprMat, &j.TprApm}) {
+          bool nombre = false;
+          const double valeur = QString(t->texte()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&nombre);
+          if (nombre && annee != 2026)
+            *t = QString::number(valeur + ecart + ((jour + mois + annee) % 3 - 1) * 0.5, 'f', 1)
+                     .replace(QLatin1Char('.'), QLatin1Char(','));
+        }
       }
-    r.Jour(2, 14).DirVentMat = 4;
-    r.Jour(2, 14).ForceVentMat = 2;
     const QString chemin = m_dossier.filePath(QStringLiteral("Rennes-%1.met").arg(annee));
     if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
     return chemin;
@@ -72,6 +90,62 @@ class TestEcrans : public QObject {
                             .arg(fenetre->frameGeometry().height())
                             .arg(dispo.width())
                             .arg(dispo.height())));
+  }
+
+  // Whether `w` is placed by a layout of its parent (nested layouts included).
+  static bool MisEnPage(const QLayout* miseEnPage, const QWidget* w) {
+    if (!miseEnPage) return false;
+    for (int i = 0; i < miseEnPage->count(); ++i) {
+      QLayoutItem* element = miseEnPage->itemAt(i);
+      if (element->widget() == w) return true;
+      if (MisEnPage(element->layout(), w)) return true;
+    }
+    return false;
+  }
+
+  // What a person sees of a window: every visible control inside its parent (nothing
+  // cut by the edge of what holds it), and no two controls of one layout over each
+  // other. Scrolled contents may be larger than what shows them; controls placed by
+  // hand over others (pictograms, fold-out panels) are meant to overlap.
+  static QStringList Defauts(QWidget* fenetre) {
+    QStringList defauts;
+    const auto nom = [](const QWidget* w) {
+      QString texte = QString::fromLatin1(w->metaObject()->className());
+      if (!w->objectName().isEmpty()) texte += QLatin1Char(' ') + w->objectName();
+      if (auto* b = qobject_cast<const QAbstractButton*>(w)) texte += QStringLiteral(" \"%1\"").arg(b->text());
+      if (auto* l = qobject_cast<const QLabel*>(w)) texte += QStringLiteral(" \"%1\"").arg(l->text().left(30));
+      return texte;
+    };
+    const std::function<void(QWidget*)> parcourt = [&](QWidget* parent) {
+      if (qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QTabBar*>(parent) ||
+          qobject_cast<QCalendarWidget*>(parent) || qobject_cast<QToolBar*>(parent))
+        return;
+      QList<QWidget*> enfants;
+      for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(fenetre) || w->size().isEmpty()) continue;
+        enfants << w;
+        if (!parent->rect().contains(w->geometry()))
+          defauts << QStringLiteral("%1 coupé : %2,%3 %4x%5 dans %6 %7x%8")
+                         .arg(nom(w)).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                         .arg(nom(parent)).arg(parent->width()).arg(parent->height());
+        parcourt(w);
+      }
+      for (int i = 0; i < enfants.size(); ++i)
+        for (int j = i + 1; j < enfants.size(); ++j) {
+          QWidget *a = enfants[i], *b = enfants[j];
+          if (!MisEnPage(parent->layout(), a) || !MisEnPage(parent->layout(), b)) continue;
+          if (a->geometry().intersects(b->geometry()))
+            defauts << QStringLiteral("%1 sur %2 dans %3").arg(nom(a), nom(b), nom(parent));
+        }
+    };
+    parcourt(fenetre);
+    return defauts;
+  }
+
+  static void Regarde(QWidget* fenetre, const QString& nom) {
+    const QStringList defauts = Defauts(fenetre);
+    QVERIFY2(defauts.isEmpty(), qPrintable(nom + QStringLiteral(" :\n  ") + defauts.join(QStringLiteral("\n  "))));
   }
 
   // A modal window is looked at while open, then closed.
@@ -106,7 +180,9 @@ class TestEcrans : public QObject {
   }
 
   void toutesLesFenetres() {
-    const QString a2025 = Releve(2025), a2026 = Releve(2026);
+    QStringList annees;
+    for (int annee = 2019; annee <= 2026; ++annee) annees << Releve(annee);
+    const QString a2026 = annees.last();
     const QString csv = m_dossier.filePath(QStringLiteral("import.csv"));
     {
       QFile f(csv);
@@ -116,6 +192,7 @@ class TestEcrans : public QObject {
     }
     FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")))};
     f.DefinitLigneDeCommande({a2026});
+    const auto dialogueOuvrir = f.DialogueOuvrir;
     f.DialogueOuvrir = [](const QString&) { return QString(); };
     f.DialogueEnregistrer = [](const QString&) { return QString(); };
     f.ImportCsv->DialogueOuvrir = [csv](const QString&) { return csv; };
@@ -133,6 +210,10 @@ class TestEcrans : public QObject {
     if (place.height() < 600 || place.width() < 800) {
       QVERIFY(defilement);
       QCOMPARE(defilement->widget(), f.PageControl);
+      // Only one direction scrolls when the screen is wide enough for the pages and a scroll bar.
+      const int barre = f.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, defilement);
+      if (f.maximumWidth() >= f.PageControl->minimumWidth() + barre)
+        QCOMPARE(defilement->horizontalScrollBar()->maximum(), 0);
       // What lay out of reach can be brought into view.
       for (const char* nom : {"EditPressApm", "ForceApm", "CBForceVentApm", "ImgApmNeige"}) {
         QWidget* champ = f.Graph->findChild<QWidget*>(QLatin1String(nom));
@@ -141,9 +222,6 @@ class TestEcrans : public QObject {
         const QPoint centre = champ->mapTo(f.PageControl, champ->rect().center());
         defilement->ensureVisible(centre.x(), centre.y(), champ->width() / 2 + 1, champ->height() / 2 + 1);
         const QRect visible(champ->mapTo(defilement->viewport(), QPoint(0, 0)), champ->size());
-        if (QLatin1String(nom) == QLatin1String("ImgApmNeige"))
-          QEXPECT_FAIL("", "La dernière rangée de pictogrammes de l'après-midi dépasse encore la page "
-                           "à cette taille (à reprendre).", Continue);
         QVERIFY2(defilement->viewport()->rect().contains(visible),
                  qPrintable(QStringLiteral("%1 : %2,%3 %4x%5 hors de %6x%7")
                                 .arg(QLatin1String(nom))
@@ -158,17 +236,33 @@ class TestEcrans : public QObject {
                                       .arg(defilement->verticalScrollBar()->value())
                                       .arg(defilement->verticalScrollBar()->maximum())));
       }
+      Affiche();
+      Capture(&f, QStringLiteral("edition-bas"));
       defilement->ensureVisible(0, 0);
     } else {
       QCOMPARE(f.centralWidget(), f.PageControl);
-      QCOMPARE(f.width(), 795);
+      // A fixed size; a platform without a window manager may stretch the window it
+      // opens maximised on a screen 800 pixels wide.
+      QCOMPARE(f.minimumSize(), f.maximumSize());
+      QCOMPARE(f.minimumWidth(), 795);
     }
     for (int i = 0; i < f.PageControl->count(); ++i) {
       if (!f.PageControl->isTabVisible(i)) continue;
       f.PageControl->setCurrentIndex(i);
       Affiche();
+      DansLEcran(&f);
+      Regarde(&f, f.PageControl->tabText(i));
       Capture(&f, QStringLiteral("onglet-%1").arg(i));
     }
+    // The Bilan tab's table and charts.
+    f.PageControl->setCurrentWidget(f.Bilan);
+    for (int i = 1; i < f.Bilan->Vues->count(); ++i) {
+      f.Bilan->Vues->setCurrentIndex(i);
+      Affiche();
+      Regarde(&f, f.Bilan->Vues->tabText(i));
+      Capture(&f, QStringLiteral("bilan-%1").arg(i));
+    }
+    f.Bilan->Vues->setCurrentIndex(0);
 
     // Print previews: the whole tool bar, the page at its width, inside the screen.
     const auto apercu = [&](const QString& nom) {
@@ -183,6 +277,7 @@ class TestEcrans : public QObject {
                  qPrintable(QStringLiteral("%1 < %2").arg(barre->width()).arg(barre->sizeHint().width())));
         auto* largeur = dialogue->findChild<QAction*>(QStringLiteral("fitWidthAction"));
         QVERIFY(largeur && largeur->isChecked());
+        Regarde(dialogue, nom);
         Capture(dialogue, nom);
       };
     };
@@ -199,15 +294,62 @@ class TestEcrans : public QObject {
         DansLEcran(w);
         QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
                  qPrintable(nom));
+        Regarde(w, nom);
         Capture(w, nom);
       };
     };
+    // The file dialog: every column as wide as its title and what it shows, once the folder is read.
+    PendantModale([&] { dialogueOuvrir(m_dossier.path()); }, [&](QWidget* w) {
+      auto* vue = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+      QVERIFY(vue && vue->model());
+      QTRY_VERIFY(vue->model()->rowCount(vue->rootIndex()) >= 8);
+      const auto coupees = [vue] {
+        QStringList textes;
+        QHeaderView* entete = vue->header();
+        for (int c = 0; c < entete->count(); ++c) {
+          if (entete->isSectionHidden(c)) continue;
+          const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+          if (entete->sectionSize(c) <= entete->fontMetrics().horizontalAdvance(titre)) textes << titre;
+          for (int ligne = 0; ligne < vue->model()->rowCount(vue->rootIndex()); ++ligne) {
+            const QModelIndex i = vue->model()->index(ligne, c, vue->rootIndex());
+            const QRect place = vue->visualRect(i);
+            const int texte = vue->fontMetrics().horizontalAdvance(i.data().toString());
+            if (c > 0 && place.width() <= texte) textes << i.data().toString();
+          }
+        }
+        return textes;
+      };
+      QTRY_VERIFY2(coupees().isEmpty(), qPrintable(coupees().join(QStringLiteral(", "))));
+      // The places beside the files show their names whole.
+      auto* places = w->findChild<QListView*>(QStringLiteral("sidebar"));
+      QVERIFY(places);
+      QTRY_VERIFY2(places->viewport()->width() >= places->sizeHintForColumn(0),
+                   qPrintable(QStringLiteral("%1 < %2").arg(places->viewport()->width()).arg(places->sizeHintForColumn(0))));
+      regarde(QStringLiteral("ouvrir"))(w);
+    });
     PendantModale([&] { f.MenuGenerales->trigger(); }, regarde(QStringLiteral("options")));
     PendantModale([&] { f.MenuEditerFavoris->trigger(); }, regarde(QStringLiteral("favoris")));
     PendantModale([&] { f.MenuAPropos->trigger(); }, regarde(QStringLiteral("a-propos")));
     PendantModale([&] { f.Graph->findChild<QPushButton*>(QStringLiteral("DetailsLune"))->click(); },
                   regarde(QStringLiteral("lune")));
     PendantModale([&] { f.MenuImporterCsv->trigger(); }, regarde(QStringLiteral("apercu-csv")));
+    // Several years: the place asked first, then the preview.
+    const QString dossierAnnees = m_dossier.filePath(QStringLiteral("annees"));
+    QVERIFY(QDir().mkpath(dossierAnnees));
+    const QString national = m_dossier.filePath(QStringLiteral("national.csv"));
+    {
+      QFile f(national);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;TN;TX\r\n"
+              "29075001;BREST;48.44;-4.41;94;20100101;1.2;3.4;8.0\r\n"
+              "29075001;BREST;48.44;-4.41;94;20110102;0;-1.5;5.5\r\n"
+              "35281001;RENNES;48.07;-1.73;36;20100101;2.0;1.0;6.0\r\n");
+    }
+    f.ImportAnnees->DialogueOuvrir = [national](const QString&) { return national; };
+    f.ImportAnnees->DialogueDossier = [dossierAnnees](const QString&) { return dossierAnnees; };
+    PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-lieu")));
+    f.ImportAnnees->DialogueLieu = [] { return std::optional<QString>(QString()); };
+    PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-apercu")));
     f.MenuNouveau->trigger();
     regarde(QStringLiteral("nouveau"))(f.NouvRel);
     f.NouvRel->close();
@@ -222,7 +364,7 @@ class TestEcrans : public QObject {
     f.MenuComparer->trigger();
     FenetreComparaison* c = f.Comparaison;
     QVERIFY(QTest::qWaitForWindowExposed(c));
-    c->DialogueFichiers = [&](const QString&) { return QStringList{a2025, a2026}; };
+    c->DialogueFichiers = [&](const QString&) { return annees; };
     c->ChoisitFichiers();
     for (int i = 0; i < c->Onglets->count(); ++i) {
       c->Onglets->setCurrentIndex(i);
@@ -230,7 +372,7 @@ class TestEcrans : public QObject {
     }
     PendantModale([&] { c->ButtonImprimer->click(); }, apercu(QStringLiteral("comparaison-apercu")));
     c->close();
-    QVERIFY(m_captures >= 16);
+    QVERIFY(m_captures >= 21);
   }
 };
 
@@ -252,6 +394,7 @@ int main(int argc, char** argv) {
   }
   if (parties.size() == 3) qputenv("QT_SCALE_FACTOR", parties[2].toUtf8());
   QApplication application(argc, argv);
+  ChargeTraductions(application);
   TestEcrans test;
   return QTest::qExec(&test, argc, argv);
 }

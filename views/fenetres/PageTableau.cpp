@@ -158,10 +158,12 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   connect(Exportation, &GroupeExportation::MoisDemande, this, &PageTableau::MoisChoisi);
 
   auto* page = new QVBoxLayout(this);
-  page->setContentsMargins(6, 6, 6, 6);
+  // Tight enough for the whole page within the window's fixed size.
+  page->setContentsMargins(6, 4, 6, 2);
+  page->setSpacing(3);
   page->addWidget(GrlReleve);
   page->addLayout(boutons);
-  page->addSpacing(6);
+  page->addSpacing(2);
   page->addWidget(Exportation);
   page->addStretch();
 }
