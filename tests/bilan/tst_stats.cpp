@@ -52,11 +52,25 @@ TReleve Releve(int annee, const std::vector<Saisie>& saisies) {
   return r;
 }
 
+// The figures one group computes, by name in order, and the error that stopped it.
+struct Recueil {
+  std::vector<std::pair<QString, QString>> Chiffres;
+  std::optional<ErreurConversion> Erreur;
+};
+Recueil Recueille(OperationStats op, const TReleve& r, const TPeriodeStats& p) {
+  Recueil recueil;
+  ChiffresStats chiffres;
+  recueil.Erreur = op(r, p, chiffres, QLocale());
+  for (const auto& [nom, chiffre] : ChiffresNommes(chiffres))
+    if (chiffre->Calcule) recueil.Chiffres.emplace_back(nom, chiffre->Texte);
+  return recueil;
+}
+
 // All figures of the six groups.
 QMap<QString, QString> Chiffres(const TReleve& r, const TPeriodeStats& p) {
   QMap<QString, QString> chiffres;
   for (OperationStats op : kOperationsStats) {
-    const ResultatStats res = RecueilleStats(op, r, p);
+    const Recueil res = Recueille(op, r, p);
     if (res.Erreur) qWarning() << res.Erreur->Message();
     for (const auto& [nom, texte] : res.Chiffres) chiffres.insert(nom, texte);
   }
@@ -359,7 +373,7 @@ class TestStats : public QObject {
     const TReleve r = Releve(2026, {});
     QStringList noms;
     for (OperationStats op : kOperationsStats)
-      for (const auto& [nom, texte] : RecueilleStats(op, r, kMars).Chiffres) noms << nom;
+      for (const auto& [nom, texte] : Recueille(op, r, kMars).Chiffres) noms << nom;
     QCOMPARE(noms.mid(0, 12),
              QStringList({"ValMinMat", "ValMaxMat", "ValMatMoy", "ValMinApm", "ValMaxApm",
                           "ValApmMoy", "ValMinJour", "ValMaxJour", "ValJourMoy", "LabelTotalPrec2",
@@ -392,7 +406,7 @@ class TestStats : public QObject {
     if (cas == 0) r.Jour(3, 9).TprApm = QStringLiteral("1.2,5");
     if (cas == 1) r.Jour(3, 9).TprMat = QStringLiteral("abc");
     if (cas == 2) r.Jour(4, 9).TprMat = QStringLiteral("abc");
-    const ResultatStats res = RecueilleStats(StatsTemperatures, r, kMars);
+    const Recueil res = Recueille(StatsTemperatures, r, kMars);
     QStringList noms;
     for (const auto& [nom, t] : res.Chiffres) noms << nom;
     QCOMPARE(noms, livres);
@@ -408,7 +422,7 @@ class TestStats : public QObject {
   void erreurPrecipitationsAucunChiffre() {
     TReleve r = Releve(2026, {{3, 1, "Precipitations", "2"}});
     r.Jour(3, 31).Precipitations = QStringLiteral("x");
-    const ResultatStats res = RecueilleStats(StatsPrecipitations, r, kMars);
+    const Recueil res = Recueille(StatsPrecipitations, r, kMars);
     QVERIFY(res.Chiffres.empty());
     QVERIFY(res.Erreur.has_value());
   }
