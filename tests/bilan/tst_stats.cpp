@@ -1,4 +1,5 @@
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -417,6 +418,99 @@ class TestStats : public QObject {
           res.Erreur->Message(),
           QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(texte));
     }
+  }
+
+  // Each figure carries its number beside its text; a figure shown "-" has none.
+  void valeurs_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<double>("valeur");  // NaN: absent
+    const double absent = std::nan("");
+    QTest::newRow("moyenne en 32 bits") << "ValMatMoy" << double(16.0f / 3.0f);
+    QTest::newRow("minimum") << "ValMinMat" << 3.0;
+    QTest::newRow("sans lecture") << "ValMinApm" << absent;
+    QTest::newRow("total") << "LabelTotalPrec2" << 1.25;
+    QTest::newRow("jours avec") << "LabelNbJoursAvecPrec2" << 1.0;
+    QTest::newRow("jours sans") << "LabelNbJoursSansPrec2" << 1.0;
+    QTest::newRow("pression") << "pressmoy" << 1013.25;
+    QTest::newRow("demi-journées") << "LabelN" << 1.5;
+    QTest::newRow("aucune demi-journée") << "LabelS" << absent;
+    QTest::newRow("temps") << "nbj4" << 0.5;
+  }
+  void valeurs() {
+    QFETCH(QString, nom);
+    QFETCH(double, valeur);
+    const TReleve r = Releve(2026, {{3, 1, "TprMat", "5"},
+                                    {3, 2, "TprMat", "3"},
+                                    {3, 3, "TprMat", "8"},
+                                    {3, 1, "Precipitations", "1,25"},
+                                    {3, 2, "Precipitations", "0"},
+                                    {3, 4, "PressMat", "1013"},
+                                    {3, 4, "PressApm", "1013,5"},
+                                    {3, 5, "DirVentMat", "0"},
+                                    {3, 5, "DirVentApm", "0"},
+                                    {3, 6, "DirVentMat", "0"},
+                                    {3, 7, "TempsApm", "4"}});
+    const ResultatStats resultat = CalculeStats(r, kMars);
+    QVERIFY(!resultat.Erreur);
+    const ChiffreStats* chiffre = nullptr;
+    for (const auto& [n, c] : ChiffresNommes(resultat.Chiffres))
+      if (n == nom) chiffre = c;
+    QVERIFY(chiffre);
+    QVERIFY(chiffre->Calcule);
+    if (std::isnan(valeur)) {
+      QVERIFY(!chiffre->Valeur);
+      QCOMPARE(chiffre->Texte, QString("-"));
+    } else {
+      QVERIFY(chiffre->Valeur);
+      QCOMPARE(*chiffre->Valeur, valeur);
+    }
+  }
+
+  // The names of the figures are those meteo-cli writes: 49, each once, each
+  // naming its own figure.
+  void nomsDesChiffres() {
+    ChiffresStats chiffres;
+    const auto noms = ChiffresNommes(chiffres);
+    QCOMPARE(noms.size(), size_t(49));
+    QSet<QString> vus;
+    QSet<const ChiffreStats*> figures;
+    for (const auto& [nom, chiffre] : noms) {
+      vus.insert(nom);
+      figures.insert(chiffre);
+    }
+    QCOMPARE(vus.size(), 49);
+    QCOMPARE(figures.size(), 49);
+    QCOMPARE(noms.at(4).second, &chiffres.TemperatureApm.Maximum);
+    QCOMPARE(noms.at(13).second, &chiffres.Neige.Maximum);
+    QCOMPARE(noms.at(19).second, &chiffres.Vents[1]);
+    QCOMPARE(noms.back().second, &chiffres.Temps[22]);
+  }
+
+  // The groups run in order and stop at the first error: the groups after it are
+  // not computed, those before keep their figures.
+  void calculArreteALErreur() {
+    TReleve r = Releve(2026, {{3, 1, "TprMat", "4"}, {3, 1, "HautNeige", "2"}});
+    r.Jour(3, 9).PressApm = QStringLiteral("1O13");
+    const ResultatStats resultat = CalculeStats(r, kMars);
+    QVERIFY(resultat.Erreur);
+    QCOMPARE(resultat.Erreur->Texte(), QString("1O13"));
+    const ChiffresStats& c = resultat.Chiffres;
+    QVERIFY(c.TemperatureJour.Moyenne.Calcule);
+    QVERIFY(c.JoursSansPrecipitations.Calcule);
+    QCOMPARE(c.Neige.Maximum.Texte, QString("2"));
+    QVERIFY(!c.Pression.Minimum.Calcule);
+    QVERIFY(!c.Vents[0].Calcule);
+    QVERIFY(!c.Temps[0].Calcule);
+    QVERIFY(c.Temps[0].Texte.isEmpty());
+
+    // Only the groups asked for.
+    const OperationStats deux[] = {StatsNeige, StatsVents};
+    const ResultatStats choisis = CalculeStats(deux, r, kMars);
+    QVERIFY(!choisis.Erreur);
+    QVERIFY(!choisis.Chiffres.TemperatureMat.Minimum.Calcule);
+    QVERIFY(choisis.Chiffres.Neige.Moyenne.Calcule);
+    QVERIFY(choisis.Chiffres.Vents[7].Calcule);
+    QVERIFY(!choisis.Chiffres.Temps[0].Calcule);
   }
 
   void erreurPrecipitationsAucunChiffre() {
