@@ -24,12 +24,7 @@ void LectureSeule(benchmark::State& state) {
 
 void SixGroupes(benchmark::State& state, const TPeriodeStats& periode) {
   const TReleve& r = Exemple();
-  int chiffres = 0;
-  const LivraisonChiffre compte = [&](const QString&, const QString&) { ++chiffres; };
-  for (auto _ : state)
-    for (OperationStats operation : kOperationsStats)
-      benchmark::DoNotOptimize(operation(r, periode, compte, kFrancais));
-  benchmark::DoNotOptimize(chiffres);
+  for (auto _ : state) benchmark::DoNotOptimize(CalculeStats(r, periode, kFrancais));
 }
 
 void Annee(benchmark::State& state) { SixGroupes(state, TPeriodeStats::Dates(1, 1, 31, 12)); }

@@ -251,17 +251,27 @@ float Extreme(const TParcours& p, const RegleExtreme& regle, Lire lire) {
   return m;
 }
 
+// A figure of `chiffres` significant digits, "-" when absent.
+ChiffreStats Chiffre(std::optional<double> valeur, int chiffres, const QLocale& l) {
+  return {true, valeur, valeur ? FormatGeneral(*valeur, chiffres, l) : Absent::Valeur};
+}
+
+// A count of days, "-" when no day has the reading.
+ChiffreStats Compte(std::optional<int> nombre) {
+  if (!nombre) return {true, std::nullopt, Absent::Valeur};
+  return {true, double(*nombre), QString::number(*nombre)};
+}
+
 template <class Lire>
-QString TexteExtreme(const TParcours& p, const RegleExtreme& regle, int chiffres,
-                     const QLocale& l, Lire lire) {
+ChiffreStats ChiffreExtreme(const TParcours& p, const RegleExtreme& regle, int chiffres,
+                            const QLocale& l, Lire lire) {
   const float m = Extreme(p, regle, lire);
-  return m == regle.depart ? Absent::Valeur : FormatGeneral(m, chiffres, l);
+  return Chiffre(m == regle.depart ? std::nullopt : std::optional<double>(m), chiffres, l);
 }
 
 // Mean of the present readings, summed in 32 bits in walk order.
 template <class Lire>
-QString TexteMoyenne(const TParcours& p, int chiffres, const QLocale& l,
-                     Lire lire) {
+ChiffreStats ChiffreMoyenne(const TParcours& p, int chiffres, const QLocale& l, Lire lire) {
   float somme = 0;
   int nombre = 0;
   for (const JourStats& js : p.Jours)
@@ -270,8 +280,8 @@ QString TexteMoyenne(const TParcours& p, int chiffres, const QLocale& l,
       somme += x.valeur;
       ++nombre;
     });
-  if (nombre == 0) return Absent::Valeur;
-  return FormatGeneral(somme / static_cast<float>(nombre), chiffres, l);
+  if (nombre == 0) return Chiffre(std::nullopt, chiffres, l);
+  return Chiffre(somme / static_cast<float>(nombre), chiffres, l);
 }
 
 // Runs a group, turning a conversion error into the returned value.
@@ -290,24 +300,23 @@ TParcours Parcours(const TReleve& r, const TPeriodeStats& p) {
 }
 
 // Half-days of a code among the two codes of each day, shown in days.
-QString TexteDemiJournees(const TReleve& r, const TParcours& p, int32_t TJour::*const (&champs)[2],
-                          int code, const QLocale& l) {
+ChiffreStats ChiffreDemiJournees(const TReleve& r, const TParcours& p,
+                                 int32_t TJour::*const (&champs)[2], int code, const QLocale& l) {
   int demiJournees = 0;
   for (const JourStats& js : p.Jours)
     for (Moment m : kMoments)
       if (r.Jour(js.Mois, js.Jour).*champs[Indice(m)] == code) ++demiJournees;
-  return demiJournees == 0 ? Absent::Valeur : FormatGeneral(demiJournees / 2.0, 4, l);
+  return Chiffre(demiJournees == 0 ? std::nullopt : std::optional<double>(demiJournees / 2.0), 4,
+                 l);
 }
 
 }  // namespace
 
 std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
                                                   const TPeriodeStats& periode,
-                                                  const LivraisonChiffre& livre,
+                                                  ChiffresStats& chiffres,
                                                   const QLocale& locale) {
-  static const QString kNoms[2][3] = {
-      {QStringLiteral("ValMinMat"), QStringLiteral("ValMaxMat"), QStringLiteral("ValMatMoy")},
-      {QStringLiteral("ValMinApm"), QStringLiteral("ValMaxApm"), QStringLiteral("ValApmMoy")}};
+  ExtremesStats* const kDemiJournees[] = {&chiffres.TemperatureMat, &chiffres.TemperatureApm};
   constexpr RegleExtreme kMin{true, 100.0f, false, false};
   constexpr RegleExtreme kMaxDemiJournee{false, kMarqueurTemperature, true, true};
   constexpr RegleExtreme kMaxJour{false, kMarqueurTemperature, false, false};
@@ -318,23 +327,23 @@ std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
     });
     for (Moment m : kMoments) {
       const auto lire = [&](const JourStats& js, auto&& prends) { prends(temperatures(js, Indice(m))); };
-      const auto& noms = kNoms[Indice(m)];
-      livre(noms[0], TexteExtreme(p, kMin, 3, locale, lire));
-      livre(noms[1], TexteExtreme(p, kMaxDemiJournee, 3, locale, lire));
-      livre(noms[2], TexteMoyenne(p, 3, locale, lire));
+      ExtremesStats& e = *kDemiJournees[Indice(m)];
+      e.Minimum = ChiffreExtreme(p, kMin, 3, locale, lire);
+      e.Maximum = ChiffreExtreme(p, kMaxDemiJournee, 3, locale, lire);
+      e.Moyenne = ChiffreMoyenne(p, 3, locale, lire);
     }
     const auto lire = [&](const JourStats& js, auto&& prends) {
       prends(TemperatureJour(temperatures, js));
     };
-    livre(QStringLiteral("ValMinJour"), TexteExtreme(p, kMin, 3, locale, lire));
-    livre(QStringLiteral("ValMaxJour"), TexteExtreme(p, kMaxJour, 3, locale, lire));
-    livre(QStringLiteral("ValJourMoy"), TexteMoyenne(p, 3, locale, lire));
+    chiffres.TemperatureJour.Minimum = ChiffreExtreme(p, kMin, 3, locale, lire);
+    chiffres.TemperatureJour.Maximum = ChiffreExtreme(p, kMaxJour, 3, locale, lire);
+    chiffres.TemperatureJour.Moyenne = ChiffreMoyenne(p, 3, locale, lire);
   });
 }
 
 std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
                                                     const TPeriodeStats& periode,
-                                                    const LivraisonChiffre& livre,
+                                                    ChiffresStats& chiffres,
                                                     const QLocale& locale) {
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
@@ -348,8 +357,8 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
       total += x.valeur;
       ++presentes;
     }
-    livre(QStringLiteral("LabelTotalPrec2"),
-          presentes ? FormatGeneral(total, 5, locale) : Absent::Valeur);
+    chiffres.TotalPrecipitations =
+        Chiffre(presentes ? std::optional<double>(total) : std::nullopt, 5, locale);
     // A negative reading other than the marker falls in neither count.
     const auto compte = [&](auto retenue) {
       int nombre = 0;
@@ -360,30 +369,29 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
         ++lues;
         if (retenue(x.valeur)) ++nombre;
       }
-      return lues ? QString::number(nombre) : Absent::Valeur;
+      return Compte(lues ? std::optional<int>(nombre) : std::nullopt);
     };
-    livre(QStringLiteral("LabelNbJoursAvecPrec2"), compte([](float v) { return v > 0; }));
-    livre(QStringLiteral("LabelNbJoursSansPrec2"), compte([](float v) { return v == 0; }));
+    chiffres.JoursAvecPrecipitations = compte([](float v) { return v > 0; });
+    chiffres.JoursSansPrecipitations = compte([](float v) { return v == 0; });
   });
 }
 
 std::optional<ErreurConversion> StatsNeige(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre, const QLocale& locale) {
+                                           ChiffresStats& chiffres, const QLocale& locale) {
   constexpr RegleExtreme kMin{true, 10000.0f, false, false};
   constexpr RegleExtreme kMax{false, kMarqueurNeige, false, false};
   return Groupe([&] {
     const TParcours p = Parcours(releve, periode);
     Lectures neige(releve, [&](const TJour& j, int) { return Neige(j); });
     const auto lire = [&](const JourStats& js, auto&& prends) { prends(neige(js)); };
-    livre(QStringLiteral("HautMin"), TexteExtreme(p, kMin, 3, locale, lire));
-    livre(QStringLiteral("HautMax"), TexteExtreme(p, kMax, 3, locale, lire));
-    livre(QStringLiteral("HautMoy"), TexteMoyenne(p, 3, locale, lire));
+    chiffres.Neige.Minimum = ChiffreExtreme(p, kMin, 3, locale, lire);
+    chiffres.Neige.Maximum = ChiffreExtreme(p, kMax, 3, locale, lire);
+    chiffres.Neige.Moyenne = ChiffreMoyenne(p, 3, locale, lire);
   });
 }
 
 std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeriodeStats& periode,
-                                              const LivraisonChiffre& livre,
-                                              const QLocale& locale) {
+                                              ChiffresStats& chiffres, const QLocale& locale) {
   constexpr RegleExtreme kMin{true, 10000.0f, false, false};
   // The first day's morning reading starts the maximum even when absent.
   constexpr RegleExtreme kMax{false, kMarqueurPression, true, false};
@@ -395,35 +403,61 @@ std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeri
     const auto lire = [&](const JourStats& js, auto&& prends) {
       for (Moment m : kMoments) prends(pressions(js, Indice(m)));
     };
-    livre(QStringLiteral("pressmin"), TexteExtreme(p, kMin, 5, locale, lire));
-    livre(QStringLiteral("pressmax"), TexteExtreme(p, kMax, 5, locale, lire));
-    livre(QStringLiteral("pressmoy"), TexteMoyenne(p, 5, locale, lire));
+    chiffres.Pression.Minimum = ChiffreExtreme(p, kMin, 5, locale, lire);
+    chiffres.Pression.Maximum = ChiffreExtreme(p, kMax, 5, locale, lire);
+    chiffres.Pression.Moyenne = ChiffreMoyenne(p, 5, locale, lire);
   });
 }
 
 std::optional<ErreurConversion> StatsVents(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre, const QLocale& locale) {
+                                           ChiffresStats& chiffres, const QLocale& locale) {
   const TParcours p = Parcours(releve, periode);
   for (int code = 0; code < kNbDirVent; ++code)
-    livre(QStringLiteral("Label") + QLatin1String(CodeDirVent[static_cast<size_t>(code)]),
-          TexteDemiJournees(releve, p, kDirVent, code, locale));
+    chiffres.Vents[size_t(code)] = ChiffreDemiJournees(releve, p, kDirVent, code, locale);
   return std::nullopt;
 }
 
 std::optional<ErreurConversion> StatsTemps(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre, const QLocale& locale) {
+                                           ChiffresStats& chiffres, const QLocale& locale) {
   const TParcours p = Parcours(releve, periode);
   for (int code = 0; code < kNbCodesTemps; ++code)
-    livre(QStringLiteral("nbj%1").arg(code), TexteDemiJournees(releve, p, kTemps, code, locale));
+    chiffres.Temps[size_t(code)] = ChiffreDemiJournees(releve, p, kTemps, code, locale);
   return std::nullopt;
 }
 
-ResultatStats RecueilleStats(OperationStats operation, const TReleve& releve,
-                             const TPeriodeStats& periode, const QLocale& locale) {
+ResultatStats CalculeStats(std::span<const OperationStats> operations, const TReleve& releve,
+                           const TPeriodeStats& periode, const QLocale& locale) {
   ResultatStats resultat;
-  resultat.Erreur = operation(
-      releve, periode,
-      [&](const QString& nom, const QString& texte) { resultat.Chiffres.emplace_back(nom, texte); },
-      locale);
+  for (OperationStats operation : operations)
+    if ((resultat.Erreur = operation(releve, periode, resultat.Chiffres, locale))) break;
   return resultat;
+}
+
+ResultatStats CalculeStats(const TReleve& releve, const TPeriodeStats& periode,
+                           const QLocale& locale) {
+  return CalculeStats(kOperationsStats, releve, periode, locale);
+}
+
+std::vector<std::pair<QString, const ChiffreStats*>> ChiffresNommes(const ChiffresStats& c) {
+  std::vector<std::pair<QString, const ChiffreStats*>> noms;
+  const auto extremes = [&](const ExtremesStats& e, const char* min, const char* max,
+                            const char* moy) {
+    noms.emplace_back(QString::fromLatin1(min), &e.Minimum);
+    noms.emplace_back(QString::fromLatin1(max), &e.Maximum);
+    noms.emplace_back(QString::fromLatin1(moy), &e.Moyenne);
+  };
+  extremes(c.TemperatureMat, "ValMinMat", "ValMaxMat", "ValMatMoy");
+  extremes(c.TemperatureApm, "ValMinApm", "ValMaxApm", "ValApmMoy");
+  extremes(c.TemperatureJour, "ValMinJour", "ValMaxJour", "ValJourMoy");
+  noms.emplace_back(QStringLiteral("LabelTotalPrec2"), &c.TotalPrecipitations);
+  noms.emplace_back(QStringLiteral("LabelNbJoursAvecPrec2"), &c.JoursAvecPrecipitations);
+  noms.emplace_back(QStringLiteral("LabelNbJoursSansPrec2"), &c.JoursSansPrecipitations);
+  extremes(c.Neige, "HautMin", "HautMax", "HautMoy");
+  extremes(c.Pression, "pressmin", "pressmax", "pressmoy");
+  for (int code = 0; code < kNbDirVent; ++code)
+    noms.emplace_back(QStringLiteral("Label") + QLatin1String(CodeDirVent[size_t(code)]),
+                      &c.Vents[size_t(code)]);
+  for (int code = 0; code < kNbCodesTemps; ++code)
+    noms.emplace_back(QStringLiteral("nbj%1").arg(code), &c.Temps[size_t(code)]);
+  return noms;
 }

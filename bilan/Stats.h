@@ -2,7 +2,7 @@
 
 #include <QLocale>
 #include <QString>
-#include <functional>
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -53,53 +53,85 @@ QString FormatGeneral(double valeur, int chiffres, const QLocale& locale = QLoca
 inline const QString kIntervalleInvalide =
     QStringLiteral("L'intervalle de temps séléctionné est invalide. Veuillez en entrer un autre.");
 
-// Receives each figure the moment it is produced: the name of the label that
-// shows it on the statistics tab, and its text.
-using LivraisonChiffre = std::function<void(const QString& nom, const QString& texte)>;
+// One figure of the statistics tab.
+struct ChiffreStats {
+  bool Calcule = false;          // false: its group was not computed, or stopped before it
+  std::optional<double> Valeur;  // the number shown; absent when the tab shows "-"
+  QString Texte;                 // as the tab shows it, in the locale's format
+};
 
-// One group of figures. The figures are delivered in their fixed order; a reading
+// Minimum, maximum and mean of one quantity over the period.
+struct ExtremesStats {
+  ChiffreStats Minimum;
+  ChiffreStats Maximum;
+  ChiffreStats Moyenne;
+};
+
+// Every figure of the statistics tab.
+struct ChiffresStats {
+  ExtremesStats TemperatureMat;   // °C, morning readings
+  ExtremesStats TemperatureApm;   // °C, afternoon readings
+  ExtremesStats TemperatureJour;  // °C, mean of the two, on days having both
+  ChiffreStats TotalPrecipitations;  // mm
+  ChiffreStats JoursAvecPrecipitations;
+  ChiffreStats JoursSansPrecipitations;
+  ExtremesStats Neige;     // cm
+  ExtremesStats Pression;  // hPa, both readings of each day
+  std::array<ChiffreStats, kNbDirVent> Vents;     // days, by direction code (CodeDirVent)
+  std::array<ChiffreStats, kNbCodesTemps> Temps;  // days, by weather code
+};
+
+// One group of figures, written into `chiffres` in their fixed order; a reading
 // that cannot be converted stops the group there and is returned, the figures
-// delivered before it stand.
+// written before it stand and the others stay not computed.
 using OperationStats = std::optional<ErreurConversion> (*)(const TReleve& releve,
                                                            const TPeriodeStats& periode,
-                                                           const LivraisonChiffre& livre,
+                                                           ChiffresStats& chiffres,
                                                            const QLocale& locale);
 
-// ValMinMat ValMaxMat ValMatMoy ValMinApm ValMaxApm ValApmMoy ValMinJour ValMaxJour ValJourMoy
+// TemperatureMat, TemperatureApm, TemperatureJour
 std::optional<ErreurConversion> StatsTemperatures(const TReleve& releve,
                                                   const TPeriodeStats& periode,
-                                                  const LivraisonChiffre& livre,
+                                                  ChiffresStats& chiffres,
                                                   const QLocale& locale = QLocale());
-// LabelTotalPrec2 LabelNbJoursAvecPrec2 LabelNbJoursSansPrec2
+// TotalPrecipitations, JoursAvecPrecipitations, JoursSansPrecipitations
 std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
                                                     const TPeriodeStats& periode,
-                                                    const LivraisonChiffre& livre,
+                                                    ChiffresStats& chiffres,
                                                     const QLocale& locale = QLocale());
-// HautMin HautMax HautMoy
+// Neige
 std::optional<ErreurConversion> StatsNeige(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre,
+                                           ChiffresStats& chiffres,
                                            const QLocale& locale = QLocale());
-// pressmin pressmax pressmoy
+// Pression
 std::optional<ErreurConversion> StatsPression(const TReleve& releve, const TPeriodeStats& periode,
-                                              const LivraisonChiffre& livre,
+                                              ChiffresStats& chiffres,
                                               const QLocale& locale = QLocale());
-// LabelN LabelNE LabelE LabelSE LabelS LabelSO LabelO LabelNO
+// Vents
 std::optional<ErreurConversion> StatsVents(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre,
+                                           ChiffresStats& chiffres,
                                            const QLocale& locale = QLocale());
-// nbj0 .. nbj22
+// Temps
 std::optional<ErreurConversion> StatsTemps(const TReleve& releve, const TPeriodeStats& periode,
-                                           const LivraisonChiffre& livre,
+                                           ChiffresStats& chiffres,
                                            const QLocale& locale = QLocale());
 
 // The six groups in the order the statistics tab computes them.
 inline constexpr OperationStats kOperationsStats[] = {
     StatsTemperatures, StatsPrecipitations, StatsNeige, StatsPression, StatsVents, StatsTemps};
 
-// The figures of one group gathered, with the error that stopped it, if any.
+// The figures of the groups computed, with the error that stopped them, if any.
 struct ResultatStats {
-  std::vector<std::pair<QString, QString>> Chiffres;
+  ChiffresStats Chiffres;
   std::optional<ErreurConversion> Erreur;
 };
-ResultatStats RecueilleStats(OperationStats operation, const TReleve& releve,
-                             const TPeriodeStats& periode, const QLocale& locale = QLocale());
+// Runs the operations in order and stops at the first error.
+ResultatStats CalculeStats(std::span<const OperationStats> operations, const TReleve& releve,
+                           const TPeriodeStats& periode, const QLocale& locale = QLocale());
+// The six groups.
+ResultatStats CalculeStats(const TReleve& releve, const TPeriodeStats& periode,
+                           const QLocale& locale = QLocale());
+
+// Each figure under its name in the output of meteo-cli ("ValMinMat", "LabelTotalPrec2",
+// "pressmoy", "LabelNE", "nbj12"...), in the tab's order.
+std::vector<std::pair<QString, const ChiffreStats*>> ChiffresNommes(const ChiffresStats& chiffres);

@@ -63,12 +63,11 @@ int Stats(const QStringList& arguments) {
     return Cli::Usage(QStringLiteral("stats attend --mois N ou --du JJ/MM --au JJ/MM."));
   }
 
+  const ResultatStats resultat = CalculeStats(releve, periode);
+  if (resultat.Erreur) return Cli::Erreur(resultat.Erreur->Message());
   QJsonObject chiffres;
-  for (OperationStats operation : kOperationsStats) {
-    const ResultatStats resultat = RecueilleStats(operation, releve, periode);
-    if (resultat.Erreur) return Cli::Erreur(resultat.Erreur->Message());
-    for (const auto& [nom, texte] : resultat.Chiffres) chiffres.insert(nom, texte);
-  }
+  for (const auto& [nom, chiffre] : ChiffresNommes(resultat.Chiffres))
+    chiffres.insert(nom, chiffre->Texte);
   Cli::Imprime(chiffres);
   return Cli::kOk;
 }

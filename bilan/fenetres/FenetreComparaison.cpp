@@ -18,7 +18,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <cmath>
@@ -26,6 +26,7 @@
 #include "bilan/ClasseurBilan.h"
 #include "bilan/Graduations.h"
 #include "bilan/fenetres/DessinBilan.h"
+#include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
 #include "document/EtatApplication.h"
 #include "fenetres/Boites.h"
@@ -121,15 +122,9 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, QWidget* parent)
   connect(ButtonFichiers, &QPushButton::clicked, this, &FenetreComparaison::ChoisitFichiers);
   connect(ButtonDossier, &QPushButton::clicked, this, &FenetreComparaison::ChoisitDossier);
 
-  const auto table = [this] {
-    auto* t = new QTableWidget(this);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setAlternatingRowColors(true);
-    return t;
-  };
-  TableauAnnees = table();
-  TableauRecords = table();
-  TableauNormales = table();
+  TableauAnnees = VueTableBilan(this);
+  TableauRecords = VueTableBilan(this);
+  TableauNormales = VueTableBilan(this);
   ChoixGrandeur = new QComboBox(this);
   for (GrandeurCourbe g : kGrandeurs) ChoixGrandeur->addItem(NomGrandeur(g));
   VueCourbe = new QChartView(this);

@@ -14,7 +14,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 // "Comparer les années": several yearly records of one place side by side, the
 // records with their dates, the monthly normals and a chart of one monthly
@@ -44,9 +44,9 @@ class FenetreComparaison : public QWidget {
   QPushButton* ButtonFichiers = nullptr;
   QPushButton* ButtonDossier = nullptr;
   QTabWidget* Onglets = nullptr;
-  QTableWidget* TableauAnnees = nullptr;
-  QTableWidget* TableauRecords = nullptr;
-  QTableWidget* TableauNormales = nullptr;
+  QTableView* TableauAnnees = nullptr;
+  QTableView* TableauRecords = nullptr;
+  QTableView* TableauNormales = nullptr;
   QComboBox* ChoixGrandeur = nullptr;
   QChartView* VueCourbe = nullptr;
   QPushButton* ButtonImprimer = nullptr;

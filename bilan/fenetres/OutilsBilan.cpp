@@ -4,55 +4,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUrl>
 
 #include "bilan/ClasseurBilan.h"
+#include "bilan/fenetres/ModeleTableBilan.h"
 #include "fenetres/Boites.h"
 
-namespace {
-
-// "Tn mini (°C)" shown as "Tn mini" over "(°C)".
-QString EnteteEcran(QString titre) {
-  titre.replace(QStringLiteral(", "), QStringLiteral(",\n"));
-  titre.replace(QStringLiteral(" ("), QStringLiteral("\n("));
-  return titre;
-}
-
-}  // namespace
-
-void RemplitTable(QTableWidget* widget, const TableBilan& table) {
-  widget->setRowCount(int(table.Cases.size()));
-  widget->setColumnCount(int(table.Colonnes.size()));
-  QStringList entetes;
-  for (const ColonneTable& c : table.Colonnes) entetes << EnteteEcran(c.Titre);
-  widget->setHorizontalHeaderLabels(entetes);
-  widget->setVerticalHeaderLabels(table.Lignes);
-  for (int l = 0; l < widget->rowCount(); ++l) {
-    for (int c = 0; c < widget->columnCount(); ++c) {
-      const CaseBilan& cas = table.Cases[size_t(l)][size_t(c)];
-      auto* item = new QTableWidgetItem(cas.Texte);
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      item->setTextAlignment(Qt::AlignCenter);
-      if (cas.Couleur) {
-        const uint32_t rgb = *cas.Couleur;
-        item->setForeground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-        QFont police = item->font();
-        police.setBold(true);
-        item->setFont(police);
-      }
-      if (cas.Italique) {
-        QFont police = item->font();
-        police.setItalic(true);
-        item->setFont(police);
-      }
-      if (!cas.Date.isEmpty()) item->setToolTip(cas.Date);
-      if (!cas.Infobulle.isEmpty()) item->setToolTip(cas.Infobulle);
-      widget->setItem(l, c, item);
-    }
-  }
-  widget->resizeColumnsToContents();
+void RemplitTable(QTableView* vue, const TableBilan& table) {
+  if (auto* modele = qobject_cast<ModeleTableBilan*>(vue->model())) modele->Definit(table);
+  vue->resizeColumnsToContents();
 }
 
 QString DialogueClasseur(QWidget* parent, const QString& dossier, const QString& nomPropose) {

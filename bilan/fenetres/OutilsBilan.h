@@ -8,14 +8,14 @@
 #include "fenetres/Apercu.h"
 
 class QPrinter;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // What the summary tab and the comparison window share on the window side.
 
-// Fills a table widget with a summary table: headings wrapped on two lines,
-// temperatures bold in their band colour, read-only cells.
-void RemplitTable(QTableWidget* widget, const TableBilan& table);
+// Shows a summary table in a view made by VueTableBilan, its columns fitted to
+// their contents.
+void RemplitTable(QTableView* vue, const TableBilan& table);
 
 // The Save dialog of an .xlsx workbook, opened in `dossier` on `nomPropose`;
 // empty when cancelled.

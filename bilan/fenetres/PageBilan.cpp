@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "bilan/AnneesDossier.h"
@@ -19,6 +19,7 @@
 #include "bilan/RoseVents.h"
 #include "bilan/fenetres/DessinBilan.h"
 #include "bilan/fenetres/DessinGraphiques.h"
+#include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
 #include "bilan/fenetres/StationOuverte.h"
 #include "bilan/fenetres/VueGraphique.h"
@@ -49,10 +50,8 @@ PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), 
   titre.setPointSize(11);
   LabelTitre->setFont(titre);
   LabelTitre->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
-  TableauBilan = new QTableWidget(this);
+  TableauBilan = VueTableBilan(this);
   TableauBilan->setObjectName(QStringLiteral("TableauBilan"));
-  TableauBilan->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TableauBilan->setAlternatingRowColors(true);
   TableauBilan->verticalHeader()->setDefaultSectionSize(22);
   QFont entetes = TableauBilan->horizontalHeader()->font();
   entetes.setBold(true);

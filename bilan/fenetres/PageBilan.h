@@ -12,7 +12,7 @@ class QTabWidget;
 class VueGraphique;
 class QPrinter;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 // Tab "Bilan": the twelve months and the year of the record in one table, kept
 // current as days are typed; printed on one landscape page, exported to a
@@ -43,7 +43,7 @@ class PageBilan : public QWidget {
   std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueImage;
 
   QLabel* LabelTitre = nullptr;
-  QTableWidget* TableauBilan = nullptr;
+  QTableView* TableauBilan = nullptr;
   QLabel* LabelIllisibles = nullptr;
   QPushButton* ButtonExporter = nullptr;
   QTabWidget* Vues = nullptr;  // the table and the two charts

@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFileInfo>
@@ -119,12 +119,12 @@ class TestFenetreComparaison : public QObject {
     QVERIFY(message.contains("Les autres relevés sont comparés."));
 
     QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
-    QCOMPARE(m_fenetre->TableauAnnees->rowCount(), 2);
-    QCOMPARE(m_fenetre->TableauAnnees->verticalHeaderItem(0)->text(), QStringLiteral("2021"));
-    QCOMPARE(m_fenetre->TableauRecords->item(0, 0)->text(), QStringLiteral("-9,0"));
-    QCOMPARE(m_fenetre->TableauRecords->item(0, 1)->text(), QStringLiteral("01/01/2021"));
-    QCOMPARE(m_fenetre->TableauNormales->rowCount(), 12);
-    QCOMPARE(m_fenetre->TableauNormales->item(0, 0)->text(), QStringLiteral("-7,0"));
+    QCOMPARE(m_fenetre->TableauAnnees->model()->rowCount(), 2);
+    QCOMPARE(m_fenetre->TableauAnnees->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("2021"));
+    QCOMPARE(m_fenetre->TableauRecords->model()->index(0, 0).data().toString(), QStringLiteral("-9,0"));
+    QCOMPARE(m_fenetre->TableauRecords->model()->index(0, 1).data().toString(), QStringLiteral("01/01/2021"));
+    QCOMPARE(m_fenetre->TableauNormales->model()->rowCount(), 12);
+    QCOMPARE(m_fenetre->TableauNormales->model()->index(0, 0).data().toString(), QStringLiteral("-7,0"));
     QVERIFY(m_fenetre->LabelLieu->text().startsWith(QStringLiteral("rennes : 2 années, de 2021 à 2022")));
     QVERIFY(m_fenetre->ButtonImprimer->isEnabled());
   }

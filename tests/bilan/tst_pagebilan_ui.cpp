@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QImage>
@@ -42,8 +42,19 @@ class TestPageBilan : public QObject {
       if (colonnes[c].Titre == titre) return int(c);
     qFatal("colonne %s", qPrintable(titre));
   }
-  QTableWidgetItem* Case(int mois, const QString& titre) const {
-    return m_page->TableauBilan->item(mois - 1, Colonne(titre));
+  // A cell of the table as its view shows it.
+  struct CaseVue {
+    QModelIndex index;
+    QString text() const { return index.data().toString(); }
+    QString toolTip() const { return index.data(Qt::ToolTipRole).toString(); }
+    QBrush foreground() const { return index.data(Qt::ForegroundRole).value<QBrush>(); }
+    QFont font() const { return index.data(Qt::FontRole).value<QFont>(); }
+  };
+  CaseVue Case(int mois, const QString& titre) const {
+    return {m_page->TableauBilan->model()->index(mois - 1, Colonne(titre))};
+  }
+  static QString Entete(const QTableView* t, Qt::Orientation sens, int section) {
+    return t->model()->headerData(section, sens).toString();
   }
 
  public slots:
@@ -79,17 +90,17 @@ class TestPageBilan : public QObject {
 
   void tableDesMoisEtDeLAnnee() {
     m_page->show();
-    QTableWidget* t = m_page->TableauBilan;
-    QCOMPARE(t->rowCount(), 13);
-    QCOMPARE(t->verticalHeaderItem(0)->text(), QStringLiteral("Janvier"));
-    QCOMPARE(t->verticalHeaderItem(12)->text(), QStringLiteral("Année"));
-    QCOMPARE(t->horizontalHeaderItem(Colonne("Tn mini (°C)"))->text(), QStringLiteral("Tn mini\n(°C)"));
+    QTableView* t = m_page->TableauBilan;
+    QCOMPARE(t->model()->rowCount(), 13);
+    QCOMPARE(Entete(t, Qt::Vertical, 0), QStringLiteral("Janvier"));
+    QCOMPARE(Entete(t, Qt::Vertical, 12), QStringLiteral("Année"));
+    QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Tn mini (°C)")), QStringLiteral("Tn mini\n(°C)"));
     QCOMPARE(m_page->LabelTitre->text(), QStringLiteral("Bilan climatologique de Rennes en 2026"));
     const BilanAnnee bilan = CalculeBilan(m_etat->Releve);
-    QCOMPARE(Case(1, "Tn mini (°C)")->text(), TexteExtremeJour(bilan.Mois[0].TnMin));
-    QCOMPARE(Case(7, "Pluie (mm)")->text(), TexteValeur(bilan.Mois[6].RrTotal));
-    QCOMPARE(Case(13, "Tx maxi (°C)")->text(), TexteExtremeJour(bilan.AnneeEntiere.TxMax));
-    QVERIFY(Case(1, "Tn mini (°C)")->text().contains(QRegularExpression(R"(^-?\d+,\d \(\d\d/01\)$)")));
+    QCOMPARE(Case(1, "Tn mini (°C)").text(), TexteExtremeJour(bilan.Mois[0].TnMin));
+    QCOMPARE(Case(7, "Pluie (mm)").text(), TexteValeur(bilan.Mois[6].RrTotal));
+    QCOMPARE(Case(13, "Tx maxi (°C)").text(), TexteExtremeJour(bilan.AnneeEntiere.TxMax));
+    QVERIFY(Case(1, "Tn mini (°C)").text().contains(QRegularExpression(R"(^-?\d+,\d \(\d\d/01\)$)")));
   }
 
   void suitLaSaisie() {
@@ -97,15 +108,15 @@ class TestPageBilan : public QObject {
     m_etat->Releve.Jour(1, 5).TprMat = QStringLiteral("-21,5");
     m_etat->Releve.Jour(1, 6).TprApm = QStringLiteral("douze");
     m_etat->SetModifie(true);
-    QCOMPARE(Case(1, "Tn mini (°C)")->text(), QStringLiteral("-21,5 (05/01)"));
-    QCOMPARE(Case(1, "Tn mini (°C)")->foreground().color(), QColor(0, 0, 128));  // below 0: navy
+    QCOMPARE(Case(1, "Tn mini (°C)").text(), QStringLiteral("-21,5 (05/01)"));
+    QCOMPARE(Case(1, "Tn mini (°C)").foreground().color(), QColor(0, 0, 128));  // below 0: navy
     QVERIFY(m_page->LabelIllisibles->text().contains(QStringLiteral("06/01 TprApm « douze »")));
     // Hidden, the tab catches up when it is shown again.
     m_page->hide();
     m_etat->Releve.Jour(1, 5).TprMat = QStringLiteral("-30");
     m_etat->SetModifie(true);
     m_page->show();
-    QCOMPARE(Case(1, "Tn mini (°C)")->text(), QStringLiteral("-30,0 (05/01)"));
+    QCOMPARE(Case(1, "Tn mini (°C)").text(), QStringLiteral("-30,0 (05/01)"));
   }
 
   void impressionSurUnePage() {
@@ -152,19 +163,19 @@ class TestPageBilan : public QObject {
     m_etat->Releve.Jour(5, 3).Precipitations = QStringLiteral("-");
     m_page->show();
     m_page->Recalcule();
-    QCOMPARE(Case(4, "Tx moy. (°C)")->text(), QStringLiteral("-"));
-    QCOMPARE(Case(4, "Tx moy. (°C)")->toolTip(),
+    QCOMPARE(Case(4, "Tx moy. (°C)").text(), QStringLiteral("-"));
+    QCOMPARE(Case(4, "Tx moy. (°C)").toolTip(),
              QStringLiteral("Moyenne non calculée : 5 jours de suite sans Tx (4 au plus)."));
-    QCOMPARE(Case(13, "Tx moy. (°C)")->toolTip(),
+    QCOMPARE(Case(13, "Tx moy. (°C)").toolTip(),
              QStringLiteral("Moyenne non calculée : celle d'un mois au moins manque."));
-    QVERIFY(Case(3, "Tn moy. (°C)")->text() != QStringLiteral("-"));
-    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)")->font().italic());
-    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)")->text().endsWith(QStringLiteral(" (1 j manquant)")));
-    QVERIFY(Case(5, "Pluie (mm)")->font().italic());
-    QCOMPARE(Case(5, "Pluie (mm)")->toolTip(), QStringLiteral("Incomplet : 1 jour sans pluie relevée."));
-    QVERIFY(!Case(6, "Pluie (mm)")->font().italic());
-    QCOMPARE(Case(3, "Jours manquants")->text(), QStringLiteral("Tn 1"));
-    QVERIFY(!Case(6, "DJU chauffage")->text().isEmpty());
+    QVERIFY(Case(3, "Tn moy. (°C)").text() != QStringLiteral("-"));
+    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)").font().italic());
+    QVERIFY(Case(3, "Gel, Tn ≤ 0 °C (j)").text().endsWith(QStringLiteral(" (1 j manquant)")));
+    QVERIFY(Case(5, "Pluie (mm)").font().italic());
+    QCOMPARE(Case(5, "Pluie (mm)").toolTip(), QStringLiteral("Incomplet : 1 jour sans pluie relevée."));
+    QVERIFY(!Case(6, "Pluie (mm)").font().italic());
+    QCOMPARE(Case(3, "Jours manquants").text(), QStringLiteral("Tn 1"));
+    QVERIFY(!Case(6, "DJU chauffage").text().isEmpty());
   }
 
   // The other years of the folder, read in the background, bring the normals
@@ -182,12 +193,12 @@ class TestPageBilan : public QObject {
     QVERIFY(change.wait());
     QCOMPARE(station.Lecture().Releves.size(), size_t(1));
     QCOMPARE(station.Lecture().Releves[0].Annee, 2024);
-    QTableWidget* t = m_page->TableauBilan;
-    QCOMPARE(t->rowCount(), 14);
-    QCOMPARE(t->verticalHeaderItem(13)->text(), QStringLiteral("Normale"));
+    QTableView* t = m_page->TableauBilan;
+    QCOMPARE(t->model()->rowCount(), 14);
+    QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Normale"));
     // The same readings both years: no departure.
-    QCOMPARE(Case(1, "Écart Tn (°C)")->text(), QStringLiteral("0,0"));
-    QCOMPARE(Case(1, "Écart Tn (°C)")->toolTip().left(9), QStringLiteral("Normale :"));
+    QCOMPARE(Case(1, "Écart Tn (°C)").text(), QStringLiteral("0,0"));
+    QCOMPARE(Case(1, "Écart Tn (°C)").toolTip().left(9), QStringLiteral("Normale :"));
 
     m_etat->Releve.Annee = 2026;
     TReleve chaud = m_etat->Releve;
@@ -195,9 +206,9 @@ class TestPageBilan : public QObject {
     for (int d = 1; d <= 31; ++d) chaud.Jour(1, d).TprMat = QStringLiteral("30");
     QVERIFY(EnregistreReleve(m_dossier->filePath("Rennes-2025.met"), chaud, nullptr));
     while (station.Lecture().Releves.size() < 2) QVERIFY(change.wait());
-    QCOMPARE(t->rowCount(), 14);
-    QVERIFY(Case(1, "Écart Tn (°C)")->text().startsWith(QLatin1Char('-')));
-    QCOMPARE(Case(1, "Écart Tn (°C)")->foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
+    QCOMPARE(t->model()->rowCount(), 14);
+    QVERIFY(Case(1, "Écart Tn (°C)").text().startsWith(QLatin1Char('-')));
+    QCOMPARE(Case(1, "Écart Tn (°C)").foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
     // Nothing is written to the other years.
     QVERIFY(!QFile::exists(m_dossier->filePath("Rennes-2025.met.tmp")));
   }
@@ -255,7 +266,7 @@ class TestPageBilan : public QObject {
     QVERIFY(f.MenuImprimer->isEnabled());
     QVERIFY(f.ToolbarButtonImprimer->isEnabled());
     QCOMPARE(f.MenuImprimer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-    QCOMPARE(f.Bilan->TableauBilan->rowCount(), 13);
+    QCOMPARE(f.Bilan->TableauBilan->model()->rowCount(), 13);
     onglets->setCurrentWidget(f.Tableau);
     QVERIFY(!f.MenuImprimer->isEnabled());
     QCOMPARE(f.MenuComparer->text().remove(QLatin1Char('&')), QStringLiteral("Comparer les années..."));

@@ -1,4 +1,5 @@
 #include <QMap>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -52,11 +53,25 @@ TReleve Releve(int annee, const std::vector<Saisie>& saisies) {
   return r;
 }
 
+// The figures one group computes, by name in order, and the error that stopped it.
+struct Recueil {
+  std::vector<std::pair<QString, QString>> Chiffres;
+  std::optional<ErreurConversion> Erreur;
+};
+Recueil Recueille(OperationStats op, const TReleve& r, const TPeriodeStats& p) {
+  Recueil recueil;
+  ChiffresStats chiffres;
+  recueil.Erreur = op(r, p, chiffres, QLocale());
+  for (const auto& [nom, chiffre] : ChiffresNommes(chiffres))
+    if (chiffre->Calcule) recueil.Chiffres.emplace_back(nom, chiffre->Texte);
+  return recueil;
+}
+
 // All figures of the six groups.
 QMap<QString, QString> Chiffres(const TReleve& r, const TPeriodeStats& p) {
   QMap<QString, QString> chiffres;
   for (OperationStats op : kOperationsStats) {
-    const ResultatStats res = RecueilleStats(op, r, p);
+    const Recueil res = Recueille(op, r, p);
     if (res.Erreur) qWarning() << res.Erreur->Message();
     for (const auto& [nom, texte] : res.Chiffres) chiffres.insert(nom, texte);
   }
@@ -359,7 +374,7 @@ class TestStats : public QObject {
     const TReleve r = Releve(2026, {});
     QStringList noms;
     for (OperationStats op : kOperationsStats)
-      for (const auto& [nom, texte] : RecueilleStats(op, r, kMars).Chiffres) noms << nom;
+      for (const auto& [nom, texte] : Recueille(op, r, kMars).Chiffres) noms << nom;
     QCOMPARE(noms.mid(0, 12),
              QStringList({"ValMinMat", "ValMaxMat", "ValMatMoy", "ValMinApm", "ValMaxApm",
                           "ValApmMoy", "ValMinJour", "ValMaxJour", "ValJourMoy", "LabelTotalPrec2",
@@ -392,7 +407,7 @@ class TestStats : public QObject {
     if (cas == 0) r.Jour(3, 9).TprApm = QStringLiteral("1.2,5");
     if (cas == 1) r.Jour(3, 9).TprMat = QStringLiteral("abc");
     if (cas == 2) r.Jour(4, 9).TprMat = QStringLiteral("abc");
-    const ResultatStats res = RecueilleStats(StatsTemperatures, r, kMars);
+    const Recueil res = Recueille(StatsTemperatures, r, kMars);
     QStringList noms;
     for (const auto& [nom, t] : res.Chiffres) noms << nom;
     QCOMPARE(noms, livres);
@@ -405,10 +420,103 @@ class TestStats : public QObject {
     }
   }
 
+  // Each figure carries its number beside its text; a figure shown "-" has none.
+  void valeurs_data() {
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<double>("valeur");  // NaN: absent
+    const double absent = std::nan("");
+    QTest::newRow("moyenne en 32 bits") << "ValMatMoy" << double(16.0f / 3.0f);
+    QTest::newRow("minimum") << "ValMinMat" << 3.0;
+    QTest::newRow("sans lecture") << "ValMinApm" << absent;
+    QTest::newRow("total") << "LabelTotalPrec2" << 1.25;
+    QTest::newRow("jours avec") << "LabelNbJoursAvecPrec2" << 1.0;
+    QTest::newRow("jours sans") << "LabelNbJoursSansPrec2" << 1.0;
+    QTest::newRow("pression") << "pressmoy" << 1013.25;
+    QTest::newRow("demi-journées") << "LabelN" << 1.5;
+    QTest::newRow("aucune demi-journée") << "LabelS" << absent;
+    QTest::newRow("temps") << "nbj4" << 0.5;
+  }
+  void valeurs() {
+    QFETCH(QString, nom);
+    QFETCH(double, valeur);
+    const TReleve r = Releve(2026, {{3, 1, "TprMat", "5"},
+                                    {3, 2, "TprMat", "3"},
+                                    {3, 3, "TprMat", "8"},
+                                    {3, 1, "Precipitations", "1,25"},
+                                    {3, 2, "Precipitations", "0"},
+                                    {3, 4, "PressMat", "1013"},
+                                    {3, 4, "PressApm", "1013,5"},
+                                    {3, 5, "DirVentMat", "0"},
+                                    {3, 5, "DirVentApm", "0"},
+                                    {3, 6, "DirVentMat", "0"},
+                                    {3, 7, "TempsApm", "4"}});
+    const ResultatStats resultat = CalculeStats(r, kMars);
+    QVERIFY(!resultat.Erreur);
+    const ChiffreStats* chiffre = nullptr;
+    for (const auto& [n, c] : ChiffresNommes(resultat.Chiffres))
+      if (n == nom) chiffre = c;
+    QVERIFY(chiffre);
+    QVERIFY(chiffre->Calcule);
+    if (std::isnan(valeur)) {
+      QVERIFY(!chiffre->Valeur);
+      QCOMPARE(chiffre->Texte, QString("-"));
+    } else {
+      QVERIFY(chiffre->Valeur);
+      QCOMPARE(*chiffre->Valeur, valeur);
+    }
+  }
+
+  // The names of the figures are those meteo-cli writes: 49, each once, each
+  // naming its own figure.
+  void nomsDesChiffres() {
+    ChiffresStats chiffres;
+    const auto noms = ChiffresNommes(chiffres);
+    QCOMPARE(noms.size(), size_t(49));
+    QSet<QString> vus;
+    QSet<const ChiffreStats*> figures;
+    for (const auto& [nom, chiffre] : noms) {
+      vus.insert(nom);
+      figures.insert(chiffre);
+    }
+    QCOMPARE(vus.size(), 49);
+    QCOMPARE(figures.size(), 49);
+    QCOMPARE(noms.at(4).second, &chiffres.TemperatureApm.Maximum);
+    QCOMPARE(noms.at(13).second, &chiffres.Neige.Maximum);
+    QCOMPARE(noms.at(19).second, &chiffres.Vents[1]);
+    QCOMPARE(noms.back().second, &chiffres.Temps[22]);
+  }
+
+  // The groups run in order and stop at the first error: the groups after it are
+  // not computed, those before keep their figures.
+  void calculArreteALErreur() {
+    TReleve r = Releve(2026, {{3, 1, "TprMat", "4"}, {3, 1, "HautNeige", "2"}});
+    r.Jour(3, 9).PressApm = QStringLiteral("1O13");
+    const ResultatStats resultat = CalculeStats(r, kMars);
+    QVERIFY(resultat.Erreur);
+    QCOMPARE(resultat.Erreur->Texte(), QString("1O13"));
+    const ChiffresStats& c = resultat.Chiffres;
+    QVERIFY(c.TemperatureJour.Moyenne.Calcule);
+    QVERIFY(c.JoursSansPrecipitations.Calcule);
+    QCOMPARE(c.Neige.Maximum.Texte, QString("2"));
+    QVERIFY(!c.Pression.Minimum.Calcule);
+    QVERIFY(!c.Vents[0].Calcule);
+    QVERIFY(!c.Temps[0].Calcule);
+    QVERIFY(c.Temps[0].Texte.isEmpty());
+
+    // Only the groups asked for.
+    const OperationStats deux[] = {StatsNeige, StatsVents};
+    const ResultatStats choisis = CalculeStats(deux, r, kMars);
+    QVERIFY(!choisis.Erreur);
+    QVERIFY(!choisis.Chiffres.TemperatureMat.Minimum.Calcule);
+    QVERIFY(choisis.Chiffres.Neige.Moyenne.Calcule);
+    QVERIFY(choisis.Chiffres.Vents[7].Calcule);
+    QVERIFY(!choisis.Chiffres.Temps[0].Calcule);
+  }
+
   void erreurPrecipitationsAucunChiffre() {
     TReleve r = Releve(2026, {{3, 1, "Precipitations", "2"}});
     r.Jour(3, 31).Precipitations = QStringLiteral("x");
-    const ResultatStats res = RecueilleStats(StatsPrecipitations, r, kMars);
+    const Recueil res = Recueille(StatsPrecipitations, r, kMars);
     QVERIFY(res.Chiffres.empty());
     QVERIFY(res.Erreur.has_value());
   }

@@ -38,9 +38,9 @@ class TestCommandeStats : public QObject {
     const SortieCli s = Lance(QStringList{m_exemple} + arguments);
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.size(), 49);
-    for (OperationStats op : kOperationsStats)
-      for (const auto& [nom, texte] : RecueilleStats(op, releve, periode).Chiffres)
-        QCOMPARE(s.json.value(nom).toString(), texte);
+    const ResultatStats resultat = CalculeStats(releve, periode);
+    for (const auto& [nom, chiffre] : ChiffresNommes(resultat.Chiffres))
+      QCOMPARE(s.json.value(nom).toString(), chiffre->Texte);
   }
 
   // Readings are text in the file: the figures are the same whatever the regional

@@ -227,7 +227,7 @@ class TestImportAnneesUi : public QObject {
     QCOMPARE(lu.Jour(1, 2).TprMat.texte(), QStringLiteral("9"));  // filled only: kept
     // The years are compared at once.
     QVERIFY(f->Comparaison && f->Comparaison->isVisible());
-    QCOMPARE(f->Comparaison->TableauAnnees->rowCount() > 0, true);
+    QCOMPARE(f->Comparaison->TableauAnnees->model()->rowCount() > 0, true);
   }
 };
 

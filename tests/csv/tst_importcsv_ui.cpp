@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -160,7 +160,7 @@ class TestImportCsvUi : public QObject {
     QCOMPARE(r.Jour(1, 2).TprMat.texte(), tprMat2);
     QCOMPARE(f->Etat().Modifie(), reponse >= 0);
     QCOMPARE(f->ToolbarButtonEnregistrer->isEnabled(), reponse >= 0);
-    QCOMPARE(f->Tableau->GrlReleve->item(2, 1)->text(), tprMat2);  // minimum of the 2nd
+    QCOMPARE(f->Tableau->GrlReleve->model()->index(2, 1).data().toString(), tprMat2);  // minimum of the 2nd
     QFile met(f->Etat().NomFichier);
     QVERIFY(met.open(QIODevice::ReadOnly));
     QCOMPARE(met.readAll(), avant);

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -146,7 +146,7 @@ class TestOngletsFenetre : public QObject {
     auto f = Fenetre({Releve(QStringLiteral("export.met"), 2026, QStringLiteral("Rennes"))});
     f->PageControl->setCurrentWidget(f->Tableau);
     f->Tableau->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
-    QCOMPARE(f->Tableau->GrlReleve->item(4, 0)->text(), QStringLiteral("201"));
+    QCOMPARE(f->Tableau->GrlReleve->model()->index(4, 0).data().toString(), QStringLiteral("201"));
     GroupeExportation* exportation = f->Tableau->Exportation;
     exportation->DialogueEnregistrer = [this](const QString&, const QString& nom) {
       return m_dossier.filePath(nom);
@@ -158,7 +158,7 @@ class TestOngletsFenetre : public QObject {
     QCOMPARE(exportation->LabelMoisExp->text(), QStringLiteral("Janvier"));
     QCOMPARE(f->Tableau->NombreColonnes(), 32);
     for (int jour = 1; jour <= 28; ++jour)
-      QCOMPARE(f->Tableau->GrlReleve->item(4, jour - 1)->text(), QString::number(100 + jour));
+      QCOMPARE(f->Tableau->GrlReleve->model()->index(4, jour - 1).data().toString(), QString::number(100 + jour));
   }
 
   // After "Nouveau", the chart is the new record's: its title, January in view with

@@ -43,9 +43,9 @@ class TestPageStatistiques : public QObject {
   // Every figure of the engine for the period, as the tab must show it.
   static QMap<QString, QString> Attendus(const TReleve& r, const TPeriodeStats& p) {
     QMap<QString, QString> chiffres;
-    for (OperationStats op : kOperationsStats)
-      for (const auto& [nom, texte] : RecueilleStats(op, r, p).Chiffres)
-        chiffres.insert(nom, texte);
+    const ResultatStats resultat = CalculeStats(r, p);
+    for (const auto& [nom, chiffre] : ChiffresNommes(resultat.Chiffres))
+      chiffres.insert(nom, chiffre->Texte);
     return chiffres;
   }
 

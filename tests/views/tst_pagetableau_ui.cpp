@@ -1,7 +1,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "document/EtatApplication.h"
@@ -52,7 +52,7 @@ class TestPageTableau : public QObject {
 
   void grilleAuDepart() {
     QCOMPARE(m_page->NombreColonnes(), 31);
-    QCOMPARE(m_page->GrlReleve->rowCount(), 13);
+    QCOMPARE(m_page->GrlReleve->model()->rowCount(), 13);
     QCOMPARE(m_page->GrlReleve->verticalHeader()->width(), 125);
     QCOMPARE(m_page->GrlReleve->columnWidth(0), 93);
     for (int ligne = 0; ligne < 13; ++ligne)
@@ -65,13 +65,13 @@ class TestPageTableau : public QObject {
     m_etat->Releve.Jour(4, 30).TprMat = QStringLiteral("8,5");
     m_page->RemplitGrille(4);
     QCOMPARE(m_page->NombreColonnes(), 31);
-    QTableWidget* g = m_page->GrlReleve;
-    QCOMPARE(g->item(0, 29)->text(), QStringLiteral("30"));
-    QCOMPARE(g->item(3, 29)->data(Qt::UserRole).toInt(), 7);
-    QVERIFY(g->item(3, 29)->text().isEmpty());
-    QCOMPARE(g->item(2, 29)->text(), QStringLiteral("8,5"));
-    QCOMPARE(g->item(1, 0)->data(Qt::UserRole).toInt(), 24);
-    QVERIFY(!(g->item(2, 29)->flags() & Qt::ItemIsEditable));
+    const QAbstractItemModel* g = m_page->GrlReleve->model();
+    QCOMPARE(g->index(0, 29).data().toString(), QStringLiteral("30"));
+    QCOMPARE(g->index(3, 29).data(Qt::UserRole).toInt(), 7);
+    QVERIFY(g->index(3, 29).data().toString().isEmpty());
+    QCOMPARE(g->index(2, 29).data().toString(), QStringLiteral("8,5"));
+    QCOMPARE(g->index(1, 0).data(Qt::UserRole).toInt(), 24);
+    QVERIFY(!(g->flags(g->index(2, 29)) & Qt::ItemIsEditable));
   }
 
   // The February button takes the length of February from the record's year.
@@ -80,8 +80,8 @@ class TestPageTableau : public QObject {
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
     QCOMPARE(m_etat->MoisCourant, 2);
     QCOMPARE(m_page->NombreColonnes(), 30);
-    QCOMPARE(m_page->GrlReleve->item(0, 28)->text(), QStringLiteral("29"));
-    QCOMPARE(m_page->GrlReleve->currentColumn(), 0);
+    QCOMPARE(m_page->GrlReleve->model()->index(0, 28).data().toString(), QStringLiteral("29"));
+    QCOMPARE(m_page->GrlReleve->currentIndex().column(), 0);
 
     m_etat->Releve.Annee = 2025;
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
@@ -94,7 +94,7 @@ class TestPageTableau : public QObject {
     m_etat->Releve.Jour(1, 3).PressMat = QStringLiteral("1020");
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnJanvier"))->click();
     QCOMPARE(mois.count(), 2);
-    QCOMPARE(m_page->GrlReleve->item(9, 2)->text(), QStringLiteral("1020"));
+    QCOMPARE(m_page->GrlReleve->model()->index(9, 2).data().toString(), QStringLiteral("1020"));
   }
 
   void montreMoisSansEffet() {
@@ -117,10 +117,10 @@ class TestPageTableau : public QObject {
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
     QSignalSpy jour(m_page, &PageTableau::JourChoisi);
-    QTableWidget* g = m_page->GrlReleve;
-    g->scrollToItem(g->item(0, 11));
+    QTableView* g = m_page->GrlReleve;
+    g->scrollTo(g->model()->index(0, 11));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
-                      g->visualItemRect(g->item(0, 11)).center());
+                      g->visualRect(g->model()->index(0, 11)).center());
     QCOMPARE(jour.count(), 1);
     QCOMPARE(jour.takeFirst().at(0).toInt(), 12);
     // The headings are column 0: a click there chooses nothing.
@@ -136,9 +136,9 @@ class TestPageTableau : public QObject {
     m_page->resize(795, 480);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    QTableWidget* g = m_page->GrlReleve;
+    QTableView* g = m_page->GrlReleve;
     const QImage image = g->viewport()->grab().toImage();
-    const QRect cellule = g->visualItemRect(g->item(2, 0));
+    const QRect cellule = g->visualRect(g->model()->index(2, 0));
     QCOMPARE(QColor(image.pixel(cellule.left() + 3, cellule.top() + 3)), QColor(225, 255, 244));
     bool marine = false;
     for (int y = cellule.top(); y <= cellule.bottom(); ++y)

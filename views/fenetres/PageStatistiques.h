@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "bilan/Stats.h"
@@ -38,17 +39,25 @@ class PageStatistiques : public QWidget {
 
   TPeriodeStats PeriodeCourante() const;
 
+  // Where a value label finds its figure among the computed ones.
+  using LectureChiffre = std::function<const ChiffreStats&(const ChiffresStats&)>;
+
  private:
+  struct ValeurAffichee {
+    QLabel* label;
+    LectureChiffre lecture;
+  };
   // One group of figures and the labels the settings grey and empty.
   struct GroupeAffiche {
     GroupeStats groupe;
     OperationStats operation;
     QGroupBox* boite;  // greyed as a whole after the options; null when only its captions are
     QList<QLabel*> legendes;
-    QList<QLabel*> valeurs;
+    std::vector<ValeurAffichee> valeurs;
     bool videAuGrisage;  // GriseStats empties the values too
   };
 
+  // Built in PlacementStatistiques.cpp: places follow the widths of the texts.
   void ConstruitPeriode();
   void ConstruitTemperatures();
   void ConstruitPrecipitations();
@@ -56,9 +65,13 @@ class PageStatistiques : public QWidget {
   void ConstruitVents();
   void ConstruitTemps();
 
-  QLabel* LabelValeur(QWidget* parent, const QString& nom, const QColor& couleur, int x, int y,
-                      int largeur, Qt::Alignment alignement = Qt::AlignLeft);
-  QList<QLabel*> Valeurs(const QStringList& noms) const;
+  // A value label showing "x" until computed, added to the group being built.
+  QLabel* LabelValeur(QWidget* parent, const QString& nom, LectureChiffre lecture,
+                      const QColor& couleur, int x, int y, int largeur,
+                      Qt::Alignment alignement = Qt::AlignLeft);
+  // Closes the group being built with the value labels made since the last one.
+  void AjouteGroupe(GroupeStats groupe, OperationStats operation, QGroupBox* boite,
+                    QList<QLabel*> legendes, bool videAuGrisage);
 
   // Span 1 January .. the selected day of the daily-entry tab, in that year.
   void PlaceDatesPerso(int annee);
@@ -90,7 +103,6 @@ class PageStatistiques : public QWidget {
   QWidget* PanelTpsStats = nullptr;
   PanneauRepliable* CPTpsStats = nullptr;
 
-  QHash<QString, QLabel*> m_valeurs;   // value labels by name
-  QHash<QString, QLabel*> m_legendes;  // caption labels by name
   std::vector<GroupeAffiche> m_groupes;
+  std::vector<ValeurAffichee> m_valeursEnCours;  // of the group being built
 };

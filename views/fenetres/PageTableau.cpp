@@ -7,16 +7,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
+#include "views/fenetres/ModeleGrille.h"
 
 namespace {
-
-// Where a picture cell keeps its index in the picture list.
-constexpr int RoleImage = Qt::UserRole;
 
 const std::array<const char*, 12> kNomsBoutonsMois = {
     "BtnJanvier", "BtnFevrier", "BtnMars",      "BtnAvril",   "BtnMai",      "BtnJuin",
@@ -66,7 +64,7 @@ class DelegueGrille : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    const QVariant numero = index.data(RoleImage);
+    const QVariant numero = index.data(ModeleGrille::RoleImage);
     const int image = numero.isValid() ? numero.toInt() : Grille::SansImage;
     const bool valide = image >= 0 && image < Grille::NbImages;
     p->save();
@@ -98,8 +96,10 @@ class EnteteLignes : public QHeaderView {
 
 PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
     : QWidget(parent), m_etat(etat), m_images(ImageListGrid()) {
-  GrlReleve = new QTableWidget(Grille::NbLignes, Grille::NbColonnesInitial - 1, this);
+  GrlReleve = new QTableView(this);
   GrlReleve->setObjectName(QStringLiteral("GrlReleve"));
+  m_modele = new ModeleGrille(GrlReleve);
+  GrlReleve->setModel(m_modele);
   GrlReleve->setFont(PoliceGrille(GrlReleve->font()));
   GrlReleve->setItemDelegate(new DelegueGrille(m_images, GrlReleve));
   GrlReleve->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -110,7 +110,7 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   GrlReleve->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   GrlReleve->setWordWrap(true);
   GrlReleve->setStyleSheet(
-      QStringLiteral("QTableWidget { gridline-color: %1; background-color: %2; }")
+      QStringLiteral("QTableView { gridline-color: %1; background-color: %2; }")
           .arg(Couleur(CouleursGrille::Lignes).name(), Couleur(CouleursGrille::Fond).name()));
 
   GrlReleve->horizontalHeader()->hide();
@@ -134,8 +134,9 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   }
   GrlReleve->setFixedHeight(hauteur + 2 * GrlReleve->frameWidth() +
                             GrlReleve->horizontalScrollBar()->sizeHint().height());
-  connect(GrlReleve, &QTableWidget::cellClicked, this,
-          [this](int ligne, int colonne) { GrlReleveClickCell(ligne, colonne + 1); });
+  connect(GrlReleve, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    GrlReleveClickCell(index.row(), index.column() + 1);
+  });
 
   auto* boutons = new QHBoxLayout;
   boutons->setSpacing(2);
@@ -169,29 +170,17 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
 }
 
 void PageTableau::RemplitGrille(int mois) {
-  const std::vector<ColonneGrille> colonnes =
-      ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
-  const int n = static_cast<int>(colonnes.size());
   m_moisGrille = mois;
-  if (n > 1) GrlReleve->setColumnCount(n);
-  for (int c = 0; c < n; ++c) {
-    for (int ligne = 0; ligne < Grille::NbLignes; ++ligne) {
-      const CelluleGrille& cellule = colonnes[c][ligne];
-      QTableWidgetItem* item = GrlReleve->item(ligne, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        // The day numbers are headings: clicked, never selected.
-        item->setFlags(ligne == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        GrlReleve->setItem(ligne, c, item);
-      }
-      item->setText(cellule.texte);
-      item->setData(RoleImage, cellule.image == Grille::SansImage ? QVariant() : cellule.image);
-    }
-  }
+  m_modele->Definit(ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois));
+}
+
+// The cell (ligne, jour - 1), current and selected as a click would make it.
+void PageTableau::PlaceCourante(int ligne, int colonne) {
+  GrlReleve->setCurrentIndex(m_modele->index(ligne, colonne));
 }
 
 void PageTableau::BtnMoisClick() {
-  GrlReleve->setCurrentCell(std::max(GrlReleve->currentRow(), 1), 0);
+  PlaceCourante(std::max(GrlReleve->currentIndex().row(), 1), 0);
   const int i = GroupeBoutonsMois->checkedId();
   if (i == 1) m_etat.JoursParMois[2] = JoursFevrier(m_etat.Releve.Annee);
   if (i >= 0) emit MoisChoisi(i + 1);
@@ -207,7 +196,7 @@ void PageTableau::MontreMois(int mois) {
 
 void PageTableau::ColonneCourante(int jour) {
   if (jour >= 1 && jour < NombreColonnes())
-    GrlReleve->setCurrentCell(std::max(GrlReleve->currentRow(), 1), jour - 1);
+    PlaceCourante(std::max(GrlReleve->currentIndex().row(), 1), jour - 1);
 }
 
 void PageTableau::DefinitMoisExport(const QString& mois) { Exportation->DefinitMoisExport(mois); }
@@ -216,4 +205,4 @@ void PageTableau::GrlReleveClickCell(int, int colonne) {
   if (colonne > 0) emit JourChoisi(colonne);
 }
 
-int PageTableau::NombreColonnes() const { return GrlReleve->columnCount() + 1; }
+int PageTableau::NombreColonnes() const { return m_modele->columnCount() + 1; }

@@ -7,7 +7,8 @@
 class EtatApplication;
 class GroupeExportation;
 class QButtonGroup;
-class QTableWidget;
+class ModeleGrille;
+class QTableView;
 
 // Tab "Visualisation par tableau": the monthly table and the spreadsheet export.
 // The table is read-only; a click in a day's column only chooses that day.
@@ -30,7 +31,7 @@ class PageTableau : public QWidget {
 
   // Day columns only: the headings are the grid's row header, so they stay in
   // view while the days scroll.
-  QTableWidget* GrlReleve = nullptr;
+  QTableView* GrlReleve = nullptr;
   QButtonGroup* GroupeBoutonsMois = nullptr;  // ids 0..11, BtnJanvier..BtnDecembre
   GroupeExportation* Exportation = nullptr;
 
@@ -39,7 +40,10 @@ class PageTableau : public QWidget {
   void MoisChoisi(int mois);  // a month button, 1..12
 
  private:
+  void PlaceCourante(int ligne, int colonne);
+
   EtatApplication& m_etat;
+  ModeleGrille* m_modele = nullptr;  // what GrlReleve shows
   ListeImagesGrille m_images;
   int m_moisGrille = 0;  // the month the grid was last filled with
 };
