@@ -150,14 +150,6 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuOuvrir = action(fichier, "&Ouvrir...", QKeySequence(Qt::CTRL | Qt::Key_O), &FenetrePrincipale::Ouvrir);
   MenuImporterCsv = fichier->addAction(QStringLiteral("I&mporter un fichier CSV..."));
   connect(MenuImporterCsv, &QAction::triggered, ImportCsv, &CommandeImportCsv::Importe);
-  // Imported days reach the editors and every view at once, as after a load.
-  connect(ImportCsv, &CommandeImportCsv::ReleveImporte, this, [this] {
-    Graph->AfficheJour();
-    Tableau->RemplitGrille(m_etat.MoisCourant);
-    Statistiques->CalculeStats();
-    Temper->VideSeries();
-    Temper->TraceCourbe();
-  });
   MenuImporterAnnees = fichier->addAction(QStringLiteral("Importer plusieurs &années..."));
   connect(MenuImporterAnnees, &QAction::triggered, ImportAnnees, &CommandeImportAnnees::Importe);
   // The years written are compared at once.
@@ -280,23 +272,16 @@ void FenetrePrincipale::ConstruitOnglets() {
   PageControl->addTab(Bilan, QStringLiteral("Bilan"));
   PageControl->setTabVisible(PageControl->indexOf(ImgJour), false);
   PageControl->setEnabled(false);
-  m_ongletPrecedent = Graph;
   setCentralWidget(PageControl);
   connect(PageControl, &QTabWidget::currentChanged, this, &FenetrePrincipale::OngletChange);
 }
 
 void FenetrePrincipale::RelieLesPages() {
   connect(&m_etat, &EtatApplication::ModifieChange, this, &FenetrePrincipale::SuitModifie);
-  connect(Graph, &PageEdition::JourChange, this, [this](const QDate& date) {
-    Tableau->ColonneCourante(date.day());
-    ActiveSatellite(m_etat.VisionneusePresente);
+  connect(Graph, &PageEdition::JourChange, this, [this] {
+    ActiveSatellite(m_etat.VisionneusePresente());
     Graph->ActiveImageJour(ImageDuJourExiste());
     ActiveJoursVoisins();
-  });
-  connect(Graph, &PageEdition::MoisChange, this, [this](int mois) {
-    m_etat.LabelMois = NomMoisCapitale(mois);
-    Tableau->DefinitMoisExport(NomMoisCapitale(mois));
-    Tableau->MontreMois(mois);
   });
   connect(Graph, &PageEdition::ImageJourDemandee, this,
           [this] { PageControl->setCurrentWidget(ImgJour); });
@@ -309,10 +294,10 @@ void FenetrePrincipale::Creation(EcranDemarrage& splash) {
   if (LargeurEcran() == 800) setWindowState(Qt::WindowMaximized);
   splash.show();
   splash.repaint();
-  m_etat.Releve.Longitude = -2;
-  m_etat.Releve.Latitude = 48;
+  TReleve vierge;
+  vierge.Longitude = -2;
+  vierge.Latitude = 48;
   splash.Avance(PauseSplash(5));
-  m_etat.RebatJoursParMois();
   splash.Avance(PauseSplash(5));
   VerifieResolution();
   if (m_resolutionSuffisante) {
@@ -321,13 +306,14 @@ void FenetrePrincipale::Creation(EcranDemarrage& splash) {
     splash.Avance(PauseSplash(5));
     // The table's row titles are written by the table itself.
     splash.Avance(PauseSplash(5));
-    EffaceReleve(m_etat.Releve);
+    EffaceReleve(vierge);
     splash.Avance(PauseSplash(5));
     QThread::msleep(PauseSplash(200));
     m_etat.SetModifie(false);
   }
+  m_etat.RemplaceReleve(vierge);
   splash.close();
-  m_etat.VisionneusePresente = CommandesSatellite::VisionneusePresente();
+  m_etat.DefinitVisionneusePresente(CommandesSatellite::VisionneusePresente());
 }
 
 void FenetrePrincipale::VerifieResolution() {
@@ -345,7 +331,7 @@ void FenetrePrincipale::VerifieResolution() {
 
 void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
   // A path with blanks given without quotes arrives in pieces: join them back.
-  m_etat.FichierDemarrage = arguments.isEmpty() ? EtatApplication::SansTitre : arguments.join(QLatin1Char(' '));
+  m_etat.DefinitFichierDemarrage(arguments.isEmpty() ? EtatApplication::SansTitre : arguments.join(QLatin1Char(' ')));
 }
 
 void FenetrePrincipale::CreeDialogues() {
@@ -362,7 +348,7 @@ void FenetrePrincipale::CreeDialogues() {
   DemarrageBox = new Demarrage(this);
   connect(DemarrageBox, &Demarrage::OuvrirChoisi, this, &FenetrePrincipale::DemarrageOuvrir);
   connect(DemarrageBox, &Demarrage::NouveauChoisi, this, &FenetrePrincipale::DemarrageNouveau);
-  if (m_etat.FichierDemarrage == EtatApplication::SansTitre) DemarrageBox->show();
+  if (m_etat.FichierDemarrage() == EtatApplication::SansTitre) DemarrageBox->show();
   m_etat.SetModifie(false);
 }
 
@@ -426,24 +412,17 @@ void FenetrePrincipale::MetAJourFavoris() {
 }
 
 void FenetrePrincipale::TravailActivation() {
-  m_etat.InitFaite = true;
-  m_etat.RebatJoursParMois();
-  m_etat.LabelMois = QStringLiteral("Janvier");
-  Tableau->DefinitMoisExport(QStringLiteral("Janvier"));
+  m_etat.DefinitInitFaite(true);
   MetAJourFavoris();
   AppliqueCommentaires();
 
-  if (m_etat.FichierDemarrage != EtatApplication::SansTitre) {
-    if (!ChargeReleve(m_etat.FichierDemarrage)) return;
-    m_etat.NomFichier = m_etat.FichierDemarrage;
+  if (m_etat.FichierDemarrage() != EtatApplication::SansTitre) {
+    if (!ChargeReleve(m_etat.FichierDemarrage())) return;
+    m_etat.DefinitNomFichier(m_etat.FichierDemarrage());
     ApresChargement();
-    const QString onglet = m_etat.Settings().FenetreActive();
-    if (onglet == Valeur::Statistiques) {
-      Statistiques->ChoisitMois(m_etat.MoisCourant);
-    } else if (onglet == Valeur::EvolutionTemperatures) {
-      Temper->VideSeries();
-      Temper->TraceCourbe();
-    }
+    // The statistics tab chosen for the start shows the selected month.
+    if (m_etat.Settings().FenetreActive() == Valeur::Statistiques)
+      Statistiques->ChoisitMois(m_etat.MoisCourant());
   }
   m_etat.SetModifie(false);
   Temper->SetIndexMoisCourbe(0);
@@ -452,7 +431,7 @@ void FenetrePrincipale::TravailActivation() {
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
   QMainWindow::changeEvent(evenement);
-  if (evenement->type() == QEvent::ActivationChange && isActiveWindow() && !m_etat.InitFaite)
+  if (evenement->type() == QEvent::ActivationChange && isActiveWindow() && !m_etat.InitFaite())
     TravailActivation();
 }
 
@@ -461,17 +440,12 @@ void FenetrePrincipale::showEvent(QShowEvent* evenement) {
   AjusteAEcran();
   if (m_premiereApparition) {
     m_premiereApparition = false;
-    m_etat.RebatJoursParMois();
     Tableau->BtnMoisClick();
     activateWindow();
   }
 }
 
 // ---- Loading
-
-int FenetrePrincipale::AnneeAffichee() const {
-  return m_etat.ReleveExiste() ? m_etat.LabelAn.toInt() : 0;
-}
 
 bool FenetrePrincipale::AccepteReleveOuvertAilleurs(const QString& chemin,
                                                     std::unique_ptr<QLockFile>& verrou) {
@@ -495,53 +469,49 @@ bool FenetrePrincipale::AccepteReleveOuvertAilleurs(const QString& chemin,
 bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
   std::unique_ptr<QLockFile> verrou;
   if (!AccepteReleveOuvertAilleurs(chemin, verrou)) return false;
-  const int anneeAvant = AnneeAffichee();
   // Taken before reading: a write in between is seen as a change at the next save.
   const EmpreinteFichier empreinte = Empreinte(chemin);
   RefusFichier refus;
-  if (!::ChargeReleve(chemin, m_etat.Releve, &refus)) {
+  TReleve lu;
+  if (!::ChargeReleve(chemin, lu, &refus)) {
     if (!m_verrouReleve && m_etat.EstFichierCourant(chemin)) m_verrouReleve = std::move(verrou);
-    m_etat.ReleveCharge = false;
+    m_etat.DefinitReleveCharge(false);
     Boites::Erreur(this, refus.titre, refus.texte);
     return false;
   }
   m_verrouReleve = std::move(verrou);
-  m_etat.EmpreinteLue = empreinte;
+  m_etat.DefinitEmpreinteLue(empreinte);
   RelevesRecents::Ajoute(m_etat.Settings(), chemin);
-  RafraichitApresChargement(anneeAvant);
+  MontreReleve(lu);
   return true;
 }
 
-void FenetrePrincipale::RafraichitApresChargement(int anneeAvant) {
-  m_etat.ReleveCharge = true;
+void FenetrePrincipale::MontreReleve(const TReleve& releve) {
+  m_etat.DefinitReleveCharge(true);
   PageControl->setEnabled(true);
-  m_etat.RebatJoursParMois();
-  Statistiques->BornesDatesPerso(m_etat.Releve.Annee, anneeAvant);
-  Tableau->RemplitGrille(m_etat.MoisCourant);
-  Statistiques->CalculeStats();
-  Temper->PrendReleve();
   ToolbarButtonEnregistrer->setEnabled(false);
+  m_etat.RemplaceReleve(releve);
 }
 
 void FenetrePrincipale::ApresChargement() {
   DefinitLegende(QStringLiteral(" Le Nimbolet - Météo de l'année %1 à %2")
-                     .arg(QString::number(m_etat.Releve.Annee), m_etat.Releve.Lieu));
-  m_etat.LabelAn = QString::number(m_etat.Releve.Annee);
+                     .arg(QString::number(m_etat.Releve().Annee), m_etat.Releve().Lieu));
+  m_etat.DefinitLabelAn(QString::number(m_etat.Releve().Annee));
   CompareAnnee();
   if (m_etat.Settings().AllerAujourdhui() && Graph->AujourdhuiActif()) Graph->AujourdhuiClick();
-  Graph->PlaceCalendrier(m_etat.MoisCourant, m_etat.JourCourant);
+  Graph->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
 }
 
 void FenetrePrincipale::CompareAnnee() {
   const QString annee = QString::number(QDateTime::currentDateTimeUtc().date().year());
-  Graph->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn.left(4));
+  Graph->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn().left(4));
 }
 
 // ---- Commands on the record
 
 int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
   return Boites::OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
-                               QStringLiteral("Le fichier ") + m_etat.NomFichier +
+                               QStringLiteral("Le fichier ") + m_etat.NomFichier() +
                                    QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
 }
 
@@ -575,24 +545,22 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
   // The dialog does not block the main window: the record may have changed since
   // New was chosen. Changes the user has already agreed to drop are not asked again.
   if (!m_changementsAbandonnes && !AccepteRemplacement(NouvRel)) return;
-  const int anneeAvant = AnneeAffichee();
-  m_etat.Releve.Annee = annee;
-  m_etat.Releve.Lieu = lieu;
+  TReleve nouveau = m_etat.Releve();
+  nouveau.Annee = annee;
+  nouveau.Lieu = lieu;
+  EffaceReleve(nouveau);
   DefinitLegende(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
-  m_etat.NomFichier.clear();
-  m_etat.EmpreinteLue = {};
+  m_etat.DefinitNomFichier(QString());
+  m_etat.DefinitEmpreinteLue({});
   m_verrouReleve.reset();
-  Statistiques->BornesDatesPerso(annee, anneeAvant);
-  m_etat.LabelAn = NouvRel->TexteAnnee->text();
+  m_etat.DefinitLabelAn(NouvRel->TexteAnnee->text());
   CompareAnnee();
-  m_etat.InitFaite = false;
-  m_etat.FichierDemarrage = EtatApplication::SansTitre;
+  m_etat.DefinitInitFaite(false);
+  m_etat.DefinitFichierDemarrage(EtatApplication::SansTitre);
   NouvRel->close();
-  EffaceReleve(m_etat.Releve);
+  m_etat.RemplaceReleve(nouveau);
   m_etat.SetModifie(false);
-  m_etat.RebatJoursParMois();
   Graph->PlaceCalendrier(1, 1);
-  Temper->PrendReleve();
   m_etat.SetModifie(false);
   if (m_etat.ReleveExiste()) {
     PageControl->setEnabled(true);
@@ -623,17 +591,17 @@ void FenetrePrincipale::OuvreChemin(const QString& chemin) {
   // The current file, even reached by another path, is not read again.
   if (chemin == EtatApplication::SansTitre || m_etat.EstFichierCourant(chemin)) return;
   if (!ChargeReleve(chemin)) return;
-  m_etat.NomFichier = chemin;
+  m_etat.DefinitNomFichier(chemin);
   ApresChargement();
   m_etat.SetModifie(false);
 }
 
 bool FenetrePrincipale::Enregistrer() {
-  const QString& nom = m_etat.NomFichier;
+  const QString& nom = m_etat.NomFichier();
   if (nom.isEmpty() || nom == EtatApplication::SansTitre) return EnregistrerSous();
   if (!AccepteFichierChange(nom)) return false;
   QString erreur;
-  if (!EnregistreReleve(nom, m_etat.Releve, &erreur)) {
+  if (!EnregistreReleve(nom, m_etat.Releve(), &erreur)) {
     Boites::Erreur(this, kTitre, erreur);
     return false;
   }
@@ -652,14 +620,14 @@ bool FenetrePrincipale::EnregistrerSous() {
     if (AccepteEcrasement(chemin)) break;
   }
   QString erreur;
-  if (!EnregistreReleve(chemin, m_etat.Releve, &erreur)) {
+  if (!EnregistreReleve(chemin, m_etat.Releve(), &erreur)) {
     Boites::Erreur(this, kTitre, erreur);
     return false;
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
   if (!m_etat.EstFichierCourant(chemin)) m_verrouReleve = VerrouReleve::Prend(chemin);
   NoteFichierEcrit(chemin);
-  m_etat.NomFichier = chemin;
+  m_etat.DefinitNomFichier(chemin);
   RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   m_etat.SetModifie(false);
   ToolbarButtonEnregistrer->setEnabled(false);
@@ -688,7 +656,7 @@ void FenetrePrincipale::DemarrageNouveau() {
 void FenetrePrincipale::DemarrageOuvrir() {
   if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   OuvrirDepuis(DepartBienvenue());
-  if (m_etat.NomFichier != EtatApplication::SansTitre && m_etat.ReleveCharge) {
+  if (m_etat.NomFichier() != EtatApplication::SansTitre && m_etat.ReleveCharge()) {
     PageControl->setEnabled(true);
     DemarrageBox->close();
   }
@@ -698,7 +666,7 @@ void FenetrePrincipale::DemarrageOuvrir() {
 // this window read or saved it: its work would be lost without a word.
 bool FenetrePrincipale::AccepteFichierChange(const QString& chemin) {
   const EmpreinteFichier maintenant = Empreinte(chemin);
-  if (!m_etat.EmpreinteLue.existe || maintenant == m_etat.EmpreinteLue) return true;
+  if (!m_etat.EmpreinteLue().existe || maintenant == m_etat.EmpreinteLue()) return true;
   const QString texte =
       maintenant.existe
           ? QStringLiteral("Le fichier « %1 » a été modifié sur le disque depuis que ce relevé a "
@@ -711,7 +679,7 @@ bool FenetrePrincipale::AccepteFichierChange(const QString& chemin) {
   return Boites::Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
 }
 
-void FenetrePrincipale::NoteFichierEcrit(const QString& chemin) { m_etat.EmpreinteLue = Empreinte(chemin); }
+void FenetrePrincipale::NoteFichierEcrit(const QString& chemin) { m_etat.DefinitEmpreinteLue(Empreinte(chemin)); }
 
 // ---- Closing
 
@@ -742,25 +710,15 @@ void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
 
 // ---- Tabs
 
+// The pages follow the document themselves; the tab only chooses what can be printed,
+// and the statistics read the settings again.
 void FenetrePrincipale::OngletChange(int) {
   QWidget* page = PageControl->currentWidget();
-  if (m_ongletPrecedent == Graph && page != Graph) GraphHide();
-  m_ongletPrecedent = page;
-  const bool courbe = page == Temper;
-  MenuImprimer->setEnabled(courbe || page == Bilan);
-  ToolbarButtonImprimer->setEnabled(courbe || page == Bilan);
-  if (page == Statistiques) {
-    LitReglages(true);
-    Statistiques->RafraichitStats();
-  } else if (courbe) {
-    Temper->VideSeries();
-    Temper->TraceCourbe();
-  } else if (page == ImgJour) {
-    ImgJour->AfficheImageJour();
-  }
+  const bool imprimable = page == Temper || page == Bilan;
+  MenuImprimer->setEnabled(imprimable);
+  ToolbarButtonImprimer->setEnabled(imprimable);
+  if (page == Statistiques) LitReglages(true);
 }
-
-void FenetrePrincipale::GraphHide() { Tableau->RemplitGrille(m_etat.MoisCourant); }
 
 void FenetrePrincipale::ImprimeOnglet() {
   if (PageControl->currentWidget() == Bilan)
@@ -791,7 +749,7 @@ void FenetrePrincipale::DefinitLegende(const QString& legende) {
 
 void FenetrePrincipale::VerifierReleve() {
   if (!Verification) {
-    Verification = new FenetreVerification(m_etat.Releve, this);
+    Verification = new FenetreVerification(m_etat.Releve(), this);
     connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
       PageControl->setCurrentWidget(Graph);
       Graph->PlaceCalendrier(mois, jour);
@@ -857,13 +815,13 @@ void FenetrePrincipale::OuvrirRecent(const QString& chemin) {
   }
   if (!AccepteRemplacement()) return;
   OuvreChemin(chemin);
-  if (m_etat.ReleveCharge && m_etat.NomFichier == chemin && DemarrageBox) DemarrageBox->close();
+  if (m_etat.ReleveCharge() && m_etat.NomFichier() == chemin && DemarrageBox) DemarrageBox->close();
 }
 
 void FenetrePrincipale::ChangeDeJour(int sens) {
-  if (m_etat.Releve.Annee == 0) return;
+  if (m_etat.Releve().Annee == 0) return;
   const std::optional<JourMois> voisin =
-      JourVoisin(m_etat.Releve.Annee, {m_etat.MoisCourant, m_etat.JourCourant}, sens);
+      JourVoisin(m_etat.Releve().Annee, {m_etat.MoisCourant(), m_etat.JourCourant()}, sens);
   if (!voisin) return;
   // The field being typed in is left first, so that its rules apply to its own day.
   QWidget* focus = QApplication::focusWidget();
@@ -873,8 +831,8 @@ void FenetrePrincipale::ChangeDeJour(int sens) {
 }
 
 void FenetrePrincipale::ActiveJoursVoisins() {
-  const int annee = m_etat.Releve.Annee;
-  const JourMois jour{m_etat.MoisCourant, m_etat.JourCourant};
+  const int annee = m_etat.Releve().Annee;
+  const JourMois jour{m_etat.MoisCourant(), m_etat.JourCourant()};
   MenuJourPrecedent->setEnabled(annee != 0 && JourVoisin(annee, jour, -1).has_value());
   MenuJourSuivant->setEnabled(annee != 0 && JourVoisin(annee, jour, 1).has_value());
 }
@@ -896,7 +854,7 @@ void FenetrePrincipale::SuitModifie(bool modifie) {
 
 void FenetrePrincipale::EcritRecuperation() {
   if (m_recuperation && m_etat.Modifie())
-    Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve, m_etat.NomFichier);
+    Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve(), m_etat.NomFichier());
 }
 
 void FenetrePrincipale::SuitFinDeSession() {
@@ -951,15 +909,13 @@ void FenetrePrincipale::ProposeRecuperation() {
 
 void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
   // The restored record takes the place of a file named on the command line.
-  const QString demarrage = m_etat.FichierDemarrage;
-  m_etat.FichierDemarrage = EtatApplication::SansTitre;
-  if (!m_etat.InitFaite) TravailActivation();
-  const int anneeAvant = AnneeAffichee();
-  m_etat.Releve = copie.releve;
-  RafraichitApresChargement(anneeAvant);
-  m_etat.NomFichier = copie.nomFichier;
+  const QString demarrage = m_etat.FichierDemarrage();
+  m_etat.DefinitFichierDemarrage(EtatApplication::SansTitre);
+  if (!m_etat.InitFaite()) TravailActivation();
+  MontreReleve(copie.releve);
+  m_etat.DefinitNomFichier(copie.nomFichier);
   // When the copy was made is known, not when its file was read: no check at the next save.
-  m_etat.EmpreinteLue = {};
+  m_etat.DefinitEmpreinteLue({});
   m_verrouReleve = VerrouReleve::Prend(copie.nomFichier);
   ApresChargement();
   if (DemarrageBox) DemarrageBox->close();

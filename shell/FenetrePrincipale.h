@@ -161,13 +161,12 @@ class FenetrePrincipale : public QMainWindow {
   void DemarrageOuvrir();
   void DemarrageNouveau();
   void ApresChargement();
-  void RafraichitApresChargement(int anneeAvant);
+  // The record read or restored takes the place of the one shown.
+  void MontreReleve(const TReleve& releve);
   void SuitModifie(bool modifie);
   void EcritRecuperation();
   void RestaureCopie(const Recuperation::Copie& copie);
-  int AnneeAffichee() const;
   void OngletChange(int index);
-  void GraphHide();
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
   void PlaceVerification();  // beside the window when the screen has room
@@ -187,7 +186,6 @@ class FenetrePrincipale : public QMainWindow {
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;
   bool m_fermetureAcceptee = false;
-  QWidget* m_ongletPrecedent = nullptr;
   QString m_dossierOuverture;
   QString m_dossierEnregistrement;
   CommandesSatellite* m_satellite = nullptr;

@@ -27,9 +27,9 @@ struct Banc {
   std::unique_ptr<PageEdition> page;
 
   explicit Banc(int annee) {
-    etat.Releve.Annee = annee;
-    EffaceReleve(etat.Releve);
-    etat.LabelAn = QString::number(annee);
+    etat.Releve().Annee = annee;
+    EffaceReleve(etat.Releve());
+    etat.LabelAn() = QString::number(annee);
     page = std::make_unique<PageEdition>(etat);
     page->resize(790, 470);
     page->show();
@@ -50,7 +50,7 @@ struct Banc {
   QString LabelDate() const { return Controle<QLabel>("LabelDate")->text(); }
   QLineEdit* Edit(const QString& nom) const { return Controle<QLineEdit>(nom); }
   QCheckBox* Case(const QString& nom) const { return Controle<QCheckBox>(nom); }
-  TJour& Jour(int mois, int jour) { return etat.Releve.Jour(mois, jour); }
+  TJour& Jour(int mois, int jour) { return etat.Releve().Jour(mois, jour); }
   TJour& Selection() { return etat.JourSelectionne(); }
 
   void Clique(const QString& nom) { QTest::mouseClick(Controle(nom), Qt::LeftButton); }
@@ -133,9 +133,9 @@ class TestPageEdition : public QObject {
     Banc banc(annee);
     banc.Clique("GroupeMois");  // a click on the frame changes nothing
     QTest::mouseClick(banc.page->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
-    QCOMPARE(banc.etat.MoisCourant, 2);
+    QCOMPARE(banc.etat.MoisCourant(), 2);
     QCOMPARE(banc.SelJour()->maximum(), longueur);
-    QCOMPARE(banc.etat.JoursParMois[2], longueur);
+    QCOMPARE(banc.etat.JoursParMois()[2], longueur);
     QCOMPARE(banc.SelJour()->value(), 1);
   }
 
@@ -143,7 +143,7 @@ class TestPageEdition : public QObject {
     Banc banc(2003);
     banc.page->PlaceCalendrier(2, 10);
     banc.Calendrier()->setSelectedDate(QDate(2003, 3, 31));  // as a click on a grey day does
-    QCOMPARE(banc.etat.MoisCourant, 3);
+    QCOMPARE(banc.etat.MoisCourant(), 3);
     QCOMPARE(banc.SelJour()->text(), QStringLiteral("1"));
     QCOMPARE(banc.LabelDate(), QStringLiteral("1er mars 2003"));
     QVERIFY(banc.page->findChildren<QRadioButton*>().at(2)->isChecked());
@@ -155,7 +155,7 @@ class TestPageEdition : public QObject {
     QSignalSpy jours(banc.page.get(), &PageEdition::JourChange);
     banc.Calendrier()->setSelectedDate(QDate(2003, 3, 5));
     QCOMPARE(banc.SelJour()->text(), QStringLiteral("5"));
-    QCOMPARE(banc.etat.JourCourant, 5);
+    QCOMPARE(banc.etat.JourCourant(), 5);
     QCOMPARE(jours.count(), 1);
     QCOMPARE(jours.first().first().toDate(), QDate(2003, 3, 5));
   }
@@ -167,7 +167,7 @@ class TestPageEdition : public QObject {
     banc.page->ChoisitMois(4);
     QCOMPARE(mois.count(), 1);
     QCOMPARE(mois.first().first().toInt(), 4);
-    QCOMPARE(banc.etat.LabelMois, QStringLiteral("Avril"));
+    QCOMPARE(banc.etat.LabelMois(), QStringLiteral("Avril"));
     QCOMPARE(banc.SelJour()->value(), 1);
     QCOMPARE(banc.SelJour()->maximum(), 30);
     banc.page->ChoisitMois(4);  // the same month again: nothing runs
@@ -191,9 +191,9 @@ class TestPageEdition : public QObject {
     QTest::keyClick(jour, Qt::Key_Delete);
     QTest::keyClicks(jour, texte);
     banc.Edit("EditTprMat")->setFocus();  // leaves the day field
-    QVERIFY(banc.etat.JourCourant >= 1 && banc.etat.JourCourant <= 28);
-    QCOMPARE(jour->value(), banc.etat.JourCourant);
-    QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant));
+    QVERIFY(banc.etat.JourCourant() >= 1 && banc.etat.JourCourant() <= 28);
+    QCOMPARE(jour->value(), banc.etat.JourCourant());
+    QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant()));
     QVERIFY(banc.LabelDate().endsWith(QStringLiteral(" février 2023")));
   }
 
@@ -222,7 +222,7 @@ class TestPageEdition : public QObject {
     champ->selectAll();
     QTest::keyClicks(champ, texte);
     QCOMPARE(champ->value(), jour);
-    QCOMPARE(banc.etat.JourCourant, jour);
+    QCOMPARE(banc.etat.JourCourant(), jour);
     banc.Edit("EditTprMat")->setFocus();
     QCOMPARE(champ->text(), QString::number(jour));
     QCOMPARE(banc.Calendrier()->selectedDate(), QDate(annee, mois, jour));
@@ -262,9 +262,9 @@ class TestPageEdition : public QObject {
   void autreReleveGardeLeJour() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(3, 15);
-    banc.etat.Releve.Annee = 2004;
-    banc.etat.Releve.Jour(3, 15).TprMat = QStringLiteral("7");
-    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    banc.etat.Releve().Annee = 2004;
+    banc.etat.Releve().Jour(3, 15).TprMat = QStringLiteral("7");
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant(), banc.etat.JourCourant());
     QCOMPARE(banc.LabelDate(), QStringLiteral("15 mars 2004"));
     QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("7"));
     QCOMPARE(banc.Calendrier()->selectedDate(), QDate(2004, 3, 15));
@@ -273,8 +273,8 @@ class TestPageEdition : public QObject {
   void vingtNeufFevrierSurAnneeCommune() {
     Banc banc(2024);
     banc.page->PlaceCalendrier(2, 29);
-    banc.etat.Releve.Annee = 2023;
-    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    banc.etat.Releve().Annee = 2023;
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant(), banc.etat.JourCourant());
     QCOMPARE(banc.SelJour()->value(), 28);
     QCOMPARE(banc.SelJour()->maximum(), 28);
     QCOMPARE(banc.LabelDate(), QStringLiteral("28 février 2023"));
@@ -287,8 +287,8 @@ class TestPageEdition : public QObject {
     QVERIFY(banc.page->AujourdhuiActif());
     banc.page->PlaceCalendrier(today.month() == 1 ? 2 : 1, 1);
     banc.Clique("Aujourdhui");
-    QCOMPARE(banc.etat.MoisCourant, today.month());
-    QCOMPARE(banc.etat.JourCourant, today.day());
+    QCOMPARE(banc.etat.MoisCourant(), today.month());
+    QCOMPARE(banc.etat.JourCourant(), today.day());
     QCOMPARE(banc.Calendrier()->selectedDate(), today);
     banc.page->ActiveAujourdhui(false);
     QVERIFY(!banc.page->AujourdhuiActif());
@@ -356,7 +356,7 @@ class TestPageEdition : public QObject {
     QCOMPARE(banc.Edit("EditComment")->text(), QStringLiteral("Gelée blanche"));
     QVERIFY(banc.Edit("EditComment")->hasFocus());
     QVERIFY(!banc.etat.Modifie());
-    QVERIFY(!banc.etat.ForcageChoix);
+    QVERIFY(!banc.etat.ForcageChoix());
   }
 
   // --- Value fields ---
@@ -855,10 +855,10 @@ class TestPageEdition : public QObject {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("essai.met");
     QString erreur;
-    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve, &erreur), qPrintable(erreur));
+    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve(), &erreur), qPrintable(erreur));
     TReleve relu;
     QVERIFY(ChargeReleve(chemin, relu, nullptr));
-    QCOMPARE(relu, banc.etat.Releve);
+    QCOMPARE(relu, banc.etat.Releve());
     QCOMPARE(relu.Jour(1, 3).TprMat.texte(), QStringLiteral("3"));
     QCOMPARE(relu.Jour(1, 2).Commentaire.texte(), QStringLiteral("jour 2"));
     QCOMPARE(relu.Jour(1, 1).DirVentApm, 6);

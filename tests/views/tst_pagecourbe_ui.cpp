@@ -56,13 +56,13 @@ class TestPageCourbe : public QObject {
 
   void init() {
     m_etat = new EtatApplication;
-    m_etat->Releve.Annee = 2026;
-    m_etat->Releve.Lieu = QStringLiteral("Rennes");
+    m_etat->Releve().Annee = 2026;
+    m_etat->Releve().Lieu = QStringLiteral("Rennes");
     m_etat->RebatJoursParMois();
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour) {
-        m_etat->Releve.Jour(mois, jour).TprMat = QString::number(mois);
-        m_etat->Releve.Jour(mois, jour).TprApm = QString::number(mois + 10);
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour) {
+        m_etat->Releve().Jour(mois, jour).TprMat = QString::number(mois);
+        m_etat->Releve().Jour(mois, jour).TprApm = QString::number(mois + 10);
       }
     m_page = new PageCourbe(*m_etat);
   }
@@ -72,9 +72,9 @@ class TestPageCourbe : public QObject {
   }
 
   void seriesATrous() {
-    m_etat->Releve.Jour(1, 2).TprMat = QStringLiteral("-");
-    m_etat->Releve.Jour(1, 3).TprMat = QStringLiteral("-100");
-    m_etat->Releve.Jour(1, 4).TprApm = QStringLiteral("doux");
+    m_etat->Releve().Jour(1, 2).TprMat = QStringLiteral("-");
+    m_etat->Releve().Jour(1, 3).TprMat = QStringLiteral("-100");
+    m_etat->Releve().Jour(1, 4).TprApm = QStringLiteral("doux");
     m_page->TraceCourbe();
     QCOMPARE(m_page->Series1->count(), 363);
     QCOMPARE(m_page->Series2->count(), 364);
@@ -97,7 +97,7 @@ class TestPageCourbe : public QObject {
   }
 
   void premierAffichageEnMai() {
-    m_etat->MoisCourant = 5;
+    m_etat->MoisCourant() = 5;
     m_page->TraceCourbe();
     PremierAffichage();
     QCOMPARE(m_page->Navigation().IndexMoisCourbe, 4);
@@ -163,10 +163,10 @@ class TestPageCourbe : public QObject {
     QFETCH(double, debut);
     int rang = 0;
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour, ++rang)
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour, ++rang)
         if (rang >= jours) {
-          m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
-          m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+          m_etat->Releve().Jour(mois, jour).TprMat = QStringLiteral("-");
+          m_etat->Releve().Jour(mois, jour).TprApm = QStringLiteral("-");
         }
     m_page->TraceCourbe();
     PremierAffichage();
@@ -200,11 +200,11 @@ class TestPageCourbe : public QObject {
   // A series of one point is drawn as a mark.
   void pointSeul() {
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour) {
-        m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
-        m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour) {
+        m_etat->Releve().Jour(mois, jour).TprMat = QStringLiteral("-");
+        m_etat->Releve().Jour(mois, jour).TprApm = QStringLiteral("-");
       }
-    m_etat->Releve.Jour(1, 1).TprMat = QStringLiteral("5");
+    m_etat->Releve().Jour(1, 1).TprMat = QStringLiteral("5");
     m_page->TraceCourbe();
     PremierAffichage();
     const QImage image =

@@ -116,6 +116,15 @@ PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
   ConstruitNeigeEtPression();
   ConstruitVents();
   ConstruitTemps();
+
+  connect(&m_etat, &EtatApplication::ReleveChange, this, [this] {
+    // The pickers' bounds move from the year they hold now to the record's year.
+    if (m_etat.Releve().Annee != 0)
+      BornesDatesPerso(m_etat.Releve().Annee, DatePersDeb->minimumDate().year());
+    SuitReleve();
+  });
+  connect(&m_etat, &EtatApplication::JourModifie, this, &PageStatistiques::SuitReleve);
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this] { m_aJour = false; });
 }
 
 // ---- Building the tab
@@ -457,7 +466,7 @@ void PageStatistiques::CalculeStats() {
   };
   for (const GroupeAffiche& g : m_groupes) {
     if (!reglages.GroupeCalcule(g.groupe)) continue;
-    if (const auto erreur = g.operation(m_etat.Releve, periode, ecrit, QLocale())) {
+    if (const auto erreur = g.operation(m_etat.Releve(), periode, ecrit, QLocale())) {
       // The computation stopped: figures of an earlier period must not stand under
       // this one's heading.
       for (const GroupeAffiche& h : m_groupes)
@@ -473,16 +482,29 @@ void PageStatistiques::CalculeStats() {
 void PageStatistiques::PlaceDatesPerso(int annee) {
   DatePersDeb->setDate(QDate(annee, 1, 1));
   // A day kept past the end of its month (29 February of another year) shows the month's last day.
-  const int mois = m_etat.MoisCourant;
+  const int mois = m_etat.MoisCourant();
   DatePersFin->setDate(
-      QDate(annee, mois, std::min(m_etat.JourCourant, QDate(annee, mois, 1).daysInMonth())));
+      QDate(annee, mois, std::min(m_etat.JourCourant(), QDate(annee, mois, 1).daysInMonth())));
 }
 
 void PageStatistiques::RafraichitStats() {
-  PlaceDatesPerso(m_etat.Releve.Annee);
-  ChoisitMois(m_etat.MoisCourant);
+  PlaceDatesPerso(m_etat.Releve().Annee);
+  ChoisitMois(m_etat.MoisCourant());
   GriseStats();
   CalculeStats();
+  m_aJour = true;
+}
+
+void PageStatistiques::SuitReleve() {
+  if (isVisible())
+    CalculeStats();
+  else
+    m_aJour = false;
+}
+
+void PageStatistiques::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (!m_aJour) RafraichitStats();
 }
 
 void PageStatistiques::BornesDatesPerso(int annee, int anneeAvant) {

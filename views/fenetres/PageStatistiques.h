@@ -38,7 +38,13 @@ class PageStatistiques : public QWidget {
 
   TPeriodeStats PeriodeCourante() const;
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  // A change of the record: the figures are computed again at once when shown.
+  void SuitReleve();
+
   // One group of figures and the labels the settings grey and empty.
   struct GroupeAffiche {
     GroupeStats groupe;
@@ -69,6 +75,8 @@ class PageStatistiques : public QWidget {
   void ActiveDatesPerso(bool actif);
 
   EtatApplication& m_etat;
+  // The figures follow the record and the selected day; redone when the tab is shown.
+  bool m_aJour = false;
 
   QGroupBox* PeriodeStats = nullptr;
   QRadioButton* RadioButtonDatePerso = nullptr;

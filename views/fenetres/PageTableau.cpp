@@ -164,11 +164,22 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   page->addSpacing(6);
   page->addWidget(Exportation);
   page->addStretch();
+
+  // The table follows the document: its month, its day, its contents.
+  connect(&m_etat, &EtatApplication::ReleveChange, this, [this] { RemplitGrille(m_etat.MoisCourant()); });
+  connect(&m_etat, &EtatApplication::JourModifie, this, [this](int mois, int) {
+    if (mois == m_moisGrille) RemplitGrille(mois);
+  });
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this](int mois, int jour) {
+    DefinitMoisExport(NomMoisCapitale(mois));
+    MontreMois(mois);
+    ColonneCourante(jour);
+  });
 }
 
 void PageTableau::RemplitGrille(int mois) {
   const std::vector<ColonneGrille> colonnes =
-      ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois);
+      ContenuGrille(m_etat.Releve(), mois, m_etat.JoursParMois());
   const int n = static_cast<int>(colonnes.size());
   m_moisGrille = mois;
   if (n > 1) GrlReleve->setColumnCount(n);
@@ -191,9 +202,8 @@ void PageTableau::RemplitGrille(int mois) {
 void PageTableau::BtnMoisClick() {
   GrlReleve->setCurrentCell(std::max(GrlReleve->currentRow(), 1), 0);
   const int i = GroupeBoutonsMois->checkedId();
-  if (i == 1) m_etat.JoursParMois[2] = JoursFevrier(m_etat.Releve.Annee);
   if (i >= 0) emit MoisChoisi(i + 1);
-  RemplitGrille(m_etat.MoisCourant);
+  RemplitGrille(m_etat.MoisCourant());
 }
 
 void PageTableau::MontreMois(int mois) {
