@@ -17,7 +17,7 @@ class TestFenetrePhaseLune : public QObject {
     FenetrePhaseLune fenetre;
     QSignalSpy appliquees;
     Banc() : fenetre(etat), appliquees(&fenetre, &FenetrePhaseLune::CoordonneesAppliquees) {
-      etat.Releve().Annee = 2003;
+      etat.ModifieReleve([&](TReleve& r) { r.Annee = 2003; });
     }
     QString Texte(const char* nom) {
       return fenetre.findChild<QLabel*>(QLatin1String(nom))->text();
@@ -45,7 +45,7 @@ class TestFenetrePhaseLune : public QObject {
   // Beside the longitude, the side of Greenwich it means (the record counts west positive).
   void sensDeLaLongitude() {
     Banc banc;
-    banc.etat.Releve().Longitude = -2;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Longitude = -2; });
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(2° E)"));
     QCOMPARE(banc.Champ("EdtLong")->value(), -2);
@@ -108,7 +108,7 @@ class TestFenetrePhaseLune : public QObject {
   void ouvrirNeModifiePas() {
     QFETCH(bool, modifie);
     Banc banc;
-    banc.etat.Releve().Latitude = 45;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Latitude = 45; });
     banc.etat.SetModifie(modifie);
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Champ("EdtLat")->value(), 45);
@@ -142,7 +142,7 @@ class TestFenetrePhaseLune : public QObject {
   void coordonneeHorsDesChampsGardee() {
     // A record made elsewhere may hold a longitude the fields can not show.
     Banc banc;
-    banc.etat.Releve().Longitude = 150;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Longitude = 150; });
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Champ("EdtLong")->value(), 90);
     banc.Fermer();

@@ -19,9 +19,8 @@ class TestSoleilLuneEdition : public QObject {
     PageEdition page{etat};
     SoleilLuneEdition& soleilLune{*page.SoleilLune()};
     void Ouvre(int annee) {
-      etat.Releve().Annee = annee;
-      etat.LabelAn() = QString::number(annee);
-      etat.RebatJoursParMois();
+      etat.ModifieReleve([&](TReleve& r) { r.Annee = annee; });
+      etat.DefinitLabelAn(QString::number(annee));
     }
   };
 

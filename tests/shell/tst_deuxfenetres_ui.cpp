@@ -39,7 +39,7 @@ class TestDeuxFenetres : public QObject {
   }
 
   static void Tape(FenetrePrincipale& f, const QString& commentaire) {
-    f.Etat().Releve().Jour(1, 1).Commentaire = commentaire;
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.Commentaire = commentaire; });
     f.Etat().SetModifie(true);
   }
 

@@ -55,7 +55,7 @@ class TestFenetrePrincipale : public QObject {
 
   // The record now differs from its file, as after a click in an editor.
   static void Modifie(FenetrePrincipale& f) {
-    f.Etat().Releve().Jour(1, 1).TprMat = QStringLiteral("7");
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f.Etat().SetModifie(true);
   }
 
@@ -125,7 +125,7 @@ class TestFenetrePrincipale : public QObject {
   void nouveauReleve() {
     auto f = Fenetre();
     f->TravailActivation();
-    f->Etat().Releve().Longitude = 5;  // kept by a new record
+    f->Etat().ModifieReleve([&](TReleve& r) { r.Longitude = 5; });  // kept by a new record
     Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
     QVERIFY(!f->NouvRel->isVisible());
     QVERIFY(!f->DemarrageBox->isVisible());
@@ -249,7 +249,7 @@ class TestFenetrePrincipale : public QObject {
     const QString chemin = Exemple(QStringLiteral("courant.met"));
     auto f = Fenetre({chemin});
     f->TravailActivation();
-    f->Etat().Releve().Jour(1, 1).TprMat = QStringLiteral("7");
+    f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f->Etat().SetModifie(true);
     m_reponse = QMessageBox::No;
     f->DialogueOuvrir = [chemin](const QString&) { return chemin; };

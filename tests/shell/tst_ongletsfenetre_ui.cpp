@@ -176,7 +176,7 @@ class TestOngletsFenetre : public QObject {
     f->NouvRel->TexteAnnee->setText(QStringLiteral("2005"));
     QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
     QCOMPARE(f->Etat().Releve().Annee, 2005);
-    f->Etat().Releve().Jour(1, 1).TprMat = QStringLiteral("4");
+    f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("4"); });
     f->PageControl->setCurrentWidget(f->Temper);
     Affiche();
     QCOMPARE(f->Temper->Chart1->title(),

@@ -57,7 +57,7 @@ class TestRecuperation : public QObject {
   std::unique_ptr<FenetrePrincipale> Modifie(const QString& fichier, const QString& commentaire) {
     auto f = Demarre({fichier});
     f->TravailActivation();
-    f->Etat().Releve().Jour(7, 14).Commentaire = commentaire;
+    f->Etat().ModifieJour(7, 14, [&](TJour& j) { j.Commentaire = commentaire; });
     f->Etat().SetModifie(true);
     return f;
   }

@@ -49,7 +49,7 @@ class TestRemplacementReleve : public QObject {
 
   // A change made in the main window, as a click in an editor makes it.
   static void Edite(FenetrePrincipale& f) {
-    f.Etat().Releve().Jour(1, 1).TprMat = QStringLiteral("7");
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f.Etat().SetModifie(true);
   }
   static QString Saisie(FenetrePrincipale& f) { return f.Etat().Releve().Jour(1, 1).TprMat; }

@@ -75,10 +75,9 @@ class TestPageStatistiques : public QObject {
     m_etat = std::make_unique<EtatApplication>(Settings());
     QVERIFY(ChargeReleve(QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met"),
                          m_etat->Releve(), nullptr));
-    m_etat->LabelAn() = QStringLiteral("2026");
-    m_etat->RebatJoursParMois();
-    m_etat->MoisCourant() = 3;
-    m_etat->JourCourant() = 15;
+    m_etat->DefinitLabelAn(QStringLiteral("2026"));
+    m_etat->SelectionneMois(3);
+    m_etat->SelectionneJour(m_etat->MoisCourant(), 15);
     m_page = std::make_unique<PageStatistiques>(*m_etat);
     m_page->BornesDatesPerso(2026, 0);
     m_page->ReplieTempsRares();
@@ -202,7 +201,7 @@ class TestPageStatistiques : public QObject {
   void erreurDeConversion() {
     m_page->RafraichitStats();
     Controle<QRadioButton>("RadioButtonMois")->click();
-    m_etat->Releve().Jour(4, 2).TprApm = QStringLiteral("1,2,3");
+    m_etat->ModifieJour(4, 2, [&](TJour& j) { j.TprApm = QStringLiteral("1,2,3"); });
     Controle<QGroupBox>("StatsMois")->findChildren<QRadioButton*>().at(3)->click();
     QCOMPARE(m_messages, QStringList{"'1,2,3' n'est pas une valeur en virgule flottante correcte"});
     const QMap<QString, QString> avril = Attendus(m_etat->Releve(), TPeriodeStats::MoisEntier(4));
@@ -222,8 +221,7 @@ class TestPageStatistiques : public QObject {
   void autreAnnee() {
     QFETCH(int, annee);
     m_page->RafraichitStats();
-    m_etat->Releve().Annee = annee;
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = annee; });
     m_page->BornesDatesPerso(annee, 2026);
     QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(annee, 1, 1));
     QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(annee, 3, 15));
@@ -240,8 +238,7 @@ class TestPageStatistiques : public QObject {
       QCOMPARE(Controle<QDateEdit>(nom)->maximumDate(), QDate(2003, 12, 31));
     }
     m_page->BornesDatesPerso(2005, 2003);
-    m_etat->Releve().Annee = 2005;
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2005; });
     m_page->RafraichitStats();
     QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(2005, 1, 1));
     QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(2005, 3, 15));
