@@ -33,11 +33,14 @@ class Emplacement;
 struct Copie;
 }  // namespace Recuperation
 
-// The main window: menus, tool bar, the five tabs, the file commands and the
-// save prompt. It owns the record and the application state.
+// The main window: it assembles the menus and tool bar, the tabs and the dialogs
+// around the document it owns. Its file commands, its recovery copy, its menus and
+// the placement of its windows each have a file of their own.
 class FenetrePrincipale : public QMainWindow {
   Q_OBJECT
  public:
+  static inline const QString Titre = QStringLiteral("Le Nimbolet météo");
+
   explicit FenetrePrincipale(Reglages reglages = Reglages(), QWidget* parent = nullptr);
   ~FenetrePrincipale() override;
 
