@@ -218,4 +218,4 @@ class TestEditfav : public QObject {
 };
 
 QTEST_MAIN(TestEditfav)
-#include "tst_editeurfavoris_ui.moc"
+#include "tst_editfav_ui.moc"
