@@ -65,7 +65,9 @@ class TestPageBilan : public QObject {
   void init() {
     m_dossier = std::make_unique<QTemporaryDir>();
     m_etat = std::make_unique<EtatApplication>(Settings());
-    QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), m_etat->Releve(), nullptr));
+    TReleve lu;
+    QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), lu, nullptr));
+    m_etat->RemplaceReleve(lu);
     m_etat->DefinitLabelAn(QStringLiteral("2026"));
     m_page = std::make_unique<PageBilan>(*m_etat);
     m_page->resize(795, 480);

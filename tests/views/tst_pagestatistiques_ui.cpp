@@ -73,8 +73,9 @@ class TestPageStatistiques : public QObject {
   void init() {
     m_dossier = std::make_unique<QTemporaryDir>();
     m_etat = std::make_unique<EtatApplication>(Settings());
-    QVERIFY(ChargeReleve(QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met"),
-                         m_etat->Releve(), nullptr));
+    TReleve lu;
+    QVERIFY(ChargeReleve(QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met"), lu, nullptr));
+    m_etat->RemplaceReleve(lu);
     m_etat->DefinitLabelAn(QStringLiteral("2026"));
     m_etat->SelectionneMois(3);
     m_etat->SelectionneJour(m_etat->MoisCourant(), 15);
