@@ -32,9 +32,10 @@ namespace {
 EtatApplication& Etat() {
   static EtatApplication* etat = [] {
     auto* e = new EtatApplication;
-    ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), e->Releve, nullptr);
-    e->LabelAn = QString::number(e->Releve.Annee);
-    e->RebatJoursParMois();
+    TReleve releve;
+    ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), releve, nullptr);
+    e->RemplaceReleve(releve);
+    e->DefinitLabelAn(QString::number(releve.Annee));
     return e;
   }();
   return *etat;
@@ -59,7 +60,7 @@ void GrilleMois(benchmark::State& etat) {
 void GrilleNue(benchmark::State& etat) {
   std::vector<std::vector<ColonneGrille>> moisTextes;
   for (int mois = 1; mois <= 12; ++mois)
-    moisTextes.push_back(ContenuGrille(Etat().Releve, mois, Etat().JoursParMois));
+    moisTextes.push_back(ContenuGrille(Etat().Releve(), mois, Etat().JoursParMois()));
   QTableWidget table(Grille::NbLignes, 31);
   table.resize(790, 470);
   table.show();
@@ -86,8 +87,7 @@ void JourEdition(benchmark::State& etat) {
   page.show();
   int jour = 0;
   for (auto _ : etat) {
-    Etat().MoisCourant = jour % 12 + 1;
-    Etat().JourCourant = jour % 28 + 1;
+    Etat().SelectionneJour(jour % 12 + 1, jour % 28 + 1);
     page.AfficheJour();
     Affiche();
     jour += 5;
@@ -110,7 +110,7 @@ void JourNu(benchmark::State& etat) {
   forme.show();
   int jour = 0;
   for (auto _ : etat) {
-    const TJour& j = Etat().Releve.Jour(jour % 12 + 1, jour % 28 + 1);
+    const TJour& j = Etat().Releve().Jour(jour % 12 + 1, jour % 28 + 1);
     const QString valeurs[] = {j.TprMat,         j.TprApm,    j.PressMat,   j.PressApm,
                                j.Precipitations, j.HautNeige, j.Commentaire};
     for (int i = 0; i < 7; ++i) textes[static_cast<size_t>(i)]->setText(valeurs[i]);
@@ -125,7 +125,7 @@ void JourNu(benchmark::State& etat) {
 // ">>> Décembre" clicked with the chart on January, up to the chart drawn; the way
 // back to January is not counted.
 void DecembreDepuisJanvier(benchmark::State& etat) {
-  Etat().MoisCourant = 1;
+  Etat().SelectionneMois(1);
   PageCourbe page(Etat());
   page.TraceCourbe();
   page.resize(790, 470);
@@ -153,7 +153,7 @@ void DefilementNu(benchmark::State& etat) {
   for (Moment moment : {Moment::Mat, Moment::Apm}) {
     auto* serie = new QLineSeries;
     const std::vector<PointCourbe> valeurs =
-        SerieTemperatures(Etat().Releve, Etat().JoursParMois, moment);
+        SerieTemperatures(Etat().Releve(), Etat().JoursParMois(), moment);
     for (size_t i = 0; i < valeurs.size(); ++i) serie->append(double(i), valeurs[i].valeur);
     points = std::max(points, static_cast<int>(valeurs.size()));
     graphe->addSeries(serie);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <algorithm>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "ini/CoucheFichier.h"
 #include "ini/Reglages.h"
@@ -13,9 +15,9 @@
 // cleaned absolute forms when one of them does not exist).
 bool MemeFichier(const QString& a, const QString& b);
 
-// Everything the main program knows besides its windows: the one yearly record
-// and the application state around it. Owned by the main window and handed to
-// every page and dialog.
+// The open document: the one yearly record, the selected day and the state
+// around them. It changes only through the operations below, each of which
+// announces what changed; the windows observe it and refresh themselves.
 class EtatApplication : public QObject {
   Q_OBJECT
  public:
@@ -24,42 +26,87 @@ class EtatApplication : public QObject {
 
   explicit EtatApplication(Reglages reglages = Reglages(), QObject* parent = nullptr);
 
-  TReleve Releve;
-  TJoursParMois JoursParMois = ::JoursParMois(0);
-  QString NomFichier = SansTitre;
+  const Reglages& Settings() const { return m_reglages; }
+
+  // ---- The record
+  const TReleve& Releve() const { return m_releve; }
+  // Length of each month of the record's year (index 1..12).
+  TJoursParMois JoursParMois() const { return ::JoursParMois(m_releve.Annee); }
+  // The whole record changes (new, open, restore): JourCourant is kept within its month.
+  void RemplaceReleve(const TReleve& releve);
+  // Many days or the record's heading change at once (an import, the coordinates).
+  void ModifieReleve(const std::function<void(TReleve&)>& changement);
+  // One day's fields change; announced only when something did change.
+  void ModifieJour(int mois, int jour, const std::function<void(TJour&)>& changement);
+  void ModifieJourSelectionne(const std::function<void(TJour&)>& changement) {
+    ModifieJour(m_moisCourant, m_jourCourant, changement);
+  }
+
+  // ---- The selected day
+  int MoisCourant() const { return m_moisCourant; }  // 1..12
+  int JourCourant() const { return m_jourCourant; }  // 1..length of the month
+  // Out-of-range values are brought back into the year and into the month.
+  void SelectionneJour(int mois, int jour);
+  void SelectionneMois(int mois) { SelectionneJour(mois, m_jourCourant); }
+  const TJour& JourSelectionne() const { return m_releve.Jour(m_moisCourant, m_jourCourant); }
+  // The selected date (record's year, MoisCourant, JourCourant); invalid without a record.
+  QDate DateCourante() const;
+  QString LabelMois() const;
+
+  // ---- The file and its state
+  const QString& NomFichier() const { return m_nomFichier; }
+  void DefinitNomFichier(const QString& nom) { m_nomFichier = nom; }
+  // The path names the record's own file, whatever way it is written (relative,
+  // absolute, through "..", a symbolic link); false while the record has no file.
+  bool EstFichierCourant(const QString& chemin) const;
   // The record's file as this window last read or wrote it: a save that finds
   // it otherwise asks before writing over another program's work.
-  EmpreinteFichier EmpreinteLue;
-  QString FichierDemarrage = SansTitre;
-  bool ReleveCharge = false;
-  bool InitFaite = false;
-  bool VisionneusePresente = false;
-  int MoisCourant = 1;  // 1..12
-  int JourCourant = 1;  // day of the day field, 1..31
-  bool ForcageChoix = false;
-  // Caption of the hidden year label: "LabelAn" until a record is shown, then its year.
-  QString LabelAn = LabelAnVide;
-  QString LabelMois = QStringLiteral("Janvier");
-
-  const Reglages& Settings() const { return m_reglages; }
+  const EmpreinteFichier& EmpreinteLue() const { return m_empreinteLue; }
+  void DefinitEmpreinteLue(const EmpreinteFichier& empreinte) { m_empreinteLue = empreinte; }
+  const QString& FichierDemarrage() const { return m_fichierDemarrage; }
+  void DefinitFichierDemarrage(const QString& chemin) { m_fichierDemarrage = chemin; }
+  bool ReleveCharge() const { return m_releveCharge; }
+  void DefinitReleveCharge(bool charge) { m_releveCharge = charge; }
 
   bool Modifie() const { return m_modifie; }
   // Setting it true announces it each time (the Save button is enabled again).
   void SetModifie(bool modifie);
 
-  bool ReleveExiste() const { return LabelAn != LabelAnVide; }
-  // The path names the record's own file, whatever way it is written (relative,
-  // absolute, through "..", a symbolic link); false while the record has no file.
-  bool EstFichierCourant(const QString& chemin) const;
-  void RebatJoursParMois() { JoursParMois = ::JoursParMois(Releve.Annee); }
-  // The selected date (record's year, MoisCourant, JourCourant); invalid without a record.
-  QDate DateCourante() const;
-  TJour& JourSelectionne() { return Releve.Jour(MoisCourant, JourCourant); }
+  // Caption of the hidden year label: "LabelAn" until a record is shown, then its year.
+  const QString& LabelAn() const { return m_labelAn; }
+  void DefinitLabelAn(const QString& annee) { m_labelAn = annee; }
+  bool ReleveExiste() const { return m_labelAn != LabelAnVide; }
+
+  // ---- The session
+  bool InitFaite() const { return m_initFaite; }
+  void DefinitInitFaite(bool faite) { m_initFaite = faite; }
+  bool VisionneusePresente() const { return m_visionneusePresente; }
+  void DefinitVisionneusePresente(bool presente) { m_visionneusePresente = presente; }
+  // The editors are being set from the record, not by the person.
+  bool ForcageChoix() const { return m_forcageChoix; }
+  void DefinitForcageChoix(bool forcage) { m_forcageChoix = forcage; }
 
  signals:
+  void JourModifie(int mois, int jour);
+  void ReleveChange();
+  void SelectionChange(int mois, int jour);
   void ModifieChange(bool modifie);
 
  private:
+  // JourCourant past the end of its month becomes the month's last day; true when it moved.
+  bool BorneSelection();
+
   Reglages m_reglages;
+  TReleve m_releve;
+  int m_moisCourant = 1;
+  int m_jourCourant = 1;
+  QString m_nomFichier = SansTitre;
+  EmpreinteFichier m_empreinteLue;
+  QString m_fichierDemarrage = SansTitre;
+  bool m_releveCharge = false;
   bool m_modifie = false;
+  QString m_labelAn = LabelAnVide;
+  bool m_initFaite = false;
+  bool m_visionneusePresente = false;
+  bool m_forcageChoix = false;
 };

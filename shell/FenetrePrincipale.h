@@ -33,11 +33,14 @@ class Emplacement;
 struct Copie;
 }  // namespace Recuperation
 
-// The main window: menus, tool bar, the five tabs, the file commands and the
-// save prompt. It owns the record and the application state.
+// The main window: it assembles the menus and tool bar, the tabs and the dialogs
+// around the document it owns. Its file commands, its recovery copy, its menus and
+// the placement of its windows each have a file of their own.
 class FenetrePrincipale : public QMainWindow {
   Q_OBJECT
  public:
+  static inline const QString Titre = QStringLiteral("Le Nimbolet météo");
+
   explicit FenetrePrincipale(Reglages reglages = Reglages(), QWidget* parent = nullptr);
   ~FenetrePrincipale() override;
 
@@ -161,13 +164,12 @@ class FenetrePrincipale : public QMainWindow {
   void DemarrageOuvrir();
   void DemarrageNouveau();
   void ApresChargement();
-  void RafraichitApresChargement(int anneeAvant);
+  // The record read or restored takes the place of the one shown.
+  void MontreReleve(const TReleve& releve);
   void SuitModifie(bool modifie);
   void EcritRecuperation();
   void RestaureCopie(const Recuperation::Copie& copie);
-  int AnneeAffichee() const;
   void OngletChange(int index);
-  void GraphHide();
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
   void PlaceVerification();  // beside the window when the screen has room
@@ -187,7 +189,6 @@ class FenetrePrincipale : public QMainWindow {
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;
   bool m_fermetureAcceptee = false;
-  QWidget* m_ongletPrecedent = nullptr;
   QString m_dossierOuverture;
   QString m_dossierEnregistrement;
   CommandesSatellite* m_satellite = nullptr;

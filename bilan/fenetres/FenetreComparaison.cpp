@@ -193,8 +193,8 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, QWidget* parent)
 // the folder of the open dialogs.
 QString FenetreComparaison::DossierDepart() const {
   if (!m_dossier.isEmpty()) return m_dossier;
-  if (m_etat.NomFichier != EtatApplication::SansTitre && QFileInfo(m_etat.NomFichier).isFile())
-    return QFileInfo(m_etat.NomFichier).absolutePath();
+  if (m_etat.NomFichier() != EtatApplication::SansTitre && QFileInfo(m_etat.NomFichier()).isFile())
+    return QFileInfo(m_etat.NomFichier()).absolutePath();
   return m_etat.Settings().RepertoireOuverture();
 }
 

@@ -121,7 +121,8 @@ PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), 
   };
   // Every change of the record announces itself: the table is redone at once
   // when shown, otherwise the next time it is shown.
-  connect(&m_etat, &EtatApplication::ModifieChange, this, &PageBilan::SuitModifications);
+  connect(&m_etat, &EtatApplication::JourModifie, this, &PageBilan::SuitModifications);
+  connect(&m_etat, &EtatApplication::ReleveChange, this, &PageBilan::SuitModifications);
   // The folder's other years bring the normals and the departures.
   connect(&StationOuverte(m_etat), &AnneesDossier::Change, this, &PageBilan::SuitModifications);
 }
@@ -137,7 +138,7 @@ void PageBilan::showEvent(QShowEvent* evenement) {
 }
 
 void PageBilan::Recalcule() {
-  BilanAnnee bilan = CalculeBilan(m_etat.Releve);
+  BilanAnnee bilan = CalculeBilan(m_etat.Releve());
   const AnneesDossier& station = StationOuverte(m_etat);
   m_comparaison = {};
   if (station.Vide()) {
@@ -166,8 +167,8 @@ void PageBilan::DessineGraphiques() {
     DessineOmbrothermique(peintre, zone, bilan, normales ? &*normales : nullptr);
   });
   const int mois = std::max(0, ChoixMoisRose->currentIndex());
-  const RoseVents rose = CalculeRose(m_etat.Releve, mois);
-  const QString titre = TitreRose(m_etat.Releve.Lieu.trimmed(), m_etat.Releve.Annee, mois);
+  const RoseVents rose = CalculeRose(m_etat.Releve(), mois);
+  const QString titre = TitreRose(m_etat.Releve().Lieu.trimmed(), m_etat.Releve().Annee, mois);
   Rose->DefinitDessin([rose, titre](QPainter& peintre, const QRectF& zone) {
     DessineRose(peintre, zone, rose, titre);
   });
@@ -192,7 +193,7 @@ void PageBilan::ExporteImage() {
   if (!m_aJour) Recalcule();
   const bool rose = Vues->currentIndex() == 2;
   if (Vues->currentIndex() == 0) return;
-  const TReleve& r = m_etat.Releve;
+  const TReleve& r = m_etat.Releve();
   const QString nom = rose ? QStringLiteral("%1 %2 rose des vents%3.png")
                                  .arg(r.Lieu.trimmed())
                                  .arg(r.Annee)
@@ -221,7 +222,7 @@ void PageBilan::Imprime() {
 
 void PageBilan::ExporteBilan() {
   if (!m_aJour) Recalcule();
-  const TReleve& r = m_etat.Releve;
+  const TReleve& r = m_etat.Releve();
   const QString chemin =
       DialogueEnregistrer(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
                           NomClasseurBilan(r.Lieu, r.Annee, r.Annee));

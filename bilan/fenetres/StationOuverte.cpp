@@ -9,8 +9,8 @@ namespace {
 
 void SuitReleve(AnneesDossier& station, const EtatApplication& etat) {
   const bool fichier =
-      etat.NomFichier != EtatApplication::SansTitre && QFileInfo(etat.NomFichier).isFile();
-  station.Suit(fichier ? etat.NomFichier : QString(), etat.Releve.Lieu, etat.Releve.Annee);
+      etat.NomFichier() != EtatApplication::SansTitre && QFileInfo(etat.NomFichier()).isFile();
+  station.Suit(fichier ? etat.NomFichier() : QString(), etat.Releve().Lieu, etat.Releve().Annee);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ void CommandeImportAnnees::Importe() {
   // The open record is not written behind the window's back.
   for (const AnneeImportee& a : annees)
     if (m_etat.ReleveExiste() &&
-        QFileInfo(a.chemin).absoluteFilePath() == QFileInfo(m_etat.NomFichier).absoluteFilePath())
+        QFileInfo(a.chemin).absoluteFilePath() == QFileInfo(m_etat.NomFichier()).absoluteFilePath())
       return Erreur(QStringLiteral("Le relevé %1 est ouvert : fermez-le, puis importez de nouveau.")
                         .arg(QDir::toNativeSeparators(a.chemin)));
 

@@ -20,7 +20,7 @@ CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, QWidget* fenetre)
   };
   MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
   DialogueApercu = [this](const PlanImport&, const QString& chemin) {
-    const TReleve& releve = m_etat.Releve;
+    const TReleve& releve = m_etat.Releve();
     LectureApercu lecture{m_colonnesAChoisir, m_options,
                           [&releve, chemin](const OptionsImport& options, QString*) {
                             return PrepareImportFichier(releve, chemin, options);
@@ -53,7 +53,7 @@ void CommandeImportCsv::Importe() {
   m_options = {};
   m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = m_options.colonnes;
-  m_plan = PrepareImportFichier(m_etat.Releve, chemin, m_options);
+  m_plan = PrepareImportFichier(m_etat.Releve(), chemin, m_options);
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
   if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty())
     return Erreur(m_plan.refusFichier);
@@ -62,7 +62,9 @@ void CommandeImportCsv::Importe() {
   // Remembering the mapping only spares work next time: a settings file that
   // cannot be written does not stop the import.
   if (m_options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, m_options.colonnes);
-  if (AppliqueImport(m_etat.Releve, m_plan, *mode) == 0) return;
+  int importes = 0;
+  m_etat.ModifieReleve([&](TReleve& releve) { importes = AppliqueImport(releve, m_plan, *mode); });
+  if (importes == 0) return;
   m_etat.SetModifie(true);
   emit ReleveImporte();
 }

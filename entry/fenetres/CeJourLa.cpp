@@ -36,7 +36,7 @@ void CeJourLa::Actualise() {
     return;
   }
   // The folder's years and the open record, as it stands.
-  std::vector<const TReleve*> releves{&m_etat.Releve};
+  std::vector<const TReleve*> releves{&m_etat.Releve()};
   for (const TReleve& r : station.Lecture().Releves) releves.push_back(&r);
   const QStringList lignes =
       LignesCeJourLa(CalculeJourAnnees(releves, m_date.month(), m_date.day()));

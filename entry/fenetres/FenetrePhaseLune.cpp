@@ -171,8 +171,8 @@ void FenetrePhaseLune::showEvent(QShowEvent* event) {
 void FenetrePhaseLune::FormActivate() {
   // Filling the fields is not a change by the user: Modifie keeps its state.
   m_remplissage = true;
-  EdtLat->setValue(m_etat.Releve.Latitude);
-  EdtLong->setValue(m_etat.Releve.Longitude);
+  EdtLat->setValue(m_etat.Releve().Latitude);
+  EdtLong->setValue(m_etat.Releve().Longitude);
   m_remplissage = false;
   MontreSensLongitude();
   m_latAffichee = EdtLat->value();
@@ -231,8 +231,10 @@ void FenetrePhaseLune::BtnFermerClick() {
   int longitude = 0;
   if (!LitCoordonnee(EdtLat, latitude) || !LitCoordonnee(EdtLong, longitude)) return;
   // A field left as shown keeps the record's value, even one beyond the fields' range.
-  if (latitude != m_latAffichee) m_etat.Releve.Latitude = latitude;
-  if (longitude != m_longAffichee) m_etat.Releve.Longitude = longitude;
+  m_etat.ModifieReleve([&](TReleve& releve) {
+    if (latitude != m_latAffichee) releve.Latitude = latitude;
+    if (longitude != m_longAffichee) releve.Longitude = longitude;
+  });
   emit CoordonneesAppliquees();
   accept();
 }

@@ -189,6 +189,13 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
           &SoleilLuneEdition::SpdBtnPhaseluneClick);
   connect(m_soleilLune, &SoleilLuneEdition::CoordonneesAppliquees, this,
           &PageEdition::SelJourChange);
+
+  // A record that is replaced or changed elsewhere is shown again at the selected day.
+  connect(&m_etat, &EtatApplication::ReleveChange, this,
+          [this] { PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant()); });
+  connect(&m_etat, &EtatApplication::JourModifie, this, [this](int mois, int jour) {
+    if (!m_ecriture && mois == m_etat.MoisCourant() && jour == m_etat.JourCourant()) AfficheJour();
+  });
 }
 
 // --- Construction ------------------------------------------------------------------
@@ -524,20 +531,23 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
 
 // --- Date area ------------------------------------------------------------------
 
-bool PageEdition::ReleveOuvert() const { return m_etat.Releve.Annee != 0; }
+bool PageEdition::ReleveOuvert() const { return m_etat.Releve().Annee != 0; }
 
-TJour& PageEdition::Jour() { return m_etat.JourSelectionne(); }
+const TJour& PageEdition::Jour() const { return m_etat.JourSelectionne(); }
 
-int PageEdition::LongueurMois(int mois) {
-  if (mois == 2) m_etat.JoursParMois[2] = JoursFevrier(m_etat.Releve.Annee);
-  return m_etat.JoursParMois[mois];
+void PageEdition::Ecrit(const std::function<void(TJour&)>& changement) {
+  m_ecriture = true;
+  m_etat.ModifieJourSelectionne(changement);
+  m_ecriture = false;
 }
+
+int PageEdition::LongueurMois(int mois) const { return m_etat.JoursParMois()[mois]; }
 
 void PageEdition::AppliqueLongueurMois() {
   // The day is set again right after: no day change for the clamp itself.
   const QSignalBlocker silence(m_selJour);
   m_selJour->setMaximum(LongueurMois(m_groupeMois->checkedId() + 1));
-  m_etat.JourCourant = m_selJour->value();
+  m_etat.SelectionneJour(m_etat.MoisCourant(), m_selJour->value());
 }
 
 void PageEdition::PlaceDateCalendrier(const QDate& date) {
@@ -552,30 +562,28 @@ void PageEdition::PlaceDateCalendrier(const QDate& date) {
 
 void PageEdition::AfficheDate() {
   const QDate date = m_monthCalendar->selectedDate();
-  m_labelDate->setText(ReleveOuvert() ? ::AfficheDate(m_etat.Releve.Annee, date.month(), date.day())
+  m_labelDate->setText(ReleveOuvert() ? ::AfficheDate(m_etat.Releve().Annee, date.month(), date.day())
                                       : QString());
 }
 
 void PageEdition::SelJourChange() {
-  m_etat.JourCourant = m_selJour->value();
+  m_etat.SelectionneJour(m_groupeMois->checkedId() + 1, m_selJour->value());
   if (!ReleveOuvert()) {
     emit JourChange(QDate());
     return;
   }
-  const QDate date(m_etat.Releve.Annee, m_groupeMois->checkedId() + 1, m_selJour->value());
+  const QDate date(m_etat.Releve().Annee, m_groupeMois->checkedId() + 1, m_selJour->value());
   PlaceDateCalendrier(date);
   AfficheDate();
-  m_etat.MoisCourant = date.month();
   AfficheJour();
   emit JourChange(date);
 }
 
 void PageEdition::GroupeMoisClick() {
   const int mois = m_groupeMois->checkedId() + 1;
-  m_etat.LabelMois = NomMoisCapitale(mois);
   emit MoisChange(mois);
-  PlaceDateCalendrier(QDate(ReleveOuvert() ? m_etat.Releve.Annee : kAnneeSansReleve, mois, 1));
-  m_etat.MoisCourant = mois;
+  PlaceDateCalendrier(QDate(ReleveOuvert() ? m_etat.Releve().Annee : kAnneeSansReleve, mois, 1));
+  m_etat.SelectionneMois(mois);
   AppliqueLongueurMois();
   MonthCalendarClick();
 }
@@ -605,7 +613,7 @@ void PageEdition::PlaceCalendrier(int mois, int jour) {
   if (mois < 1 || mois > 12) return;
   ChoisitMois(mois);
   AppliqueLongueurMois();
-  const int annee = ReleveOuvert() ? m_etat.Releve.Annee : kAnneeSansReleve;
+  const int annee = ReleveOuvert() ? m_etat.Releve().Annee : kAnneeSansReleve;
   PlaceDateCalendrier(QDate(annee, mois, qBound(1, jour, m_selJour->maximum())));
   MonthCalendarClick();
 }
@@ -630,17 +638,18 @@ void PageEdition::ActiveImageJour(bool actif) { m_imageJour->setEnabled(actif); 
 
 void PageEdition::AfficheJour() {
   if (!ReleveOuvert()) return;
-  TJour& jour = Jour();
-  m_etat.ForcageChoix = true;
+  m_etat.DefinitForcageChoix(true);
   for (Moment m : kMoments) {
-    ChoisitDirVent(jour, m, DirVent(jour, m), true);
+    Ecrit([m](TJour& jour) { ChoisitDirVent(jour, m, DirVent(jour, m), true); });
     MontreVent(m);
   }
   for (Moment m : kMoments) {
-    const Pli pli = ::AfficheTemps(jour, m, Temps(jour, m));
+    Pli pli = Pli::Inchange;
+    Ecrit([m, &pli](TJour& jour) { pli = ::AfficheTemps(jour, m, Temps(jour, m)); });
     Plie(m, pli);
     MontreTemps(m);
   }
+  const TJour& jour = Jour();
   for (size_t i = 0; i < kValeurs.size(); ++i) {
     m_valeurs[i].edit->setText(jour.*kValeurs[i].lecture);
     m_valeurs[i].remplace = m_valeurs[i].edit->text() == Absent::Valeur;
@@ -648,7 +657,7 @@ void PageEdition::AfficheJour() {
   // The field limits what is typed, never what it is given.
   m_editComment->setMaxLength(std::max<int>(kSaisieCommentaire, jour.Commentaire.texte().size()));
   m_editComment->setText(jour.Commentaire);
-  m_etat.ForcageChoix = false;
+  m_etat.DefinitForcageChoix(false);
   SignaleValeurs();
 }
 
@@ -690,52 +699,57 @@ void PageEdition::MontreTemps(Moment m) {
 // --- Handlers ------------------------------------------------------------------
 
 void PageEdition::EtiquetteClick(Moment m, int code) {
-  CliqueDirVent(Jour(), m, code, m_etat.ForcageChoix);
+  const bool forcage = m_etat.ForcageChoix();
+  Ecrit([=](TJour& jour) { CliqueDirVent(jour, m, code, forcage); });
   MontreVent(m);
 }
 
 void PageEdition::CBDirVentClick(Moment m, bool coche) {
-  CocheDirVent(Jour(), m, coche);
+  Ecrit([=](TJour& jour) { CocheDirVent(jour, m, coche); });
   MontreVent(m);
 }
 
 void PageEdition::ForceClick(Moment m, int ligne) {
-  ChoisitForceVent(Jour(), m, ligne, m_etat.ForcageChoix);
+  const bool forcage = m_etat.ForcageChoix();
+  Ecrit([=](TJour& jour) { ChoisitForceVent(jour, m, ligne, forcage); });
   MontreVent(m);
 }
 
 void PageEdition::ForcePassee(Moment m, int ligne) {
-  PasseForceVent(Jour(), m, ligne);
+  Ecrit([=](TJour& jour) { PasseForceVent(jour, m, ligne); });
   MontreVent(m);
 }
 
 void PageEdition::ForceConfirmee(Moment m, int ligne) {
   const int direction = DirVent(Jour(), m);
-  ChoisitForceVent(Jour(), m, ligne, true);
+  Ecrit([=](TJour& jour) { ChoisitForceVent(jour, m, ligne, true); });
   // Leaving the list after a save may still clear the direction: that is a change.
   if (DirVent(Jour(), m) != direction) m_etat.SetModifie(true);
   MontreVent(m);
 }
 
 void PageEdition::CBForceVentClick(Moment m, bool coche) {
-  CocheForceVent(Jour(), m, coche);
+  Ecrit([=](TJour& jour) { CocheForceVent(jour, m, coche); });
   MontreVent(m);
 }
 
 void PageEdition::ImgClick(Moment m, int code) {
-  const Pli pli = CliqueTemps(Jour(), m, code, m_etat.ForcageChoix);
+  const bool forcage = m_etat.ForcageChoix();
+  Pli pli = Pli::Inchange;
+  Ecrit([=, &pli](TJour& jour) { pli = CliqueTemps(jour, m, code, forcage); });
   Plie(m, pli);
   MontreTemps(m);
 }
 
 void PageEdition::CBTpsClick(Moment m, bool coche) {
-  const Pli pli = CocheTemps(Jour(), m, coche);
+  Pli pli = Pli::Inchange;
+  Ecrit([=, &pli](TJour& jour) { pli = CocheTemps(jour, m, coche); });
   Plie(m, pli);
   MontreTemps(m);
 }
 
 void PageEdition::EditValeurChange(int champ, const QString& texte) {
-  Jour().*kValeurs[champ].lecture = texte;
+  Ecrit([&](TJour& jour) { jour.*kValeurs[champ].lecture = texte; });
   const QSignalBlocker silence(m_valeurs[champ].cb);
   m_valeurs[champ].cb->setChecked(CaseValeurCochee(texte));
 }
@@ -743,7 +757,7 @@ void PageEdition::EditValeurChange(int champ, const QString& texte) {
 void PageEdition::CBValeurClick(int champ, bool coche) {
   QLineEdit* edit = m_valeurs[champ].edit;
   const EffetCaseValeur effet =
-      CaseValeurCliquee(coche, m_etat.ForcageChoix, edit->text(), Jour().*kValeurs[champ].lecture);
+      CaseValeurCliquee(coche, m_etat.ForcageChoix(), edit->text(), Jour().*kValeurs[champ].lecture);
   if (effet.texte && *effet.texte != edit->text()) edit->setText(*effet.texte);
   if (effet.texte) m_valeurs[champ].remplace = true;
   if (effet.focus) {
@@ -766,10 +780,10 @@ void PageEdition::EditExit() {
 
 void PageEdition::SignaleValeurs() {
   if (!ReleveOuvert()) return;
-  const JourMois jour{m_etat.MoisCourant, m_etat.JourCourant};
+  const JourMois jour{m_etat.MoisCourant(), m_etat.JourCourant()};
   for (size_t i = 0; i < kValeurs.size(); ++i)
     if (const std::optional<ChampMesure> champ = ChampMesureDe(kValeurs[i].lecture))
-      MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve, jour, *champ));
+      MarqueValeur(m_valeurs[i].edit, VerifieChamp(m_etat.Releve(), jour, *champ));
 }
 
 void PageEdition::RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche) {
@@ -789,6 +803,6 @@ void PageEdition::RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche) {
 }
 
 void PageEdition::EditCommentKeyUp() {
-  Jour().Commentaire = m_editComment->text();
+  Ecrit([this](TJour& jour) { jour.Commentaire = m_editComment->text(); });
   m_etat.SetModifie(true);
 }

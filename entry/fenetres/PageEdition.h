@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "entry/ReglesSaisie.h"
 #include "records/Releve.h"
@@ -97,11 +98,13 @@ class PageEdition : public QWidget {
   void Surveille(QWidget* controle);
 
   bool ReleveOuvert() const;
-  int LongueurMois(int mois);
+  int LongueurMois(int mois) const;
   void AppliqueLongueurMois();
   void PlaceDateCalendrier(const QDate& date);
   void AfficheDate();
-  TJour& Jour();
+  const TJour& Jour() const;
+  // Every change of the selected day goes through the document, marked as this page's own.
+  void Ecrit(const std::function<void(TJour&)>& changement);
 
   // Editors shown again from the record.
   void MontreVent(Moment m);
@@ -140,6 +143,7 @@ class PageEdition : public QWidget {
   QWidget* m_zoneLune = nullptr;
   SoleilLuneEdition* m_soleilLune = nullptr;
   bool m_placeCalendrier = false;  // the calendar is being set from code
+  bool m_ecriture = false;         // the page itself is writing the selected day
 
   // Editors.
   QLabel* m_labelComment = nullptr;

@@ -137,6 +137,10 @@ PageImageJour::PageImageJour(EtatApplication& etat, QWidget* parent)
   auto* page = new QHBoxLayout(this);
   page->addWidget(PanelImgJour, 1, Qt::AlignTop);
   page->addWidget(colonneAides);
+  // The photo follows the selected day while the tab is shown.
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this] {
+    if (isVisible()) AfficheImageJour();
+  });
 }
 
 void PageImageJour::AfficheImageJour() {
@@ -177,4 +181,9 @@ void PageImageJour::ChargeImage(const QString& chemin) {
   }
   const QImage image = lecteur.read();
   if (!image.isNull()) ImgeJour->MontrePhoto(image);
+}
+
+void PageImageJour::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  AfficheImageJour();
 }

@@ -23,6 +23,9 @@ class PageImageJour : public QWidget {
   const ImageJour& Image() const { return m_image; }
   const QDate& DateImageAffichee() const { return m_dateImageAffichee; }
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
  private:
   // Loads the picture area; a file that can not be read leaves it empty.
   void ChargeImage(const QString& chemin);

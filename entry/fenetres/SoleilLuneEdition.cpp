@@ -31,8 +31,8 @@ void SoleilLuneEdition::JourChange(const QDate& date) {
     m_ceJourLa->SetDate(date);
     m_lune->SetDate(QDateTime(date, QTime(0, 0), Qt::UTC));
   }
-  const Lieu lieu{static_cast<double>(m_etat.Releve.Latitude),
-                  static_cast<double>(m_etat.Releve.Longitude)};
+  const Lieu lieu{static_cast<double>(m_etat.Releve().Latitude),
+                  static_cast<double>(m_etat.Releve().Longitude)};
   m_calendrier->SetTexte(TexteSoleil(date, lieu));
 }
 

@@ -34,7 +34,7 @@ GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
   RadioExpMois = new QRadioButton(QStringLiteral("Mois en cours :"), this);
   RadioExpMois->setObjectName(QStringLiteral("RadioExpMois"));
   RadioExpMois->setChecked(true);
-  LabelMoisExp = new QLabel(m_etat.LabelMois, this);
+  LabelMoisExp = new QLabel(m_etat.LabelMois(), this);
   LabelMoisExp->setObjectName(QStringLiteral("LabelMoisExp"));
   RadioExpAnnee = new QRadioButton(QStringLiteral("Année complète"), this);
   RadioExpAnnee->setObjectName(QStringLiteral("RadioExpAnnee"));
@@ -59,22 +59,22 @@ void GroupeExportation::DefinitMoisExport(const QString& mois) { LabelMoisExp->s
 void GroupeExportation::ConvExcelClick() {
   if (!m_etat.ReleveExiste()) return;
   const bool annee = RadioExpAnnee->isChecked();
-  const QString chemin = DemandeChemin(annee ? 0 : m_etat.MoisCourant);
+  const QString chemin = DemandeChemin(annee ? 0 : m_etat.MoisCourant());
   if (chemin.isEmpty() || !PeutEcrire(chemin)) return;
-  if (EstCheminCsv(chemin)) return ExporteCsv(chemin, annee ? 0 : m_etat.MoisCourant);
+  if (EstCheminCsv(chemin)) return ExporteCsv(chemin, annee ? 0 : m_etat.MoisCourant());
 
   std::vector<FeuilleMois> feuilles;
   try {
     if (annee) {
       m_compteurAnnee = 0;
       // The daily-entry tab follows the export month by month and ends on January.
-      feuilles = ModeleAnnee(m_etat.Releve, [this](int mois) {
+      feuilles = ModeleAnnee(m_etat.Releve(), [this](int mois) {
         ++m_compteurAnnee;
         emit MoisDemande(mois);
       });
       m_compteurAnnee = 0;
     } else {
-      feuilles.push_back(ModeleMois(m_etat.Releve, m_etat.MoisCourant, LabelMoisExp->text()));
+      feuilles.push_back(ModeleMois(m_etat.Releve(), m_etat.MoisCourant(), LabelMoisExp->text()));
     }
   } catch (const ErreurConversion& e) {
     m_compteurAnnee = 0;
@@ -98,7 +98,7 @@ void GroupeExportation::ConvExcelClick() {
 // home folder when that one does not exist). Empty when cancelled.
 QString GroupeExportation::DemandeChemin(int mois) {
   return DialogueEnregistrer(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
-                             NomClasseurPropose(m_etat.Releve, mois));
+                             NomClasseurPropose(m_etat.Releve(), mois));
 }
 
 QString GroupeExportation::DialogueExport(const QString& dossier, const QString& nomPropose) {
@@ -135,7 +135,7 @@ bool GroupeExportation::PeutEcrire(const QString& chemin) {
 
 void GroupeExportation::ExporteCsv(const QString& chemin, int mois) {
   QString erreur;
-  if (!EcritFichierEntier(chemin, ContenuCsv(m_etat.Releve, mois), &erreur))
+  if (!EcritFichierEntier(chemin, ContenuCsv(m_etat.Releve(), mois), &erreur))
     return SignaleErreur(erreur);
   Boites::Information(this, QGuiApplication::applicationDisplayName(),
                       QStringLiteral("Les relevés sont exportés dans le fichier :\n%1")

@@ -83,7 +83,7 @@ class TestFenetreComparaison : public QObject {
     QDir(m_dossier->path()).mkdir(QStringLiteral("station"));
     const QString ouvert = m_dossier->filePath(QStringLiteral("station/Rennes-2024.met"));
     QVERIFY(QFile::copy(Releve("r2024.met", 2024, "Rennes"), ouvert));
-    m_etat->NomFichier = ouvert;
+    m_etat->DefinitNomFichier(ouvert);
     QString departFichiers, departDossier;
     m_fenetre->DialogueFichiers = [&](const QString& dossier) {
       departFichiers = dossier;

@@ -76,8 +76,10 @@ class TestPageBilan : public QObject {
   void init() {
     m_dossier = std::make_unique<QTemporaryDir>();
     m_etat = std::make_unique<EtatApplication>(Settings());
-    QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), m_etat->Releve, nullptr));
-    m_etat->LabelAn = QStringLiteral("2026");
+    TReleve lu;
+    QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), lu, nullptr));
+    m_etat->RemplaceReleve(lu);
+    m_etat->DefinitLabelAn(QStringLiteral("2026"));
     m_page = std::make_unique<PageBilan>(*m_etat);
     m_page->resize(795, 480);
     m_messages.clear();
@@ -96,7 +98,7 @@ class TestPageBilan : public QObject {
     QCOMPARE(Entete(t, Qt::Vertical, 12), QStringLiteral("Année"));
     QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Tn mini (°C)")), QStringLiteral("Tn mini\n(°C)"));
     QCOMPARE(m_page->LabelTitre->text(), QStringLiteral("Bilan climatologique de Rennes en 2026"));
-    const BilanAnnee bilan = CalculeBilan(m_etat->Releve);
+    const BilanAnnee bilan = CalculeBilan(m_etat->Releve());
     QCOMPARE(Case(1, "Tn mini (°C)").text(), TexteExtremeJour(bilan.Mois[0].TnMin));
     QCOMPARE(Case(7, "Pluie (mm)").text(), TexteValeur(bilan.Mois[6].RrTotal));
     QCOMPARE(Case(13, "Tx maxi (°C)").text(), TexteExtremeJour(bilan.AnneeEntiere.TxMax));
@@ -105,15 +107,15 @@ class TestPageBilan : public QObject {
 
   void suitLaSaisie() {
     m_page->show();
-    m_etat->Releve.Jour(1, 5).TprMat = QStringLiteral("-21,5");
-    m_etat->Releve.Jour(1, 6).TprApm = QStringLiteral("douze");
+    m_etat->ModifieJour(1, 5, [&](TJour& j) { j.TprMat = QStringLiteral("-21,5"); });
+    m_etat->ModifieJour(1, 6, [&](TJour& j) { j.TprApm = QStringLiteral("douze"); });
     m_etat->SetModifie(true);
     QCOMPARE(Case(1, "Tn mini (°C)").text(), QStringLiteral("-21,5 (05/01)"));
     QCOMPARE(Case(1, "Tn mini (°C)").foreground().color(), QColor(0, 0, 128));  // below 0: navy
     QVERIFY(m_page->LabelIllisibles->text().contains(QStringLiteral("06/01 TprApm « douze »")));
     // Hidden, the tab catches up when it is shown again.
     m_page->hide();
-    m_etat->Releve.Jour(1, 5).TprMat = QStringLiteral("-30");
+    m_etat->ModifieJour(1, 5, [&](TJour& j) { j.TprMat = QStringLiteral("-30"); });
     m_etat->SetModifie(true);
     m_page->show();
     QCOMPARE(Case(1, "Tn mini (°C)").text(), QStringLiteral("-30,0 (05/01)"));
@@ -149,7 +151,7 @@ class TestPageBilan : public QObject {
 
   // The sample record with its year and place changed, written beside it.
   QString AutreAnnee(const QString& nom, int annee, const QString& lieu = QStringLiteral("Rennes")) {
-    TReleve r = m_etat->Releve;
+    TReleve r = m_etat->Releve();
     r.Annee = annee;
     r.Lieu = lieu;
     const QString chemin = m_dossier->filePath(nom);
@@ -158,9 +160,9 @@ class TestPageBilan : public QObject {
   }
 
   void joursManquantsMontres() {
-    m_etat->Releve.Jour(3, 2).TprMat = QStringLiteral("-");
-    for (int d = 10; d <= 14; ++d) m_etat->Releve.Jour(4, d).TprApm = QStringLiteral("-");
-    m_etat->Releve.Jour(5, 3).Precipitations = QStringLiteral("-");
+    m_etat->ModifieJour(3, 2, [&](TJour& j) { j.TprMat = QStringLiteral("-"); });
+    for (int d = 10; d <= 14; ++d) m_etat->ModifieJour(4, d, [&](TJour& j) { j.TprApm = QStringLiteral("-"); });
+    m_etat->ModifieJour(5, 3, [&](TJour& j) { j.Precipitations = QStringLiteral("-"); });
     m_page->show();
     m_page->Recalcule();
     QCOMPARE(Case(4, "Tx moy. (°C)").text(), QStringLiteral("-"));
@@ -188,7 +190,7 @@ class TestPageBilan : public QObject {
     m_page->show();
     AnneesDossier& station = StationOuverte(*m_etat);
     QSignalSpy change(&station, &AnneesDossier::Change);
-    m_etat->NomFichier = ouvert;
+    m_etat->DefinitNomFichier(ouvert);
     m_etat->SetModifie(false);
     QVERIFY(change.wait());
     QCOMPARE(station.Lecture().Releves.size(), size_t(1));
@@ -200,8 +202,8 @@ class TestPageBilan : public QObject {
     QCOMPARE(Case(1, "Écart Tn (°C)").text(), QStringLiteral("0,0"));
     QCOMPARE(Case(1, "Écart Tn (°C)").toolTip().left(9), QStringLiteral("Normale :"));
 
-    m_etat->Releve.Annee = 2026;
-    TReleve chaud = m_etat->Releve;
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2026; });
+    TReleve chaud = m_etat->Releve();
     chaud.Annee = 2025;
     for (int d = 1; d <= 31; ++d) chaud.Jour(1, d).TprMat = QStringLiteral("30");
     QVERIFY(EnregistreReleve(m_dossier->filePath("Rennes-2025.met"), chaud, nullptr));

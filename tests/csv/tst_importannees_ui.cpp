@@ -134,8 +134,8 @@ class TestImportAnneesUi : public QObject {
     f->MenuImporterCsv->trigger();
     QCOMPARE(apercus, 1);
     QVERIFY(m_boites.isEmpty());
-    QCOMPARE(f->Etat().Releve.Jour(1, 2).TprMat.texte(), QStringLiteral("5,0"));
-    QCOMPARE(f->Etat().Releve.Jour(1, 3).TprMat.texte(), QStringLiteral("0,0"));
+    QCOMPARE(f->Etat().Releve().Jour(1, 2).TprMat.texte(), QStringLiteral("5,0"));
+    QCOMPARE(f->Etat().Releve().Jour(1, 3).TprMat.texte(), QStringLiteral("0,0"));
     QVERIFY(f->Etat().Modifie());
 
     // The same header, written otherwise: the columns are already given.

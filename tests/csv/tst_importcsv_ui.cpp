@@ -134,7 +134,7 @@ class TestImportCsvUi : public QObject {
     QFETCH(QString, tprMat2);
     auto f = Fenetre();
     const QByteArray avant = [&] {
-      QFile met(f->Etat().NomFichier);
+      QFile met(f->Etat().NomFichier());
       return met.open(QIODevice::ReadOnly) ? met.readAll() : QByteArray();
     }();
     const QString csv = Ecrit(QStringLiteral("import.csv"), kCsv);
@@ -155,13 +155,13 @@ class TestImportCsvUi : public QObject {
 
     QCOMPARE(apercus, 1);
     QVERIFY(m_boites.isEmpty());
-    const TReleve& r = f->Etat().Releve;
+    const TReleve& r = f->Etat().Releve();
     QCOMPARE(r.Jour(1, 1).TprMat.texte(), tprMat1);
     QCOMPARE(r.Jour(1, 2).TprMat.texte(), tprMat2);
     QCOMPARE(f->Etat().Modifie(), reponse >= 0);
     QCOMPARE(f->ToolbarButtonEnregistrer->isEnabled(), reponse >= 0);
     QCOMPARE(f->Tableau->GrlReleve->model()->index(2, 1).data().toString(), tprMat2);  // minimum of the 2nd
-    QFile met(f->Etat().NomFichier);
+    QFile met(f->Etat().NomFichier());
     QVERIFY(met.open(QIODevice::ReadOnly));
     QCOMPARE(met.readAll(), avant);
   }
@@ -175,12 +175,12 @@ class TestImportCsvUi : public QObject {
       qFatal("pas d'aperçu pour un fichier refusé");
       return std::optional<ModeImport>();
     };
-    const TReleve avant = f->Etat().Releve;
+    const TReleve avant = f->Etat().Releve();
     f->MenuImporterCsv->trigger();
     QCOMPARE(m_boites.size(), 1);
     QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
     QVERIFY(m_boites[0].texte.contains(QStringLiteral("« Date »")));
-    QVERIFY(f->Etat().Releve == avant);
+    QVERIFY(f->Etat().Releve() == avant);
     QVERIFY(!f->Etat().Modifie());
   }
 

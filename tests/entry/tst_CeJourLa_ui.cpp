@@ -31,9 +31,9 @@ class TestCeJourLa : public QObject {
     bloc.SetDate(QDate(2026, 7, 14));
     QVERIFY(bloc.isHidden());  // no folder, no other year
 
-    etat.Releve = Annee(2026, "15", "28,5");
+    etat.RemplaceReleve(Annee(2026, "15", "28,5"));
     const QString ouvert = dossier.filePath(QStringLiteral("Rennes-2026.met"));
-    QVERIFY(EnregistreReleve(ouvert, etat.Releve, nullptr));
+    QVERIFY(EnregistreReleve(ouvert, etat.Releve(), nullptr));
     QVERIFY(EnregistreReleve(dossier.filePath(QStringLiteral("Rennes-2024.met")),
                              Annee(2024, "12", "31"), nullptr));
     QVERIFY(EnregistreReleve(
@@ -45,7 +45,7 @@ class TestCeJourLa : public QObject {
         }(),
         nullptr));
     QSignalSpy change(&StationOuverte(etat), &AnneesDossier::Change);
-    etat.NomFichier = ouvert;
+    etat.DefinitNomFichier(ouvert);
     etat.SetModifie(false);
     QVERIFY(change.wait());
     QVERIFY(!bloc.isHidden());

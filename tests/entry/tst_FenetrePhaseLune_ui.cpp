@@ -17,7 +17,7 @@ class TestFenetrePhaseLune : public QObject {
     FenetrePhaseLune fenetre;
     QSignalSpy appliquees;
     Banc() : fenetre(etat), appliquees(&fenetre, &FenetrePhaseLune::CoordonneesAppliquees) {
-      etat.Releve.Annee = 2003;
+      etat.ModifieReleve([&](TReleve& r) { r.Annee = 2003; });
     }
     QString Texte(const char* nom) {
       return fenetre.findChild<QLabel*>(QLatin1String(nom))->text();
@@ -45,7 +45,7 @@ class TestFenetrePhaseLune : public QObject {
   // Beside the longitude, the side of Greenwich it means (the record counts west positive).
   void sensDeLaLongitude() {
     Banc banc;
-    banc.etat.Releve.Longitude = -2;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Longitude = -2; });
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(2° E)"));
     QCOMPARE(banc.Champ("EdtLong")->value(), -2);
@@ -53,7 +53,7 @@ class TestFenetrePhaseLune : public QObject {
     QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(5° O)"));
     banc.Champ("EdtLong")->setValue(0);
     QCOMPARE(banc.Texte("LblSensLong"), QStringLiteral("(0°)"));
-    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.etat.Releve().Longitude, -2);
     QCOMPARE(banc.Champ("EdtLong")->minimum(), -90);
     QVERIFY(banc.Texte("LblSensLong").size() > 0 && banc.fenetre.findChild<QLabel*>("LblSensLong")->isVisible());
   }
@@ -108,7 +108,7 @@ class TestFenetrePhaseLune : public QObject {
   void ouvrirNeModifiePas() {
     QFETCH(bool, modifie);
     Banc banc;
-    banc.etat.Releve.Latitude = 45;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Latitude = 45; });
     banc.etat.SetModifie(modifie);
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Champ("EdtLat")->value(), 45);
@@ -123,8 +123,8 @@ class TestFenetrePhaseLune : public QObject {
     banc.Champ("EdtLat")->setValue(45);
     QVERIFY(banc.etat.Modifie());
     banc.Fermer();
-    QCOMPARE(banc.etat.Releve.Latitude, 45);
-    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.etat.Releve().Latitude, 45);
+    QCOMPARE(banc.etat.Releve().Longitude, -2);
     QCOMPARE(banc.appliquees.count(), 1);
     QCOMPARE(banc.fenetre.result(), int(QDialog::Accepted));
   }
@@ -134,7 +134,7 @@ class TestFenetrePhaseLune : public QObject {
     banc.Ouvre(QDate(2003, 6, 21));
     banc.Champ("EdtLong")->setValue(5);
     banc.fenetre.close();
-    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.etat.Releve().Longitude, -2);
     QVERIFY(banc.etat.Modifie());
     QCOMPARE(banc.appliquees.count(), 0);
   }
@@ -142,11 +142,11 @@ class TestFenetrePhaseLune : public QObject {
   void coordonneeHorsDesChampsGardee() {
     // A record made elsewhere may hold a longitude the fields can not show.
     Banc banc;
-    banc.etat.Releve.Longitude = 150;
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Longitude = 150; });
     banc.Ouvre(QDate(2003, 6, 21));
     QCOMPARE(banc.Champ("EdtLong")->value(), 90);
     banc.Fermer();
-    QCOMPARE(banc.etat.Releve.Longitude, 150);
+    QCOMPARE(banc.etat.Releve().Longitude, 150);
     QVERIFY(!banc.etat.Modifie());
   }
 
@@ -189,8 +189,8 @@ class TestFenetrePhaseLune : public QObject {
     QCOMPARE(messages,
              QStringList{QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte)});
     QVERIFY(banc.fenetre.isVisible());
-    QCOMPARE(banc.etat.Releve.Latitude, 48);
-    QCOMPARE(banc.etat.Releve.Longitude, -2);
+    QCOMPARE(banc.etat.Releve().Latitude, 48);
+    QCOMPARE(banc.etat.Releve().Longitude, -2);
     QCOMPARE(banc.appliquees.count(), 0);
     // Closed with its close box, then opened again: the record's coordinates.
     banc.fenetre.reject();

@@ -81,14 +81,14 @@ class TestPageImageJour : public QObject {
     QLabel* image;
     QLabel* pasPhoto;
     explicit Banc(const Reglages& reglages) : etat(reglages), page(etat) {
-      etat.Releve.Annee = 2003;
+      etat.ModifieReleve([&](TReleve& r) { r.Annee = 2003; });
       image = page.findChild<QLabel*>(QStringLiteral("ImgeJour"));
       pasPhoto = page.findChild<QLabel*>(QStringLiteral("LabelPasPhoto"));
       page.show();
     }
     void Choisit(int mois, int jour) {
-      etat.MoisCourant = mois;
-      etat.JourCourant = jour;
+      etat.SelectionneMois(mois);
+      etat.SelectionneJour(etat.MoisCourant(), jour);
     }
   };
 

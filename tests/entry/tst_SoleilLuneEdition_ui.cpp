@@ -19,9 +19,8 @@ class TestSoleilLuneEdition : public QObject {
     PageEdition page{etat};
     SoleilLuneEdition& soleilLune{*page.SoleilLune()};
     void Ouvre(int annee) {
-      etat.Releve.Annee = annee;
-      etat.LabelAn = QString::number(annee);
-      etat.RebatJoursParMois();
+      etat.ModifieReleve([&](TReleve& r) { r.Annee = annee; });
+      etat.DefinitLabelAn(QString::number(annee));
     }
   };
 
@@ -57,7 +56,7 @@ class TestSoleilLuneEdition : public QObject {
     fenetre->show();
     fenetre->findChild<QSpinBox*>(QStringLiteral("EdtLat"))->setValue(45);
     fenetre->findChild<QPushButton*>(QStringLiteral("BtnFermer"))->click();
-    QCOMPARE(banc.etat.Releve.Latitude, 45);
+    QCOMPARE(banc.etat.Releve().Latitude, 45);
     QVERIFY(banc.etat.Modifie());
     QVERIFY(banc.soleilLune.Calendrier()->Texte() != avant);
     QCOMPARE(banc.soleilLune.Calendrier()->Date(), QDate(2003, 6, 21));

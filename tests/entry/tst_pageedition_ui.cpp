@@ -27,9 +27,9 @@ struct Banc {
   std::unique_ptr<PageEdition> page;
 
   explicit Banc(int annee) {
-    etat.Releve.Annee = annee;
-    EffaceReleve(etat.Releve);
-    etat.LabelAn = QString::number(annee);
+    etat.ModifieReleve([&](TReleve& r) { r.Annee = annee; });
+    etat.ModifieReleve([](TReleve& r) { EffaceReleve(r); });
+    etat.DefinitLabelAn(QString::number(annee));
     page = std::make_unique<PageEdition>(etat);
     page->resize(790, 470);
     page->show();
@@ -50,8 +50,8 @@ struct Banc {
   QString LabelDate() const { return Controle<QLabel>("LabelDate")->text(); }
   QLineEdit* Edit(const QString& nom) const { return Controle<QLineEdit>(nom); }
   QCheckBox* Case(const QString& nom) const { return Controle<QCheckBox>(nom); }
-  TJour& Jour(int mois, int jour) { return etat.Releve.Jour(mois, jour); }
-  TJour& Selection() { return etat.JourSelectionne(); }
+  const TJour& Jour(int mois, int jour) const { return etat.Releve().Jour(mois, jour); }
+  const TJour& Selection() const { return etat.JourSelectionne(); }
 
   void Clique(const QString& nom) { QTest::mouseClick(Controle(nom), Qt::LeftButton); }
   void CliqueLigne(const QString& liste, int ligne) {
@@ -133,9 +133,9 @@ class TestPageEdition : public QObject {
     Banc banc(annee);
     banc.Clique("GroupeMois");  // a click on the frame changes nothing
     QTest::mouseClick(banc.page->findChildren<QRadioButton*>().at(1), Qt::LeftButton);
-    QCOMPARE(banc.etat.MoisCourant, 2);
+    QCOMPARE(banc.etat.MoisCourant(), 2);
     QCOMPARE(banc.SelJour()->maximum(), longueur);
-    QCOMPARE(banc.etat.JoursParMois[2], longueur);
+    QCOMPARE(banc.etat.JoursParMois()[2], longueur);
     QCOMPARE(banc.SelJour()->value(), 1);
   }
 
@@ -143,7 +143,7 @@ class TestPageEdition : public QObject {
     Banc banc(2003);
     banc.page->PlaceCalendrier(2, 10);
     banc.Calendrier()->setSelectedDate(QDate(2003, 3, 31));  // as a click on a grey day does
-    QCOMPARE(banc.etat.MoisCourant, 3);
+    QCOMPARE(banc.etat.MoisCourant(), 3);
     QCOMPARE(banc.SelJour()->text(), QStringLiteral("1"));
     QCOMPARE(banc.LabelDate(), QStringLiteral("1er mars 2003"));
     QVERIFY(banc.page->findChildren<QRadioButton*>().at(2)->isChecked());
@@ -155,7 +155,7 @@ class TestPageEdition : public QObject {
     QSignalSpy jours(banc.page.get(), &PageEdition::JourChange);
     banc.Calendrier()->setSelectedDate(QDate(2003, 3, 5));
     QCOMPARE(banc.SelJour()->text(), QStringLiteral("5"));
-    QCOMPARE(banc.etat.JourCourant, 5);
+    QCOMPARE(banc.etat.JourCourant(), 5);
     QCOMPARE(jours.count(), 1);
     QCOMPARE(jours.first().first().toDate(), QDate(2003, 3, 5));
   }
@@ -167,7 +167,7 @@ class TestPageEdition : public QObject {
     banc.page->ChoisitMois(4);
     QCOMPARE(mois.count(), 1);
     QCOMPARE(mois.first().first().toInt(), 4);
-    QCOMPARE(banc.etat.LabelMois, QStringLiteral("Avril"));
+    QCOMPARE(banc.etat.LabelMois(), QStringLiteral("Avril"));
     QCOMPARE(banc.SelJour()->value(), 1);
     QCOMPARE(banc.SelJour()->maximum(), 30);
     banc.page->ChoisitMois(4);  // the same month again: nothing runs
@@ -191,9 +191,9 @@ class TestPageEdition : public QObject {
     QTest::keyClick(jour, Qt::Key_Delete);
     QTest::keyClicks(jour, texte);
     banc.Edit("EditTprMat")->setFocus();  // leaves the day field
-    QVERIFY(banc.etat.JourCourant >= 1 && banc.etat.JourCourant <= 28);
-    QCOMPARE(jour->value(), banc.etat.JourCourant);
-    QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant));
+    QVERIFY(banc.etat.JourCourant() >= 1 && banc.etat.JourCourant() <= 28);
+    QCOMPARE(jour->value(), banc.etat.JourCourant());
+    QCOMPARE(jour->text(), QString::number(banc.etat.JourCourant()));
     QVERIFY(banc.LabelDate().endsWith(QStringLiteral(" février 2023")));
   }
 
@@ -222,7 +222,7 @@ class TestPageEdition : public QObject {
     champ->selectAll();
     QTest::keyClicks(champ, texte);
     QCOMPARE(champ->value(), jour);
-    QCOMPARE(banc.etat.JourCourant, jour);
+    QCOMPARE(banc.etat.JourCourant(), jour);
     banc.Edit("EditTprMat")->setFocus();
     QCOMPARE(champ->text(), QString::number(jour));
     QCOMPARE(banc.Calendrier()->selectedDate(), QDate(annee, mois, jour));
@@ -262,9 +262,9 @@ class TestPageEdition : public QObject {
   void autreReleveGardeLeJour() {
     Banc banc(2003);
     banc.page->PlaceCalendrier(3, 15);
-    banc.etat.Releve.Annee = 2004;
-    banc.etat.Releve.Jour(3, 15).TprMat = QStringLiteral("7");
-    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Annee = 2004; });
+    banc.etat.ModifieJour(3, 15, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant(), banc.etat.JourCourant());
     QCOMPARE(banc.LabelDate(), QStringLiteral("15 mars 2004"));
     QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("7"));
     QCOMPARE(banc.Calendrier()->selectedDate(), QDate(2004, 3, 15));
@@ -273,8 +273,8 @@ class TestPageEdition : public QObject {
   void vingtNeufFevrierSurAnneeCommune() {
     Banc banc(2024);
     banc.page->PlaceCalendrier(2, 29);
-    banc.etat.Releve.Annee = 2023;
-    banc.page->PlaceCalendrier(banc.etat.MoisCourant, banc.etat.JourCourant);
+    banc.etat.ModifieReleve([&](TReleve& r) { r.Annee = 2023; });
+    banc.page->PlaceCalendrier(banc.etat.MoisCourant(), banc.etat.JourCourant());
     QCOMPARE(banc.SelJour()->value(), 28);
     QCOMPARE(banc.SelJour()->maximum(), 28);
     QCOMPARE(banc.LabelDate(), QStringLiteral("28 février 2023"));
@@ -287,8 +287,8 @@ class TestPageEdition : public QObject {
     QVERIFY(banc.page->AujourdhuiActif());
     banc.page->PlaceCalendrier(today.month() == 1 ? 2 : 1, 1);
     banc.Clique("Aujourdhui");
-    QCOMPARE(banc.etat.MoisCourant, today.month());
-    QCOMPARE(banc.etat.JourCourant, today.day());
+    QCOMPARE(banc.etat.MoisCourant(), today.month());
+    QCOMPARE(banc.etat.JourCourant(), today.day());
     QCOMPARE(banc.Calendrier()->selectedDate(), today);
     banc.page->ActiveAujourdhui(false);
     QVERIFY(!banc.page->AujourdhuiActif());
@@ -317,9 +317,11 @@ class TestPageEdition : public QObject {
     QFETCH(QString, moment);
     QFETCH(int, code);
     Banc banc(2003);
-    TJour& jour = banc.Jour(1, 2);
-    Temps(jour, moment == "Mat" ? Moment::Mat : Moment::Apm) = code;
-    DirVent(jour, moment == "Mat" ? Moment::Mat : Moment::Apm) = 9;
+    banc.etat.ModifieJour(1, 2, [&](TJour& j) {
+      Temps(j, moment == "Mat" ? Moment::Mat : Moment::Apm) = code;
+      DirVent(j, moment == "Mat" ? Moment::Mat : Moment::Apm) = 9;
+    });
+    const TJour& jour = banc.Jour(1, 2);
     banc.page->ChoisitJour(2);
     QCOMPARE(banc.CadresVisibles(moment), 0);
     QVERIFY(!banc.Case("CBTps" + moment)->isChecked());
@@ -333,13 +335,15 @@ class TestPageEdition : public QObject {
 
   void afficheJour() {
     Banc banc(2003);
-    TJour& jour = banc.Jour(5, 3);
-    jour.TprMat = QStringLiteral("-2,5");
-    jour.PressApm = QStringLiteral("1013");
-    jour.DirVentApm = 5;
-    jour.ForceVentApm = 0;
-    jour.TempsMat = 20;
-    jour.Commentaire = QStringLiteral("Gelée blanche");
+    banc.etat.ModifieJour(5, 3, [](TJour& jour) {
+      jour.TprMat = QStringLiteral("-2,5");
+      jour.PressApm = QStringLiteral("1013");
+      jour.DirVentApm = 5;
+      jour.ForceVentApm = 0;
+      jour.TempsMat = 20;
+      jour.Commentaire = QStringLiteral("Gelée blanche");
+    });
+    const TJour& jour = banc.Jour(5, 3);
     banc.Edit("EditComment")->setFocus();
     banc.page->PlaceCalendrier(5, 3);
     QCOMPARE(banc.Edit("EditTprMat")->text(), QStringLiteral("-2,5"));
@@ -356,7 +360,7 @@ class TestPageEdition : public QObject {
     QCOMPARE(banc.Edit("EditComment")->text(), QStringLiteral("Gelée blanche"));
     QVERIFY(banc.Edit("EditComment")->hasFocus());
     QVERIFY(!banc.etat.Modifie());
-    QVERIFY(!banc.etat.ForcageChoix);
+    QVERIFY(!banc.etat.ForcageChoix());
   }
 
   // --- Value fields ---
@@ -420,7 +424,7 @@ class TestPageEdition : public QObject {
 
   void champVideDevientTiret() {
     Banc banc(2003);
-    banc.Jour(1, 1).PressMat = QStringLiteral("1015");
+    banc.etat.ModifieJour(1, 1, [&](TJour& j) { j.PressMat = QStringLiteral("1015"); });
     banc.page->PlaceCalendrier(1, 1);
     banc.Tape("EditPressMat", QString());
     QCOMPARE(banc.Jour(1, 1).PressMat.texte(), QString());
@@ -450,7 +454,7 @@ class TestPageEdition : public QObject {
     QFETCH(QString, tape);
     QFETCH(QString, enregistre);
     Banc banc(2003);
-    banc.Jour(6, 10).TprMat = avant;
+    banc.etat.ModifieJour(6, 10, [&](TJour& j) { j.TprMat = avant; });
     banc.page->PlaceCalendrier(6, 10);
     QLineEdit* edit = banc.Edit("EditTprMat");
     if (coche) {
@@ -518,7 +522,7 @@ class TestPageEdition : public QObject {
     QFETCH(int, apresSaisie);
     Banc banc(2003);
     const QString texte(longueur, u'é');
-    banc.Jour(5, 3).Commentaire = texte;
+    banc.etat.ModifieJour(5, 3, [&](TJour& j) { j.Commentaire = texte; });
     banc.page->PlaceCalendrier(5, 3);
     QLineEdit* comment = banc.Edit("EditComment");
     QCOMPARE(comment->text(), texte);
@@ -545,7 +549,7 @@ class TestPageEdition : public QObject {
     QFETCH(QString, action);
     QFETCH(QString, apres);
     Banc banc(2003);
-    banc.Jour(5, 3).Commentaire = avant;
+    banc.etat.ModifieJour(5, 3, [&](TJour& j) { j.Commentaire = avant; });
     banc.page->PlaceCalendrier(5, 3);
     QLineEdit* comment = banc.Edit("EditComment");
     QGuiApplication::clipboard()->setText(QStringLiteral("Orage"));
@@ -592,7 +596,7 @@ class TestPageEdition : public QObject {
 
   void directionReleveNul() {
     Banc banc(2003);
-    banc.Jour(2, 3).ForceVentApm = 0;
+    banc.etat.ModifieJour(2, 3, [&](TJour& j) { j.ForceVentApm = 0; });
     banc.page->PlaceCalendrier(2, 3);
     banc.Clique("LblApmS");
     QCOMPARE(banc.Jour(2, 3).DirVentApm, 4);
@@ -602,8 +606,8 @@ class TestPageEdition : public QObject {
 
   void nulEffaceDirection() {
     Banc banc(2003);
-    banc.Jour(2, 4).DirVentMat = 6;
-    banc.Jour(2, 4).ForceVentMat = 3;
+    banc.etat.ModifieJour(2, 4, [&](TJour& j) { j.DirVentMat = 6; });
+    banc.etat.ModifieJour(2, 4, [&](TJour& j) { j.ForceVentMat = 3; });
     banc.page->PlaceCalendrier(2, 4);
     banc.CliqueLigne("ForceMat", 0);
     QCOMPARE(banc.Jour(2, 4).ForceVentMat, 0);
@@ -684,7 +688,7 @@ class TestPageEdition : public QObject {
 
   void caseDirectionVideSansEffet() {
     Banc banc(2003);
-    banc.Jour(3, 1).TempsMat = 4;
+    banc.etat.ModifieJour(3, 1, [&](TJour& j) { j.TempsMat = 4; });
     banc.page->PlaceCalendrier(3, 1);
     banc.Clique("CBDirVentMat");
     QVERIFY(!banc.Case("CBDirVentMat")->isChecked());
@@ -721,7 +725,7 @@ class TestPageEdition : public QObject {
 
   void replieEtPluieFaible() {
     Banc banc(2003);
-    banc.Jour(11, 3).TempsMat = 12;
+    banc.etat.ModifieJour(11, 3, [&](TJour& j) { j.TempsMat = 12; });
     banc.page->PlaceCalendrier(11, 3);
     QVERIFY(banc.Deplie("CPTpsMat"));
     banc.BasculePanneau("CPTpsMat");
@@ -735,8 +739,8 @@ class TestPageEdition : public QObject {
 
   void panneauSuitLeJour() {
     Banc banc(2003);
-    banc.Jour(8, 1).TempsApm = 20;
-    banc.Jour(8, 2).TempsApm = 3;
+    banc.etat.ModifieJour(8, 1, [&](TJour& j) { j.TempsApm = 20; });
+    banc.etat.ModifieJour(8, 2, [&](TJour& j) { j.TempsApm = 3; });
     banc.page->PlaceCalendrier(8, 1);
     QVERIFY(banc.Deplie("CPTpsApm"));
     QVERIFY(banc.Entoure("SelApm4", "ImgApmOrage"));
@@ -748,7 +752,7 @@ class TestPageEdition : public QObject {
 
   void caseTempsApresMidi() {
     Banc banc(2003);
-    banc.Jour(9, 9).TempsApm = 7;
+    banc.etat.ModifieJour(9, 9, [&](TJour& j) { j.TempsApm = 7; });
     banc.page->PlaceCalendrier(9, 9);
     banc.Clique("CBTpsApm");
     QCOMPARE(banc.Jour(9, 9).TempsApm, 24);
@@ -855,10 +859,10 @@ class TestPageEdition : public QObject {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath("essai.met");
     QString erreur;
-    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve, &erreur), qPrintable(erreur));
+    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve(), &erreur), qPrintable(erreur));
     TReleve relu;
     QVERIFY(ChargeReleve(chemin, relu, nullptr));
-    QCOMPARE(relu, banc.etat.Releve);
+    QCOMPARE(relu, banc.etat.Releve());
     QCOMPARE(relu.Jour(1, 3).TprMat.texte(), QStringLiteral("3"));
     QCOMPARE(relu.Jour(1, 2).Commentaire.texte(), QStringLiteral("jour 2"));
     QCOMPARE(relu.Jour(1, 1).DirVentApm, 6);

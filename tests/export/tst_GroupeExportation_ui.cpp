@@ -74,9 +74,9 @@ void TestGroupeExportation::initTestCase() {
 void TestGroupeExportation::init() {
   m_groupe.reset();
   m_etat = std::make_unique<EtatApplication>(Reglages(m_ini));
-  m_etat->Releve.Lieu = QStringLiteral("Rennes");
-  m_etat->Releve.Annee = 2024;
-  m_etat->LabelAn = QStringLiteral("2024");
+  m_etat->ModifieReleve([&](TReleve& r) { r.Lieu = QStringLiteral("Rennes"); });
+  m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2024; });
+  m_etat->DefinitLabelAn(QStringLiteral("2024"));
   m_groupe = std::make_unique<GroupeExportation>(*m_etat);
   m_groupe->show();
   m_ouvertes.clear();
@@ -107,7 +107,7 @@ void TestGroupeExportation::etatInitial() {
 }
 
 void TestGroupeExportation::exporteMois() {
-  m_etat->MoisCourant = 2;
+  m_etat->SelectionneMois(2);
   m_groupe->DefinitMoisExport(QStringLiteral("Février"));
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024 Février.xlsx"));
@@ -124,7 +124,7 @@ void TestGroupeExportation::exporteMois() {
 }
 
 void TestGroupeExportation::exporteAnnee() {
-  m_etat->MoisCourant = 7;
+  m_etat->SelectionneMois(7);
   m_groupe->RadioExpAnnee->setChecked(true);
   QList<int> mois, compteurs;
   connect(m_groupe.get(), &GroupeExportation::MoisDemande, this, [&](int m) {
@@ -147,7 +147,7 @@ void TestGroupeExportation::exporteAnnee() {
 }
 
 void TestGroupeExportation::temperatureIllisible() {
-  m_etat->Releve.Jour(5, 3).TprMat = QStringLiteral("abc");
+  m_etat->ModifieJour(5, 3, [&](TJour& j) { j.TprMat = QStringLiteral("abc"); });
   m_groupe->RadioExpAnnee->setChecked(true);
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("illisible.xlsx"));
@@ -165,7 +165,7 @@ void TestGroupeExportation::temperatureIllisible() {
 void TestGroupeExportation::dossierAbsentEtAnnulation() {
   QVERIFY(Reglages(m_ini).Ecrit(Section::Demarrage, Cle::RepEnregistrement,
                                 QStringLiteral("C:\\Mes Documents")));
-  m_etat->MoisCourant = 8;
+  m_etat->SelectionneMois(8);
   QSignalSpy mois(m_groupe.get(), &GroupeExportation::MoisDemande);
   Clique({});
   QCOMPARE(m_propose, QDir::home().filePath(QStringLiteral("Rennes 2024 Août.xlsx")));
@@ -197,9 +197,9 @@ void TestGroupeExportation::exporteCsv_data() {
 void TestGroupeExportation::exporteCsv() {
   QFETCH(bool, annee);
   QFETCH(int, mois);
-  m_etat->MoisCourant = 3;
-  m_etat->Releve.Jour(3, 2).TprMat = QStringLiteral("abc");
-  m_etat->Releve.Jour(3, 2).Commentaire = QStringLiteral("Giboulées; \"fortes\"");
+  m_etat->SelectionneMois(3);
+  m_etat->ModifieJour(3, 2, [&](TJour& j) { j.TprMat = QStringLiteral("abc"); });
+  m_etat->ModifieJour(3, 2, [&](TJour& j) { j.Commentaire = QStringLiteral("Giboulées; \"fortes\""); });
   m_groupe->RadioExpAnnee->setChecked(annee);
   QSignalSpy moisDemandes(m_groupe.get(), &GroupeExportation::MoisDemande);
   const QString chemin = m_dossier.filePath(QStringLiteral("Rennes 2024.csv"));
@@ -208,7 +208,7 @@ void TestGroupeExportation::exporteCsv() {
 
   QFile f(chemin);
   QVERIFY(f.open(QIODevice::ReadOnly));
-  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve, mois));
+  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve(), mois));
   QCOMPARE(moisDemandes.count(), 0);
   QVERIFY(m_ouvertes.isEmpty());
   QCOMPARE(m_messages.size(), 1);
@@ -270,7 +270,7 @@ void TestGroupeExportation::remplacementDuNomEcrit() {
   QCOMPARE(m_messages.size(), 2);  // the question, then where the file went
   f.close();
   QVERIFY(f.open(QIODevice::ReadOnly));
-  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve, m_etat->MoisCourant));
+  QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve(), m_etat->MoisCourant()));
 }
 
 QTEST_MAIN(TestGroupeExportation)

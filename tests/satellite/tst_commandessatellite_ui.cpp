@@ -13,10 +13,10 @@ namespace {
 
 // Selects 31 December 2003 in a record of that year.
 void Selectionne31Decembre2003(EtatApplication& etat) {
-  etat.Releve.Annee = 2003;
-  etat.LabelAn = QStringLiteral("2003");
-  etat.MoisCourant = 12;
-  etat.JourCourant = 31;
+  etat.ModifieReleve([&](TReleve& r) { r.Annee = 2003; });
+  etat.DefinitLabelAn(QStringLiteral("2003"));
+  etat.SelectionneMois(12);
+  etat.SelectionneJour(etat.MoisCourant(), 31);
 }
 
 }  // namespace

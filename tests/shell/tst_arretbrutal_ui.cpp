@@ -28,7 +28,7 @@ int Enfant(int argc, char* argv[]) {
   fenetre.show();
   fenetre.CreeDialogues();
   fenetre.ProposeRecuperation();
-  if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite) fenetre.TravailActivation();
+  if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite()) fenetre.TravailActivation();
   auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
   if (!commentaire) return 2;
   commentaire->setFocus();
@@ -36,7 +36,7 @@ int Enfant(int argc, char* argv[]) {
   const QString copie = Recuperation::Chemin(Ini(dossier));
   for (int i = 0; i < 200 && !QFile::exists(copie); ++i) QTest::qWait(50);
   if (!QFile::exists(copie)) return 3;
-  std::printf("copie %d %d\n", fenetre.Etat().MoisCourant, fenetre.Etat().JourCourant);
+  std::printf("copie %d %d\n", fenetre.Etat().MoisCourant(), fenetre.Etat().JourCourant());
   std::fflush(stdout);
   return QApplication::exec();  // until killed
 }
@@ -98,8 +98,8 @@ class TestArretBrutal : public QObject {
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(fenetre.Etat().Releve.Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
-    QCOMPARE(fenetre.Etat().NomFichier, fichier);
+    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
+    QCOMPARE(fenetre.Etat().NomFichier(), fichier);
     QVERIFY(fenetre.Etat().Modifie());
   }
 

@@ -33,13 +33,13 @@ class TestDeuxFenetres : public QObject {
     f->DialogueEnregistrer = [](const QString&) { return QString(); };
     f->show();
     f->CreeDialogues();
-    if (!f->Etat().InitFaite) f->TravailActivation();
+    if (!f->Etat().InitFaite()) f->TravailActivation();
     f->MenuOuvrir->trigger();
     return f;
   }
 
   static void Tape(FenetrePrincipale& f, const QString& commentaire) {
-    f.Etat().Releve.Jour(1, 1).Commentaire = commentaire;
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.Commentaire = commentaire; });
     f.Etat().SetModifie(true);
   }
 
@@ -83,21 +83,21 @@ class TestDeuxFenetres : public QObject {
     }
     auto a = Ouvre(chemin);
     QVERIFY(m_questions.isEmpty());
-    QCOMPARE(a->Etat().NomFichier, chemin);
+    QCOMPARE(a->Etat().NomFichier(), chemin);
 
     m_reponse = continuer ? QMessageBox::Yes : QMessageBox::No;
     auto b = Ouvre(cheminB);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions[0].contains(QStringLiteral("déjà ouvert")), qPrintable(m_questions[0]));
     QCOMPARE(m_boutons[0], QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(b->Etat().NomFichier == cheminB, continuer);
+    QCOMPARE(b->Etat().NomFichier() == cheminB, continuer);
 
     // Once A has closed the record, it opens without a question.
     a.reset();
     m_questions.clear();
     auto c = Ouvre(chemin);
     QVERIFY(m_questions.isEmpty());
-    QCOMPARE(c->Etat().NomFichier, chemin);
+    QCOMPARE(c->Etat().NomFichier(), chemin);
   }
 
   // A left over by a program that no longer runs does not count.
@@ -111,7 +111,7 @@ class TestDeuxFenetres : public QObject {
     f.close();
     auto a = Ouvre(chemin);
     QVERIFY(m_questions.isEmpty());
-    QCOMPARE(a->Etat().NomFichier, chemin);
+    QCOMPARE(a->Etat().NomFichier(), chemin);
   }
 
   // A has unsaved edits, B opens the same file, types and saves; A saves: it

@@ -52,12 +52,12 @@ class TestDisquePleinFenetre : public QObject {
     f.DialogueEnregistrer = [](const QString&) { return QString(); };
     f.show();
     f.CreeDialogues();
-    if (!f.Etat().InitFaite) f.TravailActivation();
-    QCOMPARE(f.Etat().NomFichier, chemin);
+    if (!f.Etat().InitFaite()) f.TravailActivation();
+    QCOMPARE(f.Etat().NomFichier(), chemin);
     QVERIFY(m_messages.isEmpty());
 
     QVERIFY(libre < 0 ? disque.LectureSeule() : disque.Remplit(libre));
-    f.Etat().Releve.Jour(6, 1).Commentaire = QStringLiteral("Toute une saison de relevés");
+    f.Etat().ModifieJour(6, 1, [&](TJour& j) { j.Commentaire = QStringLiteral("Toute une saison de relevés"); });
     f.Etat().SetModifie(true);
     QVERIFY(f.ToolbarButtonEnregistrer->isEnabled());
     f.activateWindow();

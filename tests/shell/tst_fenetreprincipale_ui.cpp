@@ -55,7 +55,7 @@ class TestFenetrePrincipale : public QObject {
 
   // The record now differs from its file, as after a click in an editor.
   static void Modifie(FenetrePrincipale& f) {
-    f.Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("7");
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f.Etat().SetModifie(true);
   }
 
@@ -90,7 +90,7 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
     QCOMPARE(f->PageControl->count(), 6);  // the five tabs, then "Bilan"
     QVERIFY(!f->PageControl->isTabVisible(1));  // no photo of the day by default
-    QCOMPARE(f->Etat().LabelAn, QStringLiteral("LabelAn"));
+    QCOMPARE(f->Etat().LabelAn(), QStringLiteral("LabelAn"));
   }
 
   void demarrageAvecFichierEnMorceaux() {
@@ -100,11 +100,11 @@ class TestFenetrePrincipale : public QObject {
     f->TravailActivation();
     QVERIFY(!f->DemarrageBox->isVisible());
     QCOMPARE(f->windowHandle()->title(), QStringLiteral(" Le Nimbolet - Météo de l'année 2002 à Paris"));
-    QCOMPARE(f->Etat().NomFichier, chemin);
-    QCOMPARE(f->Etat().LabelAn, QStringLiteral("2002"));
+    QCOMPARE(f->Etat().NomFichier(), chemin);
+    QCOMPARE(f->Etat().LabelAn(), QStringLiteral("2002"));
     QVERIFY(f->PageControl->isEnabled());
     QVERIFY(!f->Etat().Modifie());
-    QCOMPARE(f->Etat().Releve.Jour(3, 15).TprMat.texte(), QStringLiteral("4,5"));
+    QCOMPARE(f->Etat().Releve().Jour(3, 15).TprMat.texte(), QStringLiteral("4,5"));
   }
 
   void fichierDeDemarrageRefuse() {
@@ -125,16 +125,16 @@ class TestFenetrePrincipale : public QObject {
   void nouveauReleve() {
     auto f = Fenetre();
     f->TravailActivation();
-    f->Etat().Releve.Longitude = 5;  // kept by a new record
+    f->Etat().ModifieReleve([&](TReleve& r) { r.Longitude = 5; });  // kept by a new record
     Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
     QVERIFY(!f->NouvRel->isVisible());
     QVERIFY(!f->DemarrageBox->isVisible());
     QCOMPARE(f->windowHandle()->title(), QStringLiteral(" - Météo de l'année 2004 à Lyon"));
-    QCOMPARE(f->Etat().Releve.Annee, 2004);
-    QCOMPARE(f->Etat().Releve.Longitude, 5);
-    QCOMPARE(f->Etat().NomFichier, QString());
-    QCOMPARE(f->Etat().LabelAn, QStringLiteral("2004"));
-    QCOMPARE(f->Etat().JoursParMois[2], 29);
+    QCOMPARE(f->Etat().Releve().Annee, 2004);
+    QCOMPARE(f->Etat().Releve().Longitude, 5);
+    QCOMPARE(f->Etat().NomFichier(), QString());
+    QCOMPARE(f->Etat().LabelAn(), QStringLiteral("2004"));
+    QCOMPARE(f->Etat().JoursParMois()[2], 29);
     QVERIFY(f->PageControl->isEnabled());
     QVERIFY(!f->Etat().Modifie());
     // The prompt names the empty file name.
@@ -156,7 +156,7 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(m_questions.size(), 1);
     QCOMPARE(m_questions.first().texte, QStringLiteral("'20__' n'est pas une valeur entière correcte"));
     QVERIFY(f->NouvRel->isVisible());
-    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QCOMPARE(f->Etat().Releve().Annee, 0);
   }
 
   void okSuitLeLieu() {
@@ -225,7 +225,7 @@ class TestFenetrePrincipale : public QObject {
     f->DialogueEnregistrer = [cible](const QString&) { return cible; };
     f->ToolbarButtonEnregistrer->trigger();
     QVERIFY(QFile::exists(cible + QStringLiteral(".met")));
-    QCOMPARE(f->Etat().NomFichier, cible + QStringLiteral(".met"));
+    QCOMPARE(f->Etat().NomFichier(), cible + QStringLiteral(".met"));
     QVERIFY(!f->ToolbarButtonEnregistrer->isEnabled());
     QVERIFY(!f->Etat().Modifie());
   }
@@ -241,7 +241,7 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(m_questions.last().texte, QStringLiteral("Accès au fichier refusé"));
     QVERIFY(f->Etat().Modifie());
     QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
-    QCOMPARE(f->Etat().NomFichier, chemin);
+    QCOMPARE(f->Etat().NomFichier(), chemin);
     f->Etat().SetModifie(false);
   }
 
@@ -249,12 +249,12 @@ class TestFenetrePrincipale : public QObject {
     const QString chemin = Exemple(QStringLiteral("courant.met"));
     auto f = Fenetre({chemin});
     f->TravailActivation();
-    f->Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("7");
+    f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f->Etat().SetModifie(true);
     m_reponse = QMessageBox::No;
     f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
     f->MenuOuvrir->trigger();
-    QCOMPARE(f->Etat().Releve.Jour(1, 1).TprMat.texte(), QStringLiteral("7"));  // not reloaded
+    QCOMPARE(f->Etat().Releve().Jour(1, 1).TprMat.texte(), QStringLiteral("7"));  // not reloaded
   }
 
   void ouvrirAnnuleParLaQuestion() {
@@ -265,11 +265,11 @@ class TestFenetrePrincipale : public QObject {
     f->DialogueOuvrir = [autre](const QString&) { return autre; };
     m_reponse = QMessageBox::Cancel;
     f->MenuOuvrir->trigger();
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Paris"));
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
     QVERIFY(f->Etat().Modifie());
     m_reponse = QMessageBox::No;
     f->MenuOuvrir->trigger();
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Nice"));
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Nice"));
     QCOMPARE(f->windowHandle()->title(), QStringLiteral(" Le Nimbolet - Météo de l'année 2004 à Nice"));
     QVERIFY(!f->Etat().Modifie());
   }
@@ -284,12 +284,12 @@ class TestFenetrePrincipale : public QObject {
     fichier.write("Fichier m\xe9t\xe9o Le Nimbolet\r\nv7.1\r\n");
     fichier.close();
     f->DialogueOuvrir = [mauvais](const QString&) { return mauvais; };
-    const TReleve avant = f->Etat().Releve;
+    const TReleve avant = f->Etat().Releve();
     const QString titre = f->windowTitle();
     f->MenuOuvrir->trigger();
     QCOMPARE(m_questions.last().titre, QStringLiteral("Version incompatible"));
-    QCOMPARE(f->Etat().Releve, avant);
-    QCOMPARE(f->Etat().NomFichier, chemin);
+    QCOMPARE(f->Etat().Releve(), avant);
+    QCOMPARE(f->Etat().NomFichier(), chemin);
     QCOMPARE(f->windowTitle(), titre);
   }
 
@@ -301,7 +301,7 @@ class TestFenetrePrincipale : public QObject {
     QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);
     QVERIFY(!f->DemarrageBox->isVisible());
     QVERIFY(f->PageControl->isEnabled());
-    QCOMPARE(f->Etat().NomFichier, chemin);
+    QCOMPARE(f->Etat().NomFichier(), chemin);
   }
 
   void impressionSurLaCourbeSeulement() {

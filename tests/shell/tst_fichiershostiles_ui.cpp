@@ -121,7 +121,7 @@ class TestFichiersHostiles : public QObject {
     const QString bon = Chemin(QStringLiteral("bon.met"));
     QVERIFY(EnregistreReleve(bon, r, nullptr));
     auto f = Fenetre({bon});
-    const TReleve avant = f->Etat().Releve;
+    const TReleve avant = f->Etat().Releve();
     const QString legende = f->windowTitle();
     m_boites.clear();
     f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
@@ -129,8 +129,8 @@ class TestFichiersHostiles : public QObject {
     QCOMPARE(m_boites.size(), 1);
     QCOMPARE(m_boites[0].titre, titre);
     QCOMPARE(m_boites[0].texte, texte);
-    QCOMPARE(f->Etat().Releve, avant);
-    QCOMPARE(f->Etat().NomFichier, bon);
+    QCOMPARE(f->Etat().Releve(), avant);
+    QCOMPARE(f->Etat().NomFichier(), bon);
     QCOMPARE(f->windowTitle(), legende);
     QVERIFY(!f->Etat().Modifie());
   }
@@ -146,7 +146,7 @@ class TestFichiersHostiles : public QObject {
     QCOMPARE(m_boites.size(), 1);
     QCOMPARE(m_boites[0].titre, titre);
     QCOMPARE(m_boites[0].texte, texte);
-    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QCOMPARE(f->Etat().Releve().Annee, 0);
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->Etat().Modifie());
   }
@@ -180,10 +180,10 @@ class TestFichiersHostiles : public QObject {
     f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
     f->MenuOuvrir->trigger();
     QCOMPARE(m_boites.size(), 0);
-    QCOMPARE(f->Etat().NomFichier, fichier);
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Morlaix"));
-    QCOMPARE(f->Etat().Releve.Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
-    QCOMPARE(f->Etat().Releve.Jour(3, 8).TprMat.texte(), QStringLiteral("-1,5"));
+    QCOMPARE(f->Etat().NomFichier(), fichier);
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Morlaix"));
+    QCOMPARE(f->Etat().Releve().Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
+    QCOMPARE(f->Etat().Releve().Jour(3, 8).TprMat.texte(), QStringLiteral("-1,5"));
   }
   void finsDeLigne_ligneDeCommande_data() { finsDeLigne_data(); }
   void finsDeLigne_ligneDeCommande() {
@@ -191,7 +191,7 @@ class TestFichiersHostiles : public QObject {
     m_boites.clear();
     auto f = Fenetre({fichier});
     QCOMPARE(m_boites.size(), 0);
-    QCOMPARE(f->Etat().Releve.Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
+    QCOMPARE(f->Etat().Releve().Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
     QVERIFY(f->PageControl->isEnabled());
   }
   void finsDeLigne_cli_data() { finsDeLigne_data(); }

@@ -32,13 +32,13 @@ int Enfant(int argc, char* argv[]) {
   fenetre.CreeDialogues();
   fenetre.ProposeRecuperation();
   fenetre.SuitFinDeSession();
-  if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite) fenetre.TravailActivation();
+  if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite()) fenetre.TravailActivation();
   auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
   if (!commentaire) return 2;
   commentaire->setFocus();
   QTest::keyClicks(commentaire, kCommentaire);
   if (!fenetre.Etat().Modifie() || QFile::exists(Recuperation::Chemin(Ini(dossier)))) return 3;
-  std::printf("pret %d %d\n", fenetre.Etat().MoisCourant, fenetre.Etat().JourCourant);
+  std::printf("pret %d %d\n", fenetre.Etat().MoisCourant(), fenetre.Etat().JourCourant());
   std::fflush(stdout);
   return QApplication::exec();  // until the signal
 }
@@ -103,8 +103,8 @@ class TestFinDeSession : public QObject {
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(fenetre.Etat().Releve.Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
-    QCOMPARE(fenetre.Etat().NomFichier, fichier);
+    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
+    QCOMPARE(fenetre.Etat().NomFichier(), fichier);
     QVERIFY(fenetre.Etat().Modifie());
   }
 };

@@ -50,10 +50,10 @@ class TestMemeFichier : public QObject {
   void fichierCourant() {
     EtatApplication etat;
     QVERIFY(!etat.EstFichierCourant(EtatApplication::SansTitre));  // no file yet
-    etat.NomFichier = QStringLiteral("a.met");
+    etat.DefinitNomFichier(QStringLiteral("a.met"));
     QVERIFY(etat.EstFichierCourant(m_dossier.filePath(QStringLiteral("lien.met"))));
     QVERIFY(!etat.EstFichierCourant(QStringLiteral("b.met")));
-    etat.NomFichier.clear();  // after New
+    etat.DefinitNomFichier(QString());  // after New
     QVERIFY(!etat.EstFichierCourant(QString()));
   }
 };

@@ -175,8 +175,8 @@ class TestOngletsFenetre : public QObject {
     f->NouvRel->TexteLieu->setText(QStringLiteral("Brest"));
     f->NouvRel->TexteAnnee->setText(QStringLiteral("2005"));
     QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
-    QCOMPARE(f->Etat().Releve.Annee, 2005);
-    f->Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("4");
+    QCOMPARE(f->Etat().Releve().Annee, 2005);
+    f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("4"); });
     f->PageControl->setCurrentWidget(f->Temper);
     Affiche();
     QCOMPARE(f->Temper->Chart1->title(),
@@ -197,7 +197,7 @@ class TestOngletsFenetre : public QObject {
     f->PageControl->setCurrentWidget(f->Statistiques);
     f->DialogueOuvrir = [ancien](const QString&) { return ancien; };
     f->MenuOuvrir->trigger();
-    QCOMPARE(f->Etat().Releve.Annee, 2003);
+    QCOMPARE(f->Etat().Releve().Annee, 2003);
     QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersDeb"))->date(),
              QDate(2003, 1, 1));
     QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersFin"))->date(),

@@ -57,7 +57,7 @@ class TestRecuperation : public QObject {
   std::unique_ptr<FenetrePrincipale> Modifie(const QString& fichier, const QString& commentaire) {
     auto f = Demarre({fichier});
     f->TravailActivation();
-    f->Etat().Releve.Jour(7, 14).Commentaire = commentaire;
+    f->Etat().ModifieJour(7, 14, [&](TJour& j) { j.Commentaire = commentaire; });
     f->Etat().SetModifie(true);
     return f;
   }
@@ -91,8 +91,8 @@ class TestRecuperation : public QObject {
     m_reponse = QMessageBox::Yes;
     auto f = Demarre();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(f->Etat().Releve.Jour(7, 14).Commentaire.texte(), QStringLiteral("Orage violent"));
-    QCOMPARE(f->Etat().NomFichier, fichier);
+    QCOMPARE(f->Etat().Releve().Jour(7, 14).Commentaire.texte(), QStringLiteral("Orage violent"));
+    QCOMPARE(f->Etat().NomFichier(), fichier);
     QVERIFY(f->Etat().Modifie());
     QVERIFY(f->PageControl->isEnabled());
     QVERIFY(!f->DemarrageBox->isVisible());
@@ -110,7 +110,7 @@ class TestRecuperation : public QObject {
     auto f = Demarre();
     QVERIFY(!QFile::exists(Copie()));
     QVERIFY(!f->Etat().Modifie());
-    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QCOMPARE(f->Etat().Releve().Annee, 0);
   }
 
   void nonALaFermetureEffaceLaCopie() {
@@ -131,7 +131,7 @@ class TestRecuperation : public QObject {
     {
       auto f = Demarre();
       QCOMPARE(m_questions.size(), 1);
-      QCOMPARE(f->Etat().Releve.Annee, 0);
+      QCOMPARE(f->Etat().Releve().Annee, 0);
       QVERIFY(QFile::exists(Copie()));
       // This instance's own changes go to a copy of their own.
       f->TravailActivation();
@@ -144,7 +144,7 @@ class TestRecuperation : public QObject {
     m_reponse = QMessageBox::Yes;
     auto f = Demarre();
     QCOMPARE(m_questions.size(), 3);
-    QCOMPARE(f->Etat().Releve.Jour(7, 14).Commentaire.texte(), QStringLiteral("Orage violent"));
+    QCOMPARE(f->Etat().Releve().Jour(7, 14).Commentaire.texte(), QStringLiteral("Orage violent"));
   }
 
   // The real question box: Escape and its close box answer neither "Oui" nor "Non".
@@ -182,7 +182,7 @@ class TestRecuperation : public QObject {
     qApp->removeEventFilter(&repond);
     initTestCase();
     QVERIFY(repond.vue);
-    QCOMPARE(f->Etat().Releve.Annee, 0);
+    QCOMPARE(f->Etat().Releve().Annee, 0);
     QVERIFY(QFile::exists(Copie()));
   }
 
@@ -204,7 +204,7 @@ class TestRecuperation : public QObject {
       second->Etat().SetModifie(true);
       second->DialogueOuvrir = [this](const QString&) { return Releve(QStringLiteral("Vannes")); };
       second->Ouvrir();
-      QCOMPARE(second->Etat().Releve.Lieu, QStringLiteral("Vannes"));
+      QCOMPARE(second->Etat().Releve().Lieu, QStringLiteral("Vannes"));
       second->Etat().SetModifie(true);
       second->Nouveau();
       QVERIFY(QFile::exists(Copie()));
@@ -215,7 +215,7 @@ class TestRecuperation : public QObject {
     m_reponse = QMessageBox::Yes;
     auto f = Demarre();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(f->Etat().Releve.Jour(7, 14).Commentaire.texte(), QStringLiteral("Brouillard"));
+    QCOMPARE(f->Etat().Releve().Jour(7, 14).Commentaire.texte(), QStringLiteral("Brouillard"));
   }
 
   // Started on one file, the user restores the copy of another: told which is shown.
@@ -225,8 +225,8 @@ class TestRecuperation : public QObject {
     m_reponse = QMessageBox::Yes;
     const QString brest = Releve(QStringLiteral("Brest"));
     auto f = Demarre({brest});
-    QCOMPARE(f->Etat().NomFichier, quimper);
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Quimper"));
+    QCOMPARE(f->Etat().NomFichier(), quimper);
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Quimper"));
     QCOMPARE(m_questions.size(), 2);
     QVERIFY2(m_textes[1].contains(QDir::toNativeSeparators(brest)), qPrintable(m_textes[1]));
     QVERIFY2(m_textes[1].contains(QDir::toNativeSeparators(quimper)), qPrintable(m_textes[1]));

@@ -49,10 +49,10 @@ class TestRemplacementReleve : public QObject {
 
   // A change made in the main window, as a click in an editor makes it.
   static void Edite(FenetrePrincipale& f) {
-    f.Etat().Releve.Jour(1, 1).TprMat = QStringLiteral("7");
+    f.Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f.Etat().SetModifie(true);
   }
-  static QString Saisie(FenetrePrincipale& f) { return f.Etat().Releve.Jour(1, 1).TprMat; }
+  static QString Saisie(FenetrePrincipale& f) { return f.Etat().Releve().Jour(1, 1).TprMat; }
 
   static void RemplitNouveau(FenetrePrincipale& f) {
     f.NouvRel->TexteLieu->setText(QStringLiteral("Lyon"));
@@ -98,7 +98,7 @@ class TestRemplacementReleve : public QObject {
     QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.first().startsWith(QStringLiteral("Le fichier ") + chemin));
-    QCOMPARE(f->Etat().Releve.Lieu, remplace ? QStringLiteral("Lyon") : QStringLiteral("Paris"));
+    QCOMPARE(f->Etat().Releve().Lieu, remplace ? QStringLiteral("Lyon") : QStringLiteral("Paris"));
     QCOMPARE(f->NouvRel->isVisible(), !remplace);
     QCOMPARE(f->Etat().Modifie(), !remplace);
     if (!remplace) QCOMPARE(Saisie(*f), QStringLiteral("7"));
@@ -145,7 +145,7 @@ class TestRemplacementReleve : public QObject {
     m_reponses = {QMessageBox::No};
     QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
     QCOMPARE(m_questions.size(), questions);
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Lyon"));
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Lyon"));
   }
 
   // The welcome dialog stays up while a record opened from the menu is edited.
@@ -161,7 +161,7 @@ class TestRemplacementReleve : public QObject {
     const QString premier = Exemple(QStringLiteral("premier.met"));
     f->DialogueOuvrir = [premier](const QString&) { return premier; };
     f->MenuOuvrir->trigger();
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Paris"));
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
     Edite(*f);
     const QString autre = Exemple(QStringLiteral("autre.met"), QStringLiteral("Nice"));
     f->DialogueOuvrir = [autre](const QString&) { return autre; };
@@ -173,7 +173,7 @@ class TestRemplacementReleve : public QObject {
         QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
       }
     }
-    QCOMPARE(f->Etat().Releve.Lieu, QStringLiteral("Paris"));
+    QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
     QCOMPARE(Saisie(*f), QStringLiteral("7"));
     QVERIFY(f->Etat().Modifie());
     f->Etat().SetModifie(false);
@@ -200,14 +200,14 @@ class TestRemplacementReleve : public QObject {
     const QString ancien = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dossier.path()));
     auto f = Fenetre({QStringLiteral("courant.met")});  // started with a relative path
-    QCOMPARE(f->Etat().NomFichier, QStringLiteral("courant.met"));
+    QCOMPARE(f->Etat().NomFichier(), QStringLiteral("courant.met"));
     Edite(*f);
     chemin.replace(QStringLiteral("ABS"), m_dossier.path());
     f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
     m_reponses = {QMessageBox::No};
     f->MenuOuvrir->trigger();
     QDir::setCurrent(ancien);
-    QCOMPARE(f->Etat().Releve.Lieu, recharge ? QStringLiteral("Nice") : QStringLiteral("Paris"));
+    QCOMPARE(f->Etat().Releve().Lieu, recharge ? QStringLiteral("Nice") : QStringLiteral("Paris"));
     QCOMPARE(Saisie(*f), recharge ? QStringLiteral("-") : QStringLiteral("7"));
     f->Etat().SetModifie(false);
   }

@@ -92,7 +92,7 @@ class TestTravailQuotidien : public QObject {
       for (const QString& chemin : chemins) {
         f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
         f->Ouvrir();
-        QCOMPARE(f->Etat().NomFichier, chemin);
+        QCOMPARE(f->Etat().NomFichier(), chemin);
       }
       // Opening again the second most recent puts it back at the top, once.
       f->DialogueOuvrir = [&](const QString&) { return chemins.at(5); };
@@ -107,7 +107,7 @@ class TestTravailQuotidien : public QObject {
     QVERIFY(Recent(*f, 6));
     QVERIFY(!Recent(*f, 7));
     Recent(*f, 3)->trigger();
-    QCOMPARE(f->Etat().NomFichier, chemins[4]);
+    QCOMPARE(f->Etat().NomFichier(), chemins[4]);
     QVERIFY(!f->DemarrageBox->isVisible());
     QCOMPARE(RelevesRecents::Liste(Reglages(Ini())).first(), chemins[4]);
   }
@@ -124,7 +124,7 @@ class TestTravailQuotidien : public QObject {
     QVERIFY2(m_messages.first().contains(QStringLiteral("introuvable")),
              qPrintable(m_messages.first()));
     QVERIFY(f->DemarrageBox->isVisible());
-    QCOMPARE(f->Etat().NomFichier, EtatApplication::SansTitre);
+    QCOMPARE(f->Etat().NomFichier(), EtatApplication::SansTitre);
     QCOMPARE(RelevesRecents::Liste(Reglages(Ini())), QStringList{garde});
     QCOMPARE(Recent(*f, 1)->text(), QStringLiteral("&1 garde.met"));
     QVERIFY(!Recent(*f, 2));
@@ -137,7 +137,7 @@ class TestTravailQuotidien : public QObject {
     QVERIFY(f->DemarrageBox->isVisible());
     QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);
     QCOMPARE(m_departsOuverture, QStringList{dernier});
-    QCOMPARE(f->Etat().NomFichier, dernier);
+    QCOMPARE(f->Etat().NomFichier(), dernier);
     QVERIFY(!f->DemarrageBox->isVisible());
     // Its folder, when the file itself is gone.
     QVERIFY(QFile::remove(dernier));
@@ -187,7 +187,7 @@ class TestTravailQuotidien : public QObject {
     QTest::keyClick(edit, Qt::Key_PageDown, Qt::AltModifier);
     QCOMPARE(Selection(*f), QDate(2026, 4, 11));
     // The field was left on its own day: the emptied reading became "-" there.
-    QCOMPARE(f->Etat().Releve.Jour(4, 10).PressMat.texte(), QStringLiteral("-"));
+    QCOMPARE(f->Etat().Releve().Jour(4, 10).PressMat.texte(), QStringLiteral("-"));
     QVERIFY(edit->hasFocus());
     auto* jour = f->Graph->findChild<QSpinBox*>(QStringLiteral("SelJour"));
     jour->setFocus();

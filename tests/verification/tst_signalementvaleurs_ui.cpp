@@ -54,10 +54,10 @@ class TestSignalementValeurs : public QObject {
 
   void init() {
     m_etat = std::make_unique<EtatApplication>();
-    m_etat->Releve.Annee = 2026;
-    m_etat->Releve.Lieu = QStringLiteral("Rennes");
-    EffaceReleve(m_etat->Releve);
-    m_etat->LabelAn = QStringLiteral("2026");
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2026; });
+    m_etat->ModifieReleve([&](TReleve& r) { r.Lieu = QStringLiteral("Rennes"); });
+    m_etat->ModifieReleve([](TReleve& r) { EffaceReleve(r); });
+    m_etat->DefinitLabelAn(QStringLiteral("2026"));
     m_page = std::make_unique<PageEdition>(*m_etat);
     m_page->resize(790, 470);
     m_page->show();
@@ -79,7 +79,7 @@ class TestSignalementValeurs : public QObject {
              qPrintable(Edit("EditTprApm")->toolTip()));
     if (qEnvironmentVariableIsSet("METEO_CAPTURE")) Capture(Edit("EditTprApm"));
     // Nothing refused: the record holds what was typed and is marked modified.
-    QCOMPARE(m_etat->Releve.Jour(6, 15).TprApm.texte(), QStringLiteral("60,1"));
+    QCOMPARE(m_etat->Releve().Jour(6, 15).TprApm.texte(), QStringLiteral("60,1"));
     QVERIFY(m_etat->Modifie());
 
     Saisit("EditTprApm", QStringLiteral("60"));
@@ -127,7 +127,7 @@ class TestSignalementValeurs : public QObject {
   }
 
   void ecartAvecLeDernierJourDuMoisPrecedent() {
-    m_etat->Releve.Jour(5, 31).TprMat = QStringLiteral("2");
+    m_etat->ModifieJour(5, 31, [&](TJour& j) { j.TprMat = QStringLiteral("2"); });
     m_page->PlaceCalendrier(6, 1);
     Saisit("EditTprMat", QStringLiteral("22"));
     QVERIFY(!Marque("EditTprMat"));
@@ -137,7 +137,7 @@ class TestSignalementValeurs : public QObject {
   }
 
   void leJourAfficheMontreSesValeursSuspectes() {
-    m_etat->Releve.Jour(3, 8).PressMat = QStringLiteral("101,3");
+    m_etat->ModifieJour(3, 8, [&](TJour& j) { j.PressMat = QStringLiteral("101,3"); });
     m_page->PlaceCalendrier(3, 8);
     QVERIFY(Marque("EditPressMat"));
     QVERIFY(!m_etat->Modifie());

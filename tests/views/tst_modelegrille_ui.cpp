@@ -55,8 +55,7 @@ class TestModeleGrille : public QObject {
   // and the current cell and selection stay where they were.
   void changementDeMois() {
     EtatApplication etat;
-    etat.Releve.Annee = 2023;
-    etat.RebatJoursParMois();
+    etat.ModifieReleve([](TReleve& r) { r.Annee = 2023; });
     PageTableau page(etat);
     QTableView* g = page.GrlReleve;
     page.RemplitGrille(1);
@@ -64,7 +63,7 @@ class TestModeleGrille : public QObject {
     g->selectionModel()->select(g->model()->index(8, 20), QItemSelectionModel::Select);
     for (int mois : {2, 3, 4, 1}) {
       page.RemplitGrille(mois);
-      QCOMPARE(page.NombreColonnes(), etat.JoursParMois.at(mois) + 1);
+      QCOMPARE(page.NombreColonnes(), etat.JoursParMois().at(mois) + 1);
       for (int ligne = 0; ligne < 13; ++ligne)
         QCOMPARE(g->rowHeight(ligne), ligne % 2 == 1 && ligne < 8 ? 33 : 21);
       QCOMPARE(g->columnWidth(g->model()->columnCount() - 1), 93);

@@ -56,13 +56,12 @@ class TestPageCourbe : public QObject {
 
   void init() {
     m_etat = new EtatApplication;
-    m_etat->Releve.Annee = 2026;
-    m_etat->Releve.Lieu = QStringLiteral("Rennes");
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2026; });
+    m_etat->ModifieReleve([&](TReleve& r) { r.Lieu = QStringLiteral("Rennes"); });
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour) {
-        m_etat->Releve.Jour(mois, jour).TprMat = QString::number(mois);
-        m_etat->Releve.Jour(mois, jour).TprApm = QString::number(mois + 10);
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour) {
+        m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprMat = QString::number(mois); });
+        m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprApm = QString::number(mois + 10); });
       }
     m_page = new PageCourbe(*m_etat);
   }
@@ -72,9 +71,9 @@ class TestPageCourbe : public QObject {
   }
 
   void seriesATrous() {
-    m_etat->Releve.Jour(1, 2).TprMat = QStringLiteral("-");
-    m_etat->Releve.Jour(1, 3).TprMat = QStringLiteral("-100");
-    m_etat->Releve.Jour(1, 4).TprApm = QStringLiteral("doux");
+    m_etat->ModifieJour(1, 2, [&](TJour& j) { j.TprMat = QStringLiteral("-"); });
+    m_etat->ModifieJour(1, 3, [&](TJour& j) { j.TprMat = QStringLiteral("-100"); });
+    m_etat->ModifieJour(1, 4, [&](TJour& j) { j.TprApm = QStringLiteral("doux"); });
     m_page->TraceCourbe();
     QCOMPARE(m_page->Series1->count(), 363);
     QCOMPARE(m_page->Series2->count(), 364);
@@ -97,7 +96,7 @@ class TestPageCourbe : public QObject {
   }
 
   void premierAffichageEnMai() {
-    m_etat->MoisCourant = 5;
+    m_etat->SelectionneMois(5);
     m_page->TraceCourbe();
     PremierAffichage();
     QCOMPARE(m_page->Navigation().IndexMoisCourbe, 4);
@@ -163,10 +162,10 @@ class TestPageCourbe : public QObject {
     QFETCH(double, debut);
     int rang = 0;
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour, ++rang)
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour, ++rang)
         if (rang >= jours) {
-          m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
-          m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+          m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprMat = QStringLiteral("-"); });
+          m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprApm = QStringLiteral("-"); });
         }
     m_page->TraceCourbe();
     PremierAffichage();
@@ -200,11 +199,11 @@ class TestPageCourbe : public QObject {
   // A series of one point is drawn as a mark.
   void pointSeul() {
     for (int mois = 1; mois <= 12; ++mois)
-      for (int jour = 1; jour <= m_etat->JoursParMois[mois]; ++jour) {
-        m_etat->Releve.Jour(mois, jour).TprMat = QStringLiteral("-");
-        m_etat->Releve.Jour(mois, jour).TprApm = QStringLiteral("-");
+      for (int jour = 1; jour <= m_etat->JoursParMois()[mois]; ++jour) {
+        m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprMat = QStringLiteral("-"); });
+        m_etat->ModifieJour(mois, jour, [&](TJour& j) { j.TprApm = QStringLiteral("-"); });
       }
-    m_etat->Releve.Jour(1, 1).TprMat = QStringLiteral("5");
+    m_etat->ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("5"); });
     m_page->TraceCourbe();
     PremierAffichage();
     const QImage image =

@@ -50,7 +50,7 @@ class TestPageStatistiques : public QObject {
   }
 
   void VerifieChiffres(const TPeriodeStats& p) {
-    const QMap<QString, QString> attendus = Attendus(m_etat->Releve, p);
+    const QMap<QString, QString> attendus = Attendus(m_etat->Releve(), p);
     QCOMPARE(attendus.size(), 49);
     for (auto it = attendus.cbegin(); it != attendus.cend(); ++it)
       QCOMPARE(it.key() + "=" + Label(it.key())->text(), it.key() + "=" + it.value());
@@ -73,12 +73,12 @@ class TestPageStatistiques : public QObject {
   void init() {
     m_dossier = std::make_unique<QTemporaryDir>();
     m_etat = std::make_unique<EtatApplication>(Settings());
-    QVERIFY(ChargeReleve(QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met"),
-                         m_etat->Releve, nullptr));
-    m_etat->LabelAn = QStringLiteral("2026");
-    m_etat->RebatJoursParMois();
-    m_etat->MoisCourant = 3;
-    m_etat->JourCourant = 15;
+    TReleve lu;
+    QVERIFY(ChargeReleve(QStringLiteral(FIXTURES_DIR "/../../samples/Rennes-2026.met"), lu, nullptr));
+    m_etat->RemplaceReleve(lu);
+    m_etat->DefinitLabelAn(QStringLiteral("2026"));
+    m_etat->SelectionneMois(3);
+    m_etat->SelectionneJour(m_etat->MoisCourant(), 15);
     m_page = std::make_unique<PageStatistiques>(*m_etat);
     m_page->BornesDatesPerso(2026, 0);
     m_page->ReplieTempsRares();
@@ -91,7 +91,7 @@ class TestPageStatistiques : public QObject {
   }
 
   void xAvantLePremierCalcul() {
-    for (const QString& nom : Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(1)).keys())
+    for (const QString& nom : Attendus(m_etat->Releve(), TPeriodeStats::MoisEntier(1)).keys())
       QCOMPARE(Label(nom)->text(), QString("x"));
     QVERIFY(Controle<QRadioButton>("RadioButtonDatePerso")->isChecked());
     QVERIFY(!Controle<QGroupBox>("StatsMois")->isEnabled());
@@ -156,7 +156,7 @@ class TestPageStatistiques : public QObject {
     for (const char* nom : {"pressmin", "pressmax", "pressmoy"})
       QCOMPARE(Label(nom)->text(), QString());
     QCOMPARE(Label("HautMin")->text(),
-             Attendus(m_etat->Releve, m_page->PeriodeCourante()).value("HautMin"));
+             Attendus(m_etat->Releve(), m_page->PeriodeCourante()).value("HautMin"));
     QVERIFY(Label("LabelNgMin")->isEnabled());
   }
 
@@ -202,10 +202,10 @@ class TestPageStatistiques : public QObject {
   void erreurDeConversion() {
     m_page->RafraichitStats();
     Controle<QRadioButton>("RadioButtonMois")->click();
-    m_etat->Releve.Jour(4, 2).TprApm = QStringLiteral("1,2,3");
+    m_etat->ModifieJour(4, 2, [&](TJour& j) { j.TprApm = QStringLiteral("1,2,3"); });
     Controle<QGroupBox>("StatsMois")->findChildren<QRadioButton*>().at(3)->click();
     QCOMPARE(m_messages, QStringList{"'1,2,3' n'est pas une valeur en virgule flottante correcte"});
-    const QMap<QString, QString> avril = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(4));
+    const QMap<QString, QString> avril = Attendus(m_etat->Releve(), TPeriodeStats::MoisEntier(4));
     const QStringList ecrits = {"ValMinMat", "ValMaxMat", "ValMatMoy"};
     for (auto it = avril.cbegin(); it != avril.cend(); ++it)
       QCOMPARE(it.key() + "=" + Label(it.key())->text(),
@@ -222,8 +222,7 @@ class TestPageStatistiques : public QObject {
   void autreAnnee() {
     QFETCH(int, annee);
     m_page->RafraichitStats();
-    m_etat->Releve.Annee = annee;
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = annee; });
     m_page->BornesDatesPerso(annee, 2026);
     QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(annee, 1, 1));
     QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(annee, 3, 15));
@@ -240,8 +239,7 @@ class TestPageStatistiques : public QObject {
       QCOMPARE(Controle<QDateEdit>(nom)->maximumDate(), QDate(2003, 12, 31));
     }
     m_page->BornesDatesPerso(2005, 2003);
-    m_etat->Releve.Annee = 2005;
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2005; });
     m_page->RafraichitStats();
     QCOMPARE(Controle<QDateEdit>("DatePersDeb")->date(), QDate(2005, 1, 1));
     QCOMPARE(Controle<QDateEdit>("DatePersFin")->date(), QDate(2005, 3, 15));
@@ -266,7 +264,7 @@ class TestPageStatistiques : public QObject {
     page.show();
     page.findChild<PanneauRepliable*>("CPTpsStats")->Deplie();
     QCoreApplication::processEvents();
-    const QMap<QString, QString> figures = Attendus(m_etat->Releve, TPeriodeStats::MoisEntier(1));
+    const QMap<QString, QString> figures = Attendus(m_etat->Releve(), TPeriodeStats::MoisEntier(1));
     const auto larges = [](const QString& nom) -> QStringList {
       if (nom.startsWith("Val") || nom.startsWith("Haut")) return {"-0,0125", "-1,25E-5", "-12,5"};
       if (nom == "LabelTotalPrec2") return {"0,12345", "1234,5"};

@@ -38,12 +38,11 @@ class TestPageTableau : public QObject {
 
   void init() {
     m_etat = new EtatApplication;
-    m_etat->Releve.Annee = 2023;
-    m_etat->RebatJoursParMois();
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2023; });
     m_page = new PageTableau(*m_etat);
     // What the daily-entry tab does when its month changes.
     connect(m_page, &PageTableau::MoisChoisi, m_etat,
-            [this](int mois) { m_etat->MoisCourant = mois; });
+            [this](int mois) { m_etat->SelectionneMois(mois); });
   }
   void cleanup() {
     delete m_page;
@@ -61,8 +60,8 @@ class TestPageTableau : public QObject {
   }
 
   void remplissage() {
-    m_etat->Releve.Jour(4, 30).TempsApm = 7;
-    m_etat->Releve.Jour(4, 30).TprMat = QStringLiteral("8,5");
+    m_etat->ModifieJour(4, 30, [&](TJour& j) { j.TempsApm = 7; });
+    m_etat->ModifieJour(4, 30, [&](TJour& j) { j.TprMat = QStringLiteral("8,5"); });
     m_page->RemplitGrille(4);
     QCOMPARE(m_page->NombreColonnes(), 31);
     const QAbstractItemModel* g = m_page->GrlReleve->model();
@@ -76,14 +75,14 @@ class TestPageTableau : public QObject {
 
   // The February button takes the length of February from the record's year.
   void fevrierRecalcule() {
-    m_etat->Releve.Annee = 2024;  // the day counts still say 2023
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2024; });  // the year alone gives February its length
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
-    QCOMPARE(m_etat->MoisCourant, 2);
+    QCOMPARE(m_etat->MoisCourant(), 2);
     QCOMPARE(m_page->NombreColonnes(), 30);
     QCOMPARE(m_page->GrlReleve->model()->index(0, 28).data().toString(), QStringLiteral("29"));
     QCOMPARE(m_page->GrlReleve->currentIndex().column(), 0);
 
-    m_etat->Releve.Annee = 2025;
+    m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2025; });
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
     QCOMPARE(m_page->NombreColonnes(), 29);
   }
@@ -91,7 +90,7 @@ class TestPageTableau : public QObject {
   void memeMoisRecliqueRemplit() {
     QSignalSpy mois(m_page, &PageTableau::MoisChoisi);
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnJanvier"))->click();
-    m_etat->Releve.Jour(1, 3).PressMat = QStringLiteral("1020");
+    m_etat->ModifieJour(1, 3, [&](TJour& j) { j.PressMat = QStringLiteral("1020"); });
     m_page->findChild<QAbstractButton*>(QStringLiteral("BtnJanvier"))->click();
     QCOMPARE(mois.count(), 2);
     QCOMPARE(m_page->GrlReleve->model()->index(9, 2).data().toString(), QStringLiteral("1020"));
@@ -131,7 +130,7 @@ class TestPageTableau : public QObject {
 
   // The cells are painted by the colour rule: a temperature row's background and band.
   void peinture() {
-    m_etat->Releve.Jour(1, 1).TprMat = QStringLiteral("-5");
+    m_etat->ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("-5"); });
     m_page->RemplitGrille(1);
     m_page->resize(795, 480);
     m_page->show();

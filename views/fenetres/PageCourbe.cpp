@@ -156,12 +156,31 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
   ActiveBoutons();
   AppliqueFenetre();
   EchelleGauche();
+
+  connect(&m_etat, &EtatApplication::ReleveChange, this, &PageCourbe::PrendReleve);
+  connect(&m_etat, &EtatApplication::JourModifie, this, &PageCourbe::SuitReleve);
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this] { m_aJour = false; });
+}
+
+void PageCourbe::SuitReleve() {
+  m_aJour = false;
+  if (isVisible()) {
+    VideSeries();
+    TraceCourbe();
+  }
+}
+
+void PageCourbe::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (m_aJour) return;
+  VideSeries();
+  TraceCourbe();
 }
 
 void PageCourbe::DefinitTitre(const QString& titre) { Chart1->setTitle(titre); }
 
 void PageCourbe::PrendReleve() {
-  DefinitTitre(TitreCourbe(m_etat.Releve));
+  DefinitTitre(TitreCourbe(m_etat.Releve()));
   m_navigation.Reinitialise();
   VideSeries();
   TraceCourbe();
@@ -180,8 +199,9 @@ void PageCourbe::VideSeries() {
 }
 
 void PageCourbe::TraceCourbe() {
-  m_points1 = SerieTemperatures(m_etat.Releve, m_etat.JoursParMois, Moment::Mat);
-  m_points2 = SerieTemperatures(m_etat.Releve, m_etat.JoursParMois, Moment::Apm);
+  m_points1 = SerieTemperatures(m_etat.Releve(), m_etat.JoursParMois(), Moment::Mat);
+  m_points2 = SerieTemperatures(m_etat.Releve(), m_etat.JoursParMois(), Moment::Apm);
+  m_aJour = true;
   Series1->replace(Points(m_points1));
   Series2->replace(Points(m_points2));
   MarquePointsSeuls();
@@ -276,7 +296,7 @@ void PageCourbe::AnimatedScroll(SourceDefilement source, int decalage) {
 }
 
 void PageCourbe::Chart1AfterDraw() {
-  if (!m_navigation.PositionneSurMois(m_etat.MoisCourant - 1, NombrePoints())) return;
+  if (!m_navigation.PositionneSurMois(m_etat.MoisCourant() - 1, NombrePoints())) return;
   AppliqueFenetre();
   ActiveBoutons();
 }

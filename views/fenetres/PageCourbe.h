@@ -46,7 +46,12 @@ class PageCourbe : public QWidget {
   QLineSeries* Series1 = nullptr;  // "Matin"
   QLineSeries* Series2 = nullptr;  // "Après-Midi"
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  void SuitReleve();
+
   void Clic(SourceDefilement bouton);
   void AppliqueFenetre();
   void EtiquettesAxe();
@@ -56,6 +61,8 @@ class PageCourbe : public QWidget {
   int NombrePoints() const;
 
   EtatApplication& m_etat;
+  // The series follow the record; drawn again when the tab is shown.
+  bool m_aJour = false;
   NavigationCourbe m_navigation;
   VueCourbe* m_vue = nullptr;
   QValueAxis* m_axeGauche = nullptr;

@@ -34,6 +34,15 @@ PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
   ConstruitNeigeEtPression();
   ConstruitVents();
   ConstruitTemps();
+
+  connect(&m_etat, &EtatApplication::ReleveChange, this, [this] {
+    // The pickers' bounds move from the year they hold now to the record's year.
+    if (m_etat.Releve().Annee != 0)
+      BornesDatesPerso(m_etat.Releve().Annee, DatePersDeb->minimumDate().year());
+    SuitReleve();
+  });
+  connect(&m_etat, &EtatApplication::JourModifie, this, &PageStatistiques::SuitReleve);
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this] { m_aJour = false; });
 }
 
 // ---- Operations
@@ -54,7 +63,7 @@ void PageStatistiques::CalculeStats() {
     operations.push_back(g.operation);
     montres.push_back(&g);
   }
-  const ResultatStats resultat = ::CalculeStats(operations, m_etat.Releve, PeriodeCourante());
+  const ResultatStats resultat = ::CalculeStats(operations, m_etat.Releve(), PeriodeCourante());
   // A computation that stopped leaves the figures after the error empty: those of an
   // earlier period must not stand under this one's heading.
   for (const GroupeAffiche* g : montres)
@@ -68,16 +77,29 @@ void PageStatistiques::CalculeStats() {
 void PageStatistiques::PlaceDatesPerso(int annee) {
   DatePersDeb->setDate(QDate(annee, 1, 1));
   // A day kept past the end of its month (29 February of another year) shows the month's last day.
-  const int mois = m_etat.MoisCourant;
+  const int mois = m_etat.MoisCourant();
   DatePersFin->setDate(
-      QDate(annee, mois, std::min(m_etat.JourCourant, QDate(annee, mois, 1).daysInMonth())));
+      QDate(annee, mois, std::min(m_etat.JourCourant(), QDate(annee, mois, 1).daysInMonth())));
 }
 
 void PageStatistiques::RafraichitStats() {
-  PlaceDatesPerso(m_etat.Releve.Annee);
-  ChoisitMois(m_etat.MoisCourant);
+  PlaceDatesPerso(m_etat.Releve().Annee);
+  ChoisitMois(m_etat.MoisCourant());
   GriseStats();
   CalculeStats();
+  m_aJour = true;
+}
+
+void PageStatistiques::SuitReleve() {
+  if (isVisible())
+    CalculeStats();
+  else
+    m_aJour = false;
+}
+
+void PageStatistiques::showEvent(QShowEvent* evenement) {
+  QWidget::showEvent(evenement);
+  if (!m_aJour) RafraichitStats();
 }
 
 void PageStatistiques::BornesDatesPerso(int annee, int anneeAvant) {

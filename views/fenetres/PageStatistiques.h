@@ -42,7 +42,13 @@ class PageStatistiques : public QWidget {
   // Where a value label finds its figure among the computed ones.
   using LectureChiffre = std::function<const ChiffreStats&(const ChiffresStats&)>;
 
+ protected:
+  void showEvent(QShowEvent* evenement) override;
+
  private:
+  // A change of the record: the figures are computed again at once when shown.
+  void SuitReleve();
+
   struct ValeurAffichee {
     QLabel* label;
     LectureChiffre lecture;
@@ -82,6 +88,8 @@ class PageStatistiques : public QWidget {
   void ActiveDatesPerso(bool actif);
 
   EtatApplication& m_etat;
+  // The figures follow the record and the selected day; redone when the tab is shown.
+  bool m_aJour = false;
 
   QGroupBox* PeriodeStats = nullptr;
   QRadioButton* RadioButtonDatePerso = nullptr;

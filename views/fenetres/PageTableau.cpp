@@ -167,11 +167,22 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   page->addSpacing(2);
   page->addWidget(Exportation);
   page->addStretch();
+
+  // The table follows the document: its month, its day, its contents.
+  connect(&m_etat, &EtatApplication::ReleveChange, this, [this] { RemplitGrille(m_etat.MoisCourant()); });
+  connect(&m_etat, &EtatApplication::JourModifie, this, [this](int mois, int) {
+    if (mois == m_moisGrille) RemplitGrille(mois);
+  });
+  connect(&m_etat, &EtatApplication::SelectionChange, this, [this](int mois, int jour) {
+    DefinitMoisExport(NomMoisCapitale(mois));
+    MontreMois(mois);
+    ColonneCourante(jour);
+  });
 }
 
 void PageTableau::RemplitGrille(int mois) {
   m_moisGrille = mois;
-  m_modele->Definit(ContenuGrille(m_etat.Releve, mois, m_etat.JoursParMois));
+  m_modele->Definit(ContenuGrille(m_etat.Releve(), mois, m_etat.JoursParMois()));
 }
 
 // The cell (ligne, jour - 1), current and selected as a click would make it.
@@ -182,9 +193,8 @@ void PageTableau::PlaceCourante(int ligne, int colonne) {
 void PageTableau::BtnMoisClick() {
   PlaceCourante(std::max(GrlReleve->currentIndex().row(), 1), 0);
   const int i = GroupeBoutonsMois->checkedId();
-  if (i == 1) m_etat.JoursParMois[2] = JoursFevrier(m_etat.Releve.Annee);
   if (i >= 0) emit MoisChoisi(i + 1);
-  RemplitGrille(m_etat.MoisCourant);
+  RemplitGrille(m_etat.MoisCourant());
 }
 
 void PageTableau::MontreMois(int mois) {
