@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
@@ -68,31 +67,20 @@ QIcon Icone(const char* theme, QStyle::StandardPixmap secours) {
 
 }  // namespace
 
-FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
-    : QMainWindow(parent), m_etat(std::move(reglages)) {
+FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Questions> questions, QWidget* parent)
+    : QMainWindow(parent),
+      m_questions(questions ? std::move(questions) : std::make_shared<Boites>()),
+      m_etat(std::move(reglages)) {
   DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
-  m_satellite = new CommandesSatellite(m_etat, this);
-  ImportCsv = new CommandeImportCsv(m_etat, this);
-  ImportAnnees = new CommandeImportAnnees(m_etat, this);
+  m_satellite = new CommandesSatellite(m_etat, *m_questions, this);
+  ImportCsv = new CommandeImportCsv(m_etat, *m_questions, this);
+  ImportAnnees = new CommandeImportAnnees(m_etat, *m_questions, this);
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
   RelieLesPages();
   new PrioriteRaccourcis(this);
-
-  DialogueOuvrir = [this](const QString& dossier) {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
-  };
-  DialogueEnregistrer = [this](const QString& dossier) {
-    // The program asks itself, once ".met" has been added to the name.
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
-                                        kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
-  };
-  DialogueAPropos = [this] {
-    if (!m_aPropos) m_aPropos = new APropos(this);
-    m_aPropos->exec();
-  };
 
   EcranDemarrage splash;
   Creation(splash);
@@ -213,7 +201,10 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuAPropos = menuBar()->addAction(QStringLiteral("A propos..."));
   MenuAPropos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   addAction(MenuAPropos);
-  connect(MenuAPropos, &QAction::triggered, this, [this] { DialogueAPropos(); });
+  connect(MenuAPropos, &QAction::triggered, this, [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_questions->Montre(m_aPropos);
+  });
 }
 
 void FenetrePrincipale::ConstruitBarreOutils() {
@@ -266,12 +257,12 @@ void FenetrePrincipale::ConstruitBarreOutils() {
 
 void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
-  Graph = new PageEdition(m_etat, PageControl);
+  Graph = new PageEdition(m_etat, *m_questions, PageControl);
   ImgJour = new PageImageJour(m_etat, PageControl);
-  Tableau = new PageTableau(m_etat, PageControl);
-  Statistiques = new PageStatistiques(m_etat, PageControl);
+  Tableau = new PageTableau(m_etat, *m_questions, PageControl);
+  Statistiques = new PageStatistiques(m_etat, *m_questions, PageControl);
   Temper = new PageCourbe(m_etat, PageControl);
-  Bilan = new PageBilan(m_etat, PageControl);
+  Bilan = new PageBilan(m_etat, *m_questions, PageControl);
   PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
   PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
   PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
@@ -334,7 +325,7 @@ void FenetrePrincipale::VerifieResolution() {
   const int largeur = LargeurEcran();
   m_resolutionSuffisante = largeur >= 800;
   if (!m_resolutionSuffisante) {
-    Boites::Erreur(this, kTitre,
+    m_questions->Erreur(this, kTitre,
                    QStringLiteral("Vous utilisez une résolution inférieure à 800x600. Ce programme est "
                                   "conçu pour une résolution d'au moins 800x600. Il ne va donc pas "
                                   "s'exécuter."));
@@ -349,14 +340,14 @@ void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
 }
 
 void FenetrePrincipale::CreeDialogues() {
-  NouvRel = new NouveauReleve(this);
+  NouvRel = new NouveauReleve(*m_questions, this);
   connect(NouvRel, &NouveauReleve::Valide, this, &FenetrePrincipale::NouveauReleveValide);
   connect(NouvRel, &NouveauReleve::Annule, this, &FenetrePrincipale::NouveauReleveAnnule);
   m_aPropos = new APropos(this);
-  OptionsBox = new Options(m_etat.Settings(), this);
+  OptionsBox = new Options(m_etat.Settings(), *m_questions, this);
   connect(OptionsBox, &Options::Applique, this, &FenetrePrincipale::LitFichierINI);
   connect(MenuGenerales, &QAction::triggered, OptionsBox, &QDialog::exec);
-  Editfav = new TEditfav(m_etat.Settings(), this);
+  Editfav = new TEditfav(m_etat.Settings(), *m_questions, this);
   connect(MenuEditerFavoris, &QAction::triggered, Editfav, &QDialog::exec);
   connect(Editfav, &TEditfav::FavorisEnregistres, this, &FenetrePrincipale::MetAJourFavoris);
   DemarrageBox = new Demarrage(this);
@@ -482,14 +473,14 @@ bool FenetrePrincipale::AccepteReleveOuvertAilleurs(const QString& chemin,
   bool occupe = false;
   verrou = VerrouReleve::Prend(chemin, &occupe);
   if (!occupe) return true;
-  return Boites::Affiche(
-             this, QMessageBox::Warning, kTitre,
+  return m_questions->Message(
+             this, Questions::Nature::Avertissement, kTitre,
              QStringLiteral("Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
                             "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
                             "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
                             "fichier a changé).\n\nVoulez-vous l'ouvrir quand même ?")
                  .arg(QDir::toNativeSeparators(chemin)),
-             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+             Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
@@ -502,7 +493,7 @@ bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
   if (!::ChargeReleve(chemin, m_etat.Releve, &refus)) {
     if (!m_verrouReleve && m_etat.EstFichierCourant(chemin)) m_verrouReleve = std::move(verrou);
     m_etat.ReleveCharge = false;
-    Boites::Erreur(this, refus.titre, refus.texte);
+    m_questions->Erreur(this, refus.titre, refus.texte);
     return false;
   }
   m_verrouReleve = std::move(verrou);
@@ -540,7 +531,7 @@ void FenetrePrincipale::CompareAnnee() {
 // ---- Commands on the record
 
 int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
-  return Boites::OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
+  return m_questions->OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
                                QStringLiteral("Le fichier ") + m_etat.NomFichier +
                                    QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
 }
@@ -548,10 +539,10 @@ int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
 bool FenetrePrincipale::AccepteRemplacement(QWidget* parent) {
   if (!m_etat.Modifie()) return true;
   switch (DemandeEnregistrement(parent)) {
-    case QMessageBox::Yes:
+    case Questions::Oui:
       // A save that did not happen (cancelled, failed) keeps the changes on screen.
       return Enregistrer();
-    case QMessageBox::No:
+    case Questions::Non:
       m_changementsAbandonnes = true;
       return true;
     default:
@@ -613,7 +604,8 @@ void FenetrePrincipale::Ouvrir() { OuvrirDepuis(DossierExistantOuMaison(m_dossie
 
 void FenetrePrincipale::OuvrirDepuis(const QString& depart) {
   if (!AccepteRemplacement()) return;
-  const QString chemin = DialogueOuvrir(depart);
+  const QString chemin =
+      m_questions->OuvreFichier(this, QStringLiteral("Ouvrir un relevé"), depart, kFiltreMet);
   if (chemin.isEmpty()) return;
   m_dossierOuverture = QFileInfo(chemin).absolutePath();
   OuvreChemin(chemin);
@@ -634,7 +626,7 @@ bool FenetrePrincipale::Enregistrer() {
   if (!AccepteFichierChange(nom)) return false;
   QString erreur;
   if (!EnregistreReleve(nom, m_etat.Releve, &erreur)) {
-    Boites::Erreur(this, kTitre, erreur);
+    m_questions->Erreur(this, kTitre, erreur);
     return false;
   }
   NoteFichierEcrit(nom);
@@ -646,14 +638,18 @@ bool FenetrePrincipale::Enregistrer() {
 bool FenetrePrincipale::EnregistrerSous() {
   QString chemin;
   for (QString depart = DossierExistantOuMaison(m_dossierEnregistrement);; depart = chemin) {
-    chemin = DialogueEnregistrer(depart);
+    // The program asks itself about an existing file, once ".met" has been added to the name.
+    chemin = m_questions->EnregistreFichier(this, {.titre = QStringLiteral("Enregistrer le relevé sous"),
+                                                   .dossier = depart,
+                                                   .filtres = {kFiltreMet},
+                                                   .confirmeEcrasement = false});
     if (chemin.isEmpty()) return false;
     if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
     if (AccepteEcrasement(chemin)) break;
   }
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve, &erreur)) {
-    Boites::Erreur(this, kTitre, erreur);
+    m_questions->Erreur(this, kTitre, erreur);
     return false;
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
@@ -668,10 +664,10 @@ bool FenetrePrincipale::EnregistrerSous() {
 
 bool FenetrePrincipale::AccepteEcrasement(const QString& chemin) {
   if (!QFileInfo::exists(chemin) || m_etat.EstFichierCourant(chemin)) return true;
-  return Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Confirmation"),
-                         QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
-                             .arg(QDir::toNativeSeparators(chemin)),
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return m_questions->Message(this, Questions::Nature::Question, QStringLiteral("Confirmation"),
+                              QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                                  .arg(QDir::toNativeSeparators(chemin)),
+                              Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 // The welcome dialog starts from a clean state, but never drops the changes of a
@@ -708,7 +704,7 @@ bool FenetrePrincipale::AccepteFichierChange(const QString& chemin) {
           : QStringLiteral("Le fichier « %1 » a été supprimé ou déplacé depuis que ce relevé a été "
                            "ouvert ou enregistré ici.\n\nÉcraser : il est écrit de nouveau.\n"
                            "Annuler : rien n'est écrit.");
-  return Boites::Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
+  return m_questions->Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
 }
 
 void FenetrePrincipale::NoteFichierEcrit(const QString& chemin) { m_etat.EmpreinteLue = Empreinte(chemin); }
@@ -720,13 +716,13 @@ void FenetrePrincipale::Fermer() { close(); }
 void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   if (m_etat.Modifie()) {
     switch (DemandeEnregistrement()) {
-      case QMessageBox::Yes:
+      case Questions::Oui:
         if (!Enregistrer()) {
           evenement->ignore();
           return;
         }
         break;
-      case QMessageBox::No:
+      case Questions::Non:
         m_etat.SetModifie(false);
         break;
       default:
@@ -770,7 +766,7 @@ void FenetrePrincipale::ImprimeOnglet() {
 }
 
 void FenetrePrincipale::ComparerAnnees() {
-  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, this);
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
   Comparaison->show();
   GardeDansLEcran(Comparaison);
   Comparaison->raise();
@@ -849,7 +845,7 @@ QString FenetrePrincipale::DepartBienvenue() const {
 void FenetrePrincipale::OuvrirRecent(const QString& chemin) {
   if (!QFileInfo(chemin).isFile()) {
     RelevesRecents::Retire(m_etat.Settings(), chemin);
-    Boites::Erreur(this, kTitre,
+    m_questions->Erreur(this, kTitre,
                    QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
                                   "ou supprimé. Il est retiré de la liste des relevés récents.")
                        .arg(QDir::toNativeSeparators(chemin)));
@@ -935,11 +931,11 @@ void FenetrePrincipale::ProposeRecuperation() {
                  copie->quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
                  copie->quand.toLocalTime().toString(QStringLiteral("HH:mm")));
     // Escape and the close box answer "Annuler": only an explicit "Non" discards the copy.
-    const QMessageBox::StandardButton reponse =
-        Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Récupération du relevé"), question,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (reponse == QMessageBox::No) Recuperation::Efface(place.Chemin());
-    if (reponse != QMessageBox::Yes) continue;
+    const Questions::Bouton reponse =
+        m_questions->Message(this, Questions::Nature::Question, QStringLiteral("Récupération du relevé"),
+                             question, Questions::Oui | Questions::Non | Questions::Annuler);
+    if (reponse == Questions::Non) Recuperation::Efface(place.Chemin());
+    if (reponse != Questions::Oui) continue;
     // The restored copy stays where it is and becomes this instance's own.
     m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(place));
     RestaureCopie(*copie);
@@ -969,7 +965,7 @@ void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
                     (demande.exists() && demande.canonicalFilePath() == restaure.canonicalFilePath());
   if (demarrage == EtatApplication::SansTitre || meme) return;
   const bool sansFichier = copie.nomFichier.isEmpty() || copie.nomFichier == EtatApplication::SansTitre;
-  Boites::Information(
+  m_questions->Information(
       this, kTitre,
       QStringLiteral("Le fichier « %1 » n'a pas été ouvert : c'est la copie de secours du relevé de %2 "
                      "pour l'année %3 (%4) qui est affichée.\n\n"

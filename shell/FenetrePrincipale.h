@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/EtatApplication.h"
+#include "ini/Questions.h"
 
 class QAction;
 class QLabel;
@@ -38,7 +39,9 @@ struct Copie;
 class FenetrePrincipale : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FenetrePrincipale(Reglages reglages = Reglages(), QWidget* parent = nullptr);
+  // Every question to the person goes through `questions`; none: Qt's dialogs.
+  explicit FenetrePrincipale(Reglages reglages = Reglages(), std::shared_ptr<Questions> questions = nullptr,
+                             QWidget* parent = nullptr);
   ~FenetrePrincipale() override;
 
   EtatApplication& Etat() { return m_etat; }
@@ -75,12 +78,6 @@ class FenetrePrincipale : public QMainWindow {
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);
   void CompareAnnee();
-
-  // File dialogs; tests replace them. They get the initial folder and return a path or "".
-  std::function<QString(const QString& dossier)> DialogueOuvrir;
-  std::function<QString(const QString& dossier)> DialogueEnregistrer;
-  // The About box, modal; tests replace it.
-  std::function<void()> DialogueAPropos;
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;
@@ -183,6 +180,7 @@ class FenetrePrincipale : public QMainWindow {
   void AppliqueCommentaires();
   bool ImageDuJourExiste() const;
 
+  std::shared_ptr<Questions> m_questions;
   EtatApplication m_etat;
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;

@@ -8,6 +8,7 @@
 #include "fenetres/Apercu.h"
 
 class QPrinter;
+class Questions;
 class QTableWidget;
 class QWidget;
 
@@ -19,9 +20,11 @@ void RemplitTable(QTableWidget* widget, const TableBilan& table);
 
 // The Save dialog of an .xlsx workbook, opened in `dossier` on `nomPropose`;
 // empty when cancelled.
-QString DialogueClasseur(QWidget* parent, const QString& dossier, const QString& nomPropose);
+QString DialogueClasseur(QWidget* parent, Questions& questions, const QString& dossier,
+                         const QString& nomPropose);
 
 // Writes the tables to the workbook at `chemin` and opens it with the desktop's
 // program; a French message box tells a failure, or where the workbook is
 // when nothing can open it.
-void ExporteTables(QWidget* parent, const QString& chemin, const std::vector<TableBilan>& tables);
+void ExporteTables(QWidget* parent, Questions& questions, const QString& chemin,
+                  const std::vector<TableBilan>& tables);

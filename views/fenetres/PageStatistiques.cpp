@@ -10,7 +10,7 @@
 #include <QStyle>
 
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "fenetres/ImagesTemps.h"
 #include "fenetres/PanneauRepliable.h"
 
@@ -104,8 +104,8 @@ int Largeur(const QWidget* w, const QStringList& textes) {
 
 }  // namespace
 
-PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
-    : QWidget(parent), m_etat(etat) {
+PageStatistiques::PageStatistiques(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_questions(questions) {
   setObjectName(QStringLiteral("Statistiques"));
   QFont police = font();
   police.setPixelSize(std::min(QFontInfo(police).pixelSize(), kPixelsPolice));
@@ -464,7 +464,7 @@ void PageStatistiques::CalculeStats() {
         if (reglages.GroupeCalcule(h.groupe))
           for (QLabel* valeur : h.valeurs)
             if (!ecrits.contains(valeur)) valeur->clear();
-      Boites::Erreur(this, kTitre, erreur->Message());
+      m_questions.Erreur(this, kTitre, erreur->Message());
       return;
     }
   }
@@ -559,7 +559,7 @@ void PageStatistiques::RadioButtonDatePersoClick() {
 
 void PageStatistiques::ButtonCalculerClick() {
   if (DatePersFin->date() < DatePersDeb->date()) {
-    Boites::Erreur(this, kTitre, kIntervalleInvalide);
+    m_questions.Erreur(this, kTitre, kIntervalleInvalide);
     return;
   }
   CalculeStats();

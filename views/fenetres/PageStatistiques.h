@@ -8,6 +8,7 @@
 #include "ini/Reglages.h"
 
 class EtatApplication;
+class Questions;
 class PanneauRepliable;
 class QButtonGroup;
 class QDateEdit;
@@ -21,7 +22,7 @@ class QRadioButton;
 class PageStatistiques : public QWidget {
   Q_OBJECT
  public:
-  explicit PageStatistiques(EtatApplication& etat, QWidget* parent = nullptr);
+  PageStatistiques(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   // The tab becomes the active page: span 1 January .. selected day, month of
   // the daily-entry tab, settings, figures.
@@ -69,6 +70,7 @@ class PageStatistiques : public QWidget {
   void ActiveDatesPerso(bool actif);
 
   EtatApplication& m_etat;
+  Questions& m_questions;
 
   QGroupBox* PeriodeStats = nullptr;
   QRadioButton* RadioButtonDatePerso = nullptr;

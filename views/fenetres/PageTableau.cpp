@@ -96,7 +96,7 @@ class EnteteLignes : public QHeaderView {
 
 }  // namespace
 
-PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
+PageTableau::PageTableau(EtatApplication& etat, Questions& questions, QWidget* parent)
     : QWidget(parent), m_etat(etat), m_images(ImageListGrid()) {
   GrlReleve = new QTableWidget(Grille::NbLignes, Grille::NbColonnesInitial - 1, this);
   GrlReleve->setObjectName(QStringLiteral("GrlReleve"));
@@ -153,7 +153,7 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   }
   connect(GroupeBoutonsMois, &QButtonGroup::idClicked, this, [this] { BtnMoisClick(); });
 
-  Exportation = new GroupeExportation(m_etat, this);
+  Exportation = new GroupeExportation(m_etat, questions, this);
   // The year export walks the months of the daily-entry tab as a month button would.
   connect(Exportation, &GroupeExportation::MoisDemande, this, &PageTableau::MoisChoisi);
 
