@@ -16,11 +16,11 @@
 #include "bilan/fenetres/PageBilan.h"
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "entry/fenetres/PageEdition.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -31,6 +31,7 @@
 // With METEO_CAPTURE, a picture of each window goes to that folder.
 class TestEcrans : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   int m_captures = 0;
 
@@ -101,8 +102,8 @@ class TestEcrans : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
-        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; });
+    m_demandes->Repondeur =
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; };
   }
 
   void toutesLesFenetres() {
@@ -114,11 +115,15 @@ class TestEcrans : public QObject {
       f.write("Date;Température mini;Commentaire\r\n2026-03-01;4;Brouillard givrant le matin, "
               "soleil voilé ensuite\r\n2026-02-30;5;\r\n2026-12-31;2;\r\n");
     }
-    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")))};
+    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes};
     f.DefinitLigneDeCommande({a2026});
-    f.DialogueOuvrir = [](const QString&) { return QString(); };
-    f.DialogueEnregistrer = [](const QString&) { return QString(); };
-    f.ImportCsv->DialogueOuvrir = [csv](const QString&) { return csv; };
+    m_demandes->Enregistrer = nullptr;
+    // The program's own dialogs open for real, to be looked at.
+    m_demandes->Dialogue = [](QDialog& dialogue) { dialogue.exec(); };
+    // The CSV import gets its file; the Open dialog of a record is cancelled.
+    m_demandes->Ouvrir = [csv](const QuestionsEssai::Demande& d) {
+      return d.titre == QLatin1String("Importer un fichier CSV") ? csv : QString();
+    };
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.CreeDialogues();
@@ -222,7 +227,7 @@ class TestEcrans : public QObject {
     f.MenuComparer->trigger();
     FenetreComparaison* c = f.Comparaison;
     QVERIFY(QTest::qWaitForWindowExposed(c));
-    c->DialogueFichiers = [&](const QString&) { return QStringList{a2025, a2026}; };
+    m_demandes->OuvrirPlusieurs = [&](const QuestionsEssai::Demande&) { return QStringList{a2025, a2026}; };
     c->ChoisitFichiers();
     for (int i = 0; i < c->Onglets->count(); ++i) {
       c->Onglets->setCurrentIndex(i);
