@@ -20,6 +20,7 @@
 
 #include "document/EtatApplication.h"
 #include "entry/fenetres/PageEdition.h"
+#include "fenetres/Boites.h"
 #include "fenetres/ImagesTemps.h"
 #include "records/FichierMet.h"
 #include "views/ContenuGrille.h"
@@ -41,11 +42,17 @@ EtatApplication& Etat() {
   return *etat;
 }
 
+// Nothing is asked while the pages are drawn.
+Questions& Demandes() {
+  static Boites boites;
+  return boites;
+}
+
 // What the event loop does next: layouts, then the paint of what changed.
 void Affiche() { QCoreApplication::processEvents(); }
 
 void GrilleMois(benchmark::State& etat) {
-  PageTableau page(Etat());
+  PageTableau page(Etat(), Demandes());
   page.resize(790, 470);
   page.show();
   int mois = 0;
@@ -82,7 +89,7 @@ void GrilleNue(benchmark::State& etat) {
 }
 
 void JourEdition(benchmark::State& etat) {
-  PageEdition page(Etat());
+  PageEdition page(Etat(), Demandes());
   page.resize(790, 470);
   page.show();
   int jour = 0;

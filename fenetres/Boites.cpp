@@ -1,50 +1,63 @@
 #include "fenetres/Boites.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
-Boites::Repondeur& RepondeurCourant() {
-  static Boites::Repondeur repondeur;
-  return repondeur;
+
+QWidget* Fenetre(QObject* objet) { return qobject_cast<QWidget*>(objet); }
+
+QMessageBox::Icon Icone(Questions::Nature nature) {
+  switch (nature) {
+    case Questions::Nature::Information: return QMessageBox::Information;
+    case Questions::Nature::Question: return QMessageBox::Question;
+    case Questions::Nature::Avertissement: return QMessageBox::Warning;
+    case Questions::Nature::Erreur: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
 }
+
+struct Correspondance {
+  Questions::Bouton bouton;
+  QMessageBox::StandardButton standard;
+  const char* libelle;
+};
+const Correspondance kBoutons[] = {{Questions::Oui, QMessageBox::Yes, "&Oui"},
+                                   {Questions::Non, QMessageBox::No, "&Non"},
+                                   {Questions::Annuler, QMessageBox::Cancel, "Annuler"},
+                                   {Questions::Ok, QMessageBox::Ok, "OK"}};
+
+// "Classeur Excel (*.xlsx)" gives "xlsx"; "Tous les fichiers (*)" nothing.
+QString Extension(const QString& filtre) {
+  static const QRegularExpression motif(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+  return motif.match(filtre).captured(1);
+}
+
 }  // namespace
 
-namespace Boites {
-
-void DefinitRepondeur(Repondeur repondeur) { RepondeurCourant() = std::move(repondeur); }
-
-QMessageBox::StandardButton Affiche(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
-                                    const QString& texte, QMessageBox::StandardButtons boutons) {
-  if (RepondeurCourant()) return RepondeurCourant()(titre, texte, boutons);
-  QMessageBox boite(icone, titre, texte, boutons, parent);
-  const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
-      {QMessageBox::Yes, "&Oui"}, {QMessageBox::No, "&Non"},
-      {QMessageBox::Cancel, "Annuler"}, {QMessageBox::Ok, "OK"}};
-  for (const auto& [bouton, libelle] : libelles)
-    if (QAbstractButton* b = boite.button(bouton)) b->setText(QString::fromUtf8(libelle));
-  if (boutons & QMessageBox::Yes) boite.setDefaultButton(QMessageBox::Yes);
-  if (boutons & QMessageBox::Cancel) boite.setEscapeButton(QMessageBox::Cancel);
-  return static_cast<QMessageBox::StandardButton>(boite.exec());
+Questions::Bouton Boites::Message(QObject* fenetre, Nature nature, const QString& titre,
+                                  const QString& texte, Boutons boutons) {
+  QMessageBox::StandardButtons standards;
+  for (const Correspondance& c : kBoutons)
+    if (boutons & c.bouton) standards |= c.standard;
+  QMessageBox boite(Icone(nature), titre, texte, standards, Fenetre(fenetre));
+  for (const Correspondance& c : kBoutons)
+    if (QAbstractButton* b = boite.button(c.standard)) b->setText(QString::fromUtf8(c.libelle));
+  if (boutons & Oui) boite.setDefaultButton(QMessageBox::Yes);
+  if (boutons & Annuler) boite.setEscapeButton(QMessageBox::Cancel);
+  const int reponse = boite.exec();
+  for (const Correspondance& c : kBoutons)
+    if (reponse == c.standard) return c.bouton;
+  return Annuler;
 }
 
-void Erreur(QWidget* parent, const QString& titre, const QString& texte) {
-  Affiche(parent, QMessageBox::Critical, titre, texte, QMessageBox::Ok);
-}
-
-void Information(QWidget* parent, const QString& titre, const QString& texte) {
-  Affiche(parent, QMessageBox::Information, titre, texte, QMessageBox::Ok);
-}
-
-QMessageBox::StandardButton OuiNonAnnuler(QWidget* parent, const QString& titre, const QString& texte) {
-  return Affiche(parent, QMessageBox::Question, titre, texte,
-                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-}
-
-bool Ecraser(QWidget* parent, const QString& titre, const QString& texte) {
-  const QMessageBox::StandardButtons boutons = QMessageBox::Yes | QMessageBox::Cancel;
-  if (RepondeurCourant()) return RepondeurCourant()(titre, texte, boutons) == QMessageBox::Yes;
-  QMessageBox boite(QMessageBox::Warning, titre, texte, boutons, parent);
+bool Boites::Ecraser(QObject* fenetre, const QString& titre, const QString& texte) {
+  QMessageBox boite(QMessageBox::Warning, titre, texte, QMessageBox::Yes | QMessageBox::Cancel,
+                    Fenetre(fenetre));
   boite.button(QMessageBox::Yes)->setText(QStringLiteral("É&craser"));
   boite.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
   boite.setDefaultButton(QMessageBox::Cancel);
@@ -52,4 +65,46 @@ bool Ecraser(QWidget* parent, const QString& titre, const QString& texte) {
   return boite.exec() == QMessageBox::Yes;
 }
 
-}  // namespace Boites
+QString Boites::OuvreFichier(QObject* fenetre, const QString& titre, const QString& dossier,
+                             const QString& filtres) {
+  return QFileDialog::getOpenFileName(Fenetre(fenetre), titre, dossier, filtres);
+}
+
+QStringList Boites::OuvreFichiers(QObject* fenetre, const QString& titre, const QString& dossier,
+                                  const QString& filtres) {
+  return QFileDialog::getOpenFileNames(Fenetre(fenetre), titre, dossier, filtres);
+}
+
+QString Boites::EnregistreFichier(QObject* fenetre, const Enregistrement& demande, QString* filtreChoisi) {
+  QFileDialog dialogue(Fenetre(fenetre), demande.titre, demande.dossier);
+  if (!demande.nomObjet.isEmpty()) dialogue.setObjectName(demande.nomObjet);
+  dialogue.setAcceptMode(QFileDialog::AcceptSave);
+  if (!demande.confirmeEcrasement) dialogue.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!demande.filtres.isEmpty()) {
+    dialogue.setNameFilters(demande.filtres);
+    dialogue.setDefaultSuffix(Extension(demande.filtres.first()));
+  }
+  // The type picked completes a name typed without an extension.
+  QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue,
+                   [&dialogue](const QString& filtre) { dialogue.setDefaultSuffix(Extension(filtre)); });
+  if (!demande.nomPropose.isEmpty()) dialogue.selectFile(demande.nomPropose);
+  if (dialogue.exec() != QDialog::Accepted) return {};
+  if (filtreChoisi) *filtreChoisi = dialogue.selectedNameFilter();
+  return dialogue.selectedFiles().value(0);
+}
+
+QString Boites::ChoisitDossier(QObject* fenetre, const QString& titre, const QString& depart) {
+  return QFileDialog::getExistingDirectory(Fenetre(fenetre), titre, depart);
+}
+
+std::optional<QString> Boites::DemandeTexte(QObject* fenetre, const QString& titre, const QString& libelle,
+                                            const QString& propose) {
+  bool ok = false;
+  const QString texte = QInputDialog::getText(Fenetre(fenetre), titre, libelle, QLineEdit::Normal, propose, &ok);
+  return ok ? std::optional(texte) : std::nullopt;
+}
+
+bool Boites::Montre(QObject* dialogue) {
+  auto* boite = qobject_cast<QDialog*>(dialogue);
+  return boite && boite->exec() == QDialog::Accepted;
+}

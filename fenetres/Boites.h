@@ -1,26 +1,22 @@
 #pragma once
 
-#include <QMessageBox>
-#include <functional>
+#include "ini/Questions.h"
 
-// Message boxes of the program, with French buttons. Tests install a responder
-// that answers in place of the user.
-namespace Boites {
-
-using Repondeur = std::function<QMessageBox::StandardButton(
-    const QString& titre, const QString& texte, QMessageBox::StandardButtons boutons)>;
-
-void DefinitRepondeur(Repondeur repondeur);  // an empty one restores the real boxes
-
-QMessageBox::StandardButton Affiche(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
-                                    const QString& texte, QMessageBox::StandardButtons boutons);
-
-void Erreur(QWidget* parent, const QString& titre, const QString& texte);
-void Information(QWidget* parent, const QString& titre, const QString& texte);
-// "&Oui", "&Non", "Annuler"
-QMessageBox::StandardButton OuiNonAnnuler(QWidget* parent, const QString& titre, const QString& texte);
-
-// "Écraser" (answered Yes) and "Annuler" (Cancel, the default): true to write over.
-bool Ecraser(QWidget* parent, const QString& titre, const QString& texte);
-
-}  // namespace Boites
+// Meteo's questions to the person: Qt's message boxes with French buttons and
+// Qt's file dialogs, which speak French through Qt's own translations.
+class Boites : public Questions {
+ public:
+  Bouton Message(QObject* fenetre, Nature nature, const QString& titre, const QString& texte,
+                 Boutons boutons) override;
+  bool Ecraser(QObject* fenetre, const QString& titre, const QString& texte) override;
+  QString OuvreFichier(QObject* fenetre, const QString& titre, const QString& dossier,
+                       const QString& filtres) override;
+  QStringList OuvreFichiers(QObject* fenetre, const QString& titre, const QString& dossier,
+                            const QString& filtres) override;
+  QString EnregistreFichier(QObject* fenetre, const Enregistrement& demande,
+                            QString* filtreChoisi = nullptr) override;
+  QString ChoisitDossier(QObject* fenetre, const QString& titre, const QString& depart) override;
+  std::optional<QString> DemandeTexte(QObject* fenetre, const QString& titre, const QString& libelle,
+                                      const QString& propose = {}) override;
+  bool Montre(QObject* dialogue) override;
+};

@@ -67,14 +67,14 @@ bool FenetrePrincipale::AccepteReleveOuvertAilleurs(const QString& chemin,
   bool occupe = false;
   verrou = VerrouReleve::Prend(chemin, &occupe);
   if (!occupe) return true;
-  return Boites::Affiche(
-             this, QMessageBox::Warning, kTitre,
+  return m_questions->Message(
+             this, Questions::Nature::Avertissement, kTitre,
              QStringLiteral("Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
                             "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
                             "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
                             "fichier a changé).\n\nVoulez-vous l'ouvrir quand même ?")
                  .arg(QDir::toNativeSeparators(chemin)),
-             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+             Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
@@ -87,7 +87,7 @@ bool FenetrePrincipale::ChargeReleve(const QString& chemin) {
   if (!::ChargeReleve(chemin, lu, &refus)) {
     if (!m_verrouReleve && m_etat.EstFichierCourant(chemin)) m_verrouReleve = std::move(verrou);
     m_etat.DefinitReleveCharge(false);
-    Boites::Erreur(this, refus.titre, refus.texte);
+    m_questions->Erreur(this, refus.titre, refus.texte);
     return false;
   }
   m_verrouReleve = std::move(verrou);
@@ -105,7 +105,7 @@ void FenetrePrincipale::MontreReleve(const TReleve& releve) {
 }
 
 int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
-  return Boites::OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
+  return m_questions->OuiNonAnnuler(parent ? parent : this, QStringLiteral("Confirmation"),
                                QStringLiteral("Le fichier ") + m_etat.NomFichier() +
                                    QStringLiteral(" a été modifié.Voulez-vous l'enregistrer ?"));
 }
@@ -113,10 +113,10 @@ int FenetrePrincipale::DemandeEnregistrement(QWidget* parent) {
 bool FenetrePrincipale::AccepteRemplacement(QWidget* parent) {
   if (!m_etat.Modifie()) return true;
   switch (DemandeEnregistrement(parent)) {
-    case QMessageBox::Yes:
+    case Questions::Oui:
       // A save that did not happen (cancelled, failed) keeps the changes on screen.
       return Enregistrer();
-    case QMessageBox::No:
+    case Questions::Non:
       m_changementsAbandonnes = true;
       return true;
     default:
@@ -171,7 +171,8 @@ void FenetrePrincipale::Ouvrir() { OuvrirDepuis(DossierExistantOuMaison(m_dossie
 
 void FenetrePrincipale::OuvrirDepuis(const QString& depart) {
   if (!AccepteRemplacement()) return;
-  const QString chemin = DialogueOuvrir(depart);
+  const QString chemin =
+      m_questions->OuvreFichier(this, QStringLiteral("Ouvrir un relevé"), depart, kFiltreMet);
   if (chemin.isEmpty()) return;
   m_dossierOuverture = QFileInfo(chemin).absolutePath();
   OuvreChemin(chemin);
@@ -192,7 +193,7 @@ bool FenetrePrincipale::Enregistrer() {
   if (!AccepteFichierChange(nom)) return false;
   QString erreur;
   if (!EnregistreReleve(nom, m_etat.Releve(), &erreur)) {
-    Boites::Erreur(this, kTitre, erreur);
+    m_questions->Erreur(this, kTitre, erreur);
     return false;
   }
   NoteFichierEcrit(nom);
@@ -204,14 +205,18 @@ bool FenetrePrincipale::Enregistrer() {
 bool FenetrePrincipale::EnregistrerSous() {
   QString chemin;
   for (QString depart = DossierExistantOuMaison(m_dossierEnregistrement);; depart = chemin) {
-    chemin = DialogueEnregistrer(depart);
+    // The program asks itself about an existing file, once ".met" has been added to the name.
+    chemin = m_questions->EnregistreFichier(this, {.titre = QStringLiteral("Enregistrer le relevé sous"),
+                                                   .dossier = depart,
+                                                   .filtres = {kFiltreMet},
+                                                   .confirmeEcrasement = false});
     if (chemin.isEmpty()) return false;
     if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
     if (AccepteEcrasement(chemin)) break;
   }
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve(), &erreur)) {
-    Boites::Erreur(this, kTitre, erreur);
+    m_questions->Erreur(this, kTitre, erreur);
     return false;
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
@@ -226,10 +231,10 @@ bool FenetrePrincipale::EnregistrerSous() {
 
 bool FenetrePrincipale::AccepteEcrasement(const QString& chemin) {
   if (!QFileInfo::exists(chemin) || m_etat.EstFichierCourant(chemin)) return true;
-  return Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Confirmation"),
+  return m_questions->Message(this, Questions::Nature::Question, QStringLiteral("Confirmation"),
                          QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
                              .arg(QDir::toNativeSeparators(chemin)),
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                         Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 // The welcome dialog starts from a clean state, but never drops the changes of a
@@ -266,7 +271,7 @@ bool FenetrePrincipale::AccepteFichierChange(const QString& chemin) {
           : QStringLiteral("Le fichier « %1 » a été supprimé ou déplacé depuis que ce relevé a été "
                            "ouvert ou enregistré ici.\n\nÉcraser : il est écrit de nouveau.\n"
                            "Annuler : rien n'est écrit.");
-  return Boites::Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
+  return m_questions->Ecraser(this, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
 }
 
 void FenetrePrincipale::NoteFichierEcrit(const QString& chemin) { m_etat.DefinitEmpreinteLue(Empreinte(chemin)); }
@@ -276,13 +281,13 @@ void FenetrePrincipale::Fermer() { close(); }
 void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
   if (m_etat.Modifie()) {
     switch (DemandeEnregistrement()) {
-      case QMessageBox::Yes:
+      case Questions::Oui:
         if (!Enregistrer()) {
           evenement->ignore();
           return;
         }
         break;
-      case QMessageBox::No:
+      case Questions::Non:
         m_etat.SetModifie(false);
         break;
       default:
@@ -308,7 +313,7 @@ QString FenetrePrincipale::DepartBienvenue() const {
 void FenetrePrincipale::OuvrirRecent(const QString& chemin) {
   if (!QFileInfo(chemin).isFile()) {
     RelevesRecents::Retire(m_etat.Settings(), chemin);
-    Boites::Erreur(this, kTitre,
+    m_questions->Erreur(this, kTitre,
                    QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
                                   "ou supprimé. Il est retiré de la liste des relevés récents.")
                        .arg(QDir::toNativeSeparators(chemin)));

@@ -112,11 +112,11 @@ void FenetrePrincipale::ProposeRecuperation() {
                  copie->quand.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")),
                  copie->quand.toLocalTime().toString(QStringLiteral("HH:mm")));
     // Escape and the close box answer "Annuler": only an explicit "Non" discards the copy.
-    const QMessageBox::StandardButton reponse =
-        Boites::Affiche(this, QMessageBox::Question, QStringLiteral("Récupération du relevé"), question,
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (reponse == QMessageBox::No) Recuperation::Efface(place.Chemin());
-    if (reponse != QMessageBox::Yes) continue;
+    const Questions::Bouton reponse =
+        m_questions->Message(this, Questions::Nature::Question, QStringLiteral("Récupération du relevé"), question,
+                        Questions::Oui | Questions::Non | Questions::Annuler);
+    if (reponse == Questions::Non) Recuperation::Efface(place.Chemin());
+    if (reponse != Questions::Oui) continue;
     // The restored copy stays where it is and becomes this instance's own.
     m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(place));
     RestaureCopie(*copie);
@@ -144,7 +144,7 @@ void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
                     (demande.exists() && demande.canonicalFilePath() == restaure.canonicalFilePath());
   if (demarrage == EtatApplication::SansTitre || meme) return;
   const bool sansFichier = copie.nomFichier.isEmpty() || copie.nomFichier == EtatApplication::SansTitre;
-  Boites::Information(
+  m_questions->Information(
       this, kTitre,
       QStringLiteral("Le fichier « %1 » n'a pas été ouvert : c'est la copie de secours du relevé de %2 "
                      "pour l'année %3 (%4) qui est affichée.\n\n"

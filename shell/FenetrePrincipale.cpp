@@ -64,31 +64,21 @@ int LargeurEcran() {
 
 }  // namespace
 
-FenetrePrincipale::FenetrePrincipale(Reglages reglages, QWidget* parent)
-    : QMainWindow(parent), m_etat(std::move(reglages)) {
+FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Questions> questions, QWidget* parent)
+    : QMainWindow(parent),
+      m_questions(questions ? std::move(questions) : std::make_shared<Boites>()),
+      m_etat(std::move(reglages)) {
   DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
-  m_satellite = new CommandesSatellite(m_etat, this);
-  ImportCsv = new CommandeImportCsv(m_etat, this);
-  ImportAnnees = new CommandeImportAnnees(m_etat, this);
+  m_satellite = new CommandesSatellite(m_etat, *m_questions, this);
+  ImportCsv = new CommandeImportCsv(m_etat, *m_questions, this);
+  ImportAnnees = new CommandeImportAnnees(m_etat, *m_questions, this);
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
   RelieLesPages();
   new PrioriteRaccourcis(this);
 
-  DialogueOuvrir = [this](const QString& dossier) {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un relevé"), dossier, kFiltreMet);
-  };
-  DialogueEnregistrer = [this](const QString& dossier) {
-    // The program asks itself, once ".met" has been added to the name.
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer le relevé sous"), dossier,
-                                        kFiltreMet, nullptr, QFileDialog::DontConfirmOverwrite);
-  };
-  DialogueAPropos = [this] {
-    if (!m_aPropos) m_aPropos = new APropos(this);
-    m_aPropos->exec();
-  };
 
   EcranDemarrage splash;
   Creation(splash);
@@ -102,12 +92,12 @@ FenetrePrincipale::~FenetrePrincipale() = default;
 
 void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
-  Graph = new PageEdition(m_etat, PageControl);
+  Graph = new PageEdition(m_etat, *m_questions, PageControl);
   ImgJour = new PageImageJour(m_etat, PageControl);
-  Tableau = new PageTableau(m_etat, PageControl);
-  Statistiques = new PageStatistiques(m_etat, PageControl);
+  Tableau = new PageTableau(m_etat, *m_questions, PageControl);
+  Statistiques = new PageStatistiques(m_etat, *m_questions, PageControl);
   Temper = new PageCourbe(m_etat, PageControl);
-  Bilan = new PageBilan(m_etat, PageControl);
+  Bilan = new PageBilan(m_etat, *m_questions, PageControl);
   PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
   PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
   PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
@@ -164,7 +154,7 @@ void FenetrePrincipale::VerifieResolution() {
   const int largeur = LargeurEcran();
   m_resolutionSuffisante = largeur >= 800;
   if (!m_resolutionSuffisante) {
-    Boites::Erreur(this, kTitre,
+    m_questions->Erreur(this, kTitre,
                    QStringLiteral("Vous utilisez une résolution inférieure à 800x600. Ce programme est "
                                   "conçu pour une résolution d'au moins 800x600. Il ne va donc pas "
                                   "s'exécuter."));
@@ -179,14 +169,14 @@ void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
 }
 
 void FenetrePrincipale::CreeDialogues() {
-  NouvRel = new NouveauReleve(this);
+  NouvRel = new NouveauReleve(*m_questions, this);
   connect(NouvRel, &NouveauReleve::Valide, this, &FenetrePrincipale::NouveauReleveValide);
   connect(NouvRel, &NouveauReleve::Annule, this, &FenetrePrincipale::NouveauReleveAnnule);
   m_aPropos = new APropos(this);
-  OptionsBox = new Options(m_etat.Settings(), this);
+  OptionsBox = new Options(m_etat.Settings(), *m_questions, this);
   connect(OptionsBox, &Options::Applique, this, &FenetrePrincipale::LitFichierINI);
   connect(MenuGenerales, &QAction::triggered, OptionsBox, &QDialog::exec);
-  Editfav = new TEditfav(m_etat.Settings(), this);
+  Editfav = new TEditfav(m_etat.Settings(), *m_questions, this);
   connect(MenuEditerFavoris, &QAction::triggered, Editfav, &QDialog::exec);
   connect(Editfav, &TEditfav::FavorisEnregistres, this, &FenetrePrincipale::MetAJourFavoris);
   DemarrageBox = new Demarrage(this);

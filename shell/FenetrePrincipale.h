@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "document/EtatApplication.h"
+#include "ini/Questions.h"
 
 class QAction;
 class QLabel;
@@ -41,7 +42,9 @@ class FenetrePrincipale : public QMainWindow {
  public:
   static inline const QString Titre = QStringLiteral("Le Nimbolet météo");
 
-  explicit FenetrePrincipale(Reglages reglages = Reglages(), QWidget* parent = nullptr);
+  // Every question to the person goes through `questions`; none: Qt's dialogs.
+  explicit FenetrePrincipale(Reglages reglages = Reglages(), std::shared_ptr<Questions> questions = nullptr,
+                             QWidget* parent = nullptr);
   ~FenetrePrincipale() override;
 
   EtatApplication& Etat() { return m_etat; }
@@ -78,12 +81,6 @@ class FenetrePrincipale : public QMainWindow {
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);
   void CompareAnnee();
-
-  // File dialogs; tests replace them. They get the initial folder and return a path or "".
-  std::function<QString(const QString& dossier)> DialogueOuvrir;
-  std::function<QString(const QString& dossier)> DialogueEnregistrer;
-  // The About box, modal; tests replace it.
-  std::function<void()> DialogueAPropos;
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;
@@ -185,6 +182,7 @@ class FenetrePrincipale : public QMainWindow {
   void AppliqueCommentaires();
   bool ImageDuJourExiste() const;
 
+  std::shared_ptr<Questions> m_questions;
   EtatApplication m_etat;
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;

@@ -127,7 +127,10 @@ void FenetrePrincipale::ConstruitMenus() {
   MenuAPropos = menuBar()->addAction(QStringLiteral("A propos..."));
   MenuAPropos->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   addAction(MenuAPropos);
-  connect(MenuAPropos, &QAction::triggered, this, [this] { DialogueAPropos(); });
+  connect(MenuAPropos, &QAction::triggered, this, [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_questions->Montre(m_aPropos);
+  });
 }
 
 void FenetrePrincipale::ConstruitBarreOutils() {

@@ -9,8 +9,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
+#include "ini/Questions.h"
 #include "records/Conversions.h"
 
 namespace {
@@ -18,9 +18,10 @@ namespace {
 const QRegularExpression kLieuPermis(QStringLiteral("^[^;|]*$"));
 }  // namespace
 
-NouveauReleve::NouveauReleve(QWidget* parent)
+NouveauReleve::NouveauReleve(Questions& questions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_questions(questions) {
   setWindowTitle(QStringLiteral("Le Nimbolet météo -  Créer un nouveau relevé"));
   setModal(false);
 
@@ -77,18 +78,18 @@ void NouveauReleve::OKClick() {
   const int valeur = LitEntier(annee, &ok);
   // Year 0 means "no record" everywhere else: it cannot name one.
   if (!ok || annee.size() != 4 || valeur == 0) {
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"),
+    m_questions.Erreur(this, QStringLiteral("Le Nimbolet météo"),
                    MessageEntierIncorrect(TexteAnnee->displayText()));
     return;
   }
   QString lieu = TexteLieu->text();
   if (!Cp1252::PeutCoder(lieu)) {
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"),
+    m_questions.Erreur(this, QStringLiteral("Le Nimbolet météo"),
                    QStringLiteral("Le nom du lieu contient des caractères qui ne peuvent pas être enregistrés."));
     return;
   }
   if (lieu.contains(QLatin1String("Lon:")) || lieu.contains(QLatin1String("Lat:"))) {
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"),
+    m_questions.Erreur(this, QStringLiteral("Le Nimbolet météo"),
                    QStringLiteral("Le nom du lieu ne peut pas contenir « Lon: » ni « Lat: »."));
     return;
   }

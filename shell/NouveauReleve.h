@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
+class Questions;
 class QPushButton;
 
 // "Créer un nouveau relevé": place and four-digit year. Not modal, stays above
@@ -10,7 +11,7 @@ class QPushButton;
 class NouveauReleve : public QDialog {
   Q_OBJECT
  public:
-  explicit NouveauReleve(QWidget* parent = nullptr);
+  explicit NouveauReleve(Questions& questions, QWidget* parent = nullptr);
 
   QLineEdit* TexteLieu = nullptr;
   QLineEdit* TexteAnnee = nullptr;  // mask "9999;_"
@@ -29,4 +30,6 @@ class NouveauReleve : public QDialog {
  private:
   void TexteLieuChange();
   void OKClick();
+
+  Questions& m_questions;
 };

@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
+#include "ini/Questions.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -32,10 +32,11 @@ const QString kRacine = QStringLiteral("C:\\");
 
 }  // namespace
 
-Options::Options(Reglages reglages, QWidget* parent)
+Options::Options(Reglages reglages, Questions& questions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_reglages(std::move(reglages)) {
+      m_reglages(std::move(reglages)),
+      m_questions(questions) {
   setWindowTitle(QStringLiteral("Options pour  Le Nimbolet météo"));
   setModal(true);
 
@@ -118,10 +119,6 @@ Options::Options(Reglages reglages, QWidget* parent)
   mise->addLayout(boutons);
   setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
 
-  ChoisitDossier = [this](const QString& depart) {
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Choisir un dossier"),
-                                             QDir(depart).exists() ? depart : QDir::homePath());
-  };
   connect(BoutonRepOuv, &QPushButton::clicked, this, [this] { Modifier(RepOuvRel); });
   connect(BoutonRepEnr, &QPushButton::clicked, this, [this] { Modifier(RepEnrRel); });
   connect(BoutonEmplacement, &QPushButton::clicked, this, [this] { Modifier(LabelEmpPhotos); });
@@ -176,11 +173,13 @@ void Options::ActivePhoto(bool actif) {
 }
 
 void Options::Modifier(QLineEdit* champ) {
-  const QString dossier = ChoisitDossier(champ->text());
+  const QString depart = champ->text();
+  const QString dossier = m_questions.ChoisitDossier(this, QStringLiteral("Choisir un dossier"),
+                                                     QDir(depart).exists() ? depart : QDir::homePath());
   // The folder goes to Meteo.ini, which cannot hold every character of a name.
   const QStringList impossibles = Cp1252::Impossibles(dossier);
   if (!impossibles.isEmpty())
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"),
+    m_questions.Erreur(this, QStringLiteral("Le Nimbolet météo"),
                    MessageCaracteresImpossibles(impossibles) +
                        QStringLiteral("\nLe dossier « %1 » n'est pas retenu.").arg(dossier));
   else if (!dossier.isEmpty())
@@ -209,7 +208,7 @@ void Options::Ecrit() {
   if (type >= 0) ecritures.append({Section::PhotoDuJour, Cle::Extension, QString::fromLatin1(kExtensions[type])});
   QString erreur;
   if (!m_reglages.Ecrit(ecritures, &erreur))
-    Boites::Erreur(this, QStringLiteral("Le Nimbolet météo"), erreur);
+    m_questions.Erreur(this, QStringLiteral("Le Nimbolet météo"), erreur);
 }
 
 void Options::OKBtnClick() {

@@ -5,6 +5,7 @@
 
 #include "ini/Reglages.h"
 
+class Questions;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -16,15 +17,12 @@ class QPushButton;
 class Options : public QDialog {
   Q_OBJECT
  public:
-  explicit Options(Reglages reglages, QWidget* parent = nullptr);
+  Options(Reglages reglages, Questions& questions, QWidget* parent = nullptr);
 
   // Fills the controls from the settings (done at every showing).
   void Remplit();
   void OKBtnClick();
   void ButtonAppliquerClick();
-
-  // Folder picker: gets the starting folder, returns the chosen one or "". Tests replace it.
-  std::function<QString(const QString& depart)> ChoisitDossier;
 
   QButtonGroup* RadioGroupFenAct = nullptr;
   QCheckBox* CheckTpr = nullptr;
@@ -63,4 +61,5 @@ class Options : public QDialog {
   QCheckBox* CaseGroupe(GroupeStats groupe) const;
 
   Reglages m_reglages;
+  Questions& m_questions;
 };

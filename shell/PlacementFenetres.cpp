@@ -87,7 +87,7 @@ void FenetrePrincipale::AjusteAEcran() {
 }
 
 void FenetrePrincipale::ComparerAnnees() {
-  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, this);
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
   Comparaison->show();
   GardeDansLEcran(Comparaison);
   Comparaison->raise();

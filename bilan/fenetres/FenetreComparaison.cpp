@@ -6,7 +6,6 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -29,7 +28,7 @@
 #include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "records/FichierMet.h"
 #include "records/Vocabulaire.h"
@@ -103,8 +102,8 @@ QChart* CourbeComparaison(const ComparaisonAnnees& c, GrandeurCourbe g) {
   return courbe;
 }
 
-FenetreComparaison::FenetreComparaison(EtatApplication& etat, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_etat(etat) {
+FenetreComparaison::FenetreComparaison(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_etat(etat), m_questions(questions) {
   setWindowTitle(QStringLiteral("Comparer les années"));
   resize(790, 540);
 
@@ -175,17 +174,6 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, QWidget* parent)
   colonne->addWidget(Onglets, 1);
   colonne->addLayout(bas);
 
-  DialogueFichiers = [this](const QString& dossier) {
-    return QFileDialog::getOpenFileNames(this, QStringLiteral("Relevés à comparer"), dossier,
-                                         kFiltreMet);
-  };
-  DialogueDossier = [this](const QString& dossier) {
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Dossier des relevés à comparer"),
-                                             dossier);
-  };
-  DialogueEnregistrer = [this](const QString& dossier, const QString& nomPropose) {
-    return DialogueClasseur(this, dossier, nomPropose);
-  };
   Affiche();
 }
 
@@ -200,7 +188,8 @@ QString FenetreComparaison::DossierDepart() const {
 
 void FenetreComparaison::ChoisitFichiers() {
   const QString depart = DossierDepart();
-  const QStringList chemins = DialogueFichiers(DossierExistantOuMaison(depart));
+  const QStringList chemins = m_questions.OuvreFichiers(this, QStringLiteral("Relevés à comparer"),
+                                                        DossierExistantOuMaison(depart), kFiltreMet);
   if (chemins.isEmpty()) return;
   m_dossier = QFileInfo(chemins.first()).absolutePath();
   Compare(chemins);
@@ -208,7 +197,8 @@ void FenetreComparaison::ChoisitFichiers() {
 
 void FenetreComparaison::ChoisitDossier() {
   const QString depart = DossierDepart();
-  const QString dossier = DialogueDossier(DossierExistantOuMaison(depart));
+  const QString dossier = m_questions.ChoisitDossier(
+      this, QStringLiteral("Dossier des relevés à comparer"), DossierExistantOuMaison(depart));
   if (dossier.isEmpty()) return;
   m_dossier = dossier;
   QStringList chemins;
@@ -216,7 +206,7 @@ void FenetreComparaison::ChoisitDossier() {
   for (const QString& nom : d.entryList({QStringLiteral("*.met")}, QDir::Files, QDir::Name))
     chemins << d.filePath(nom);
   if (chemins.isEmpty()) {
-    Boites::Information(this, windowTitle(),
+    m_questions.Information(this, windowTitle(),
                         QStringLiteral("Le dossier %1 ne contient aucun relevé (*.met).")
                             .arg(QDir::toNativeSeparators(dossier)));
     return;
@@ -236,7 +226,7 @@ void FenetreComparaison::Compare(const QStringList& chemins) {
   const QString suite = m_comparaison.Annees.empty()
                             ? QStringLiteral("Aucun relevé n'est comparé.")
                             : QStringLiteral("Les autres relevés sont comparés.");
-  Boites::Erreur(this, windowTitle(),
+  m_questions.Erreur(this, windowTitle(),
                  QStringLiteral("Ces relevés ne sont pas comparés :\n\n%1\n\n%2")
                      .arg(messages.join(QLatin1Char('\n')), suite));
 }
@@ -311,12 +301,12 @@ void FenetreComparaison::Imprime() {
 
 void FenetreComparaison::ExporteBilan() {
   if (m_comparaison.Annees.empty()) return;
-  const QString chemin = DialogueEnregistrer(
-      DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+  const QString chemin = DialogueClasseur(
+      this, m_questions, DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
       NomClasseurBilan(m_comparaison.Lieu, m_comparaison.Annees.front().Annee,
                        m_comparaison.Annees.back().Annee));
   if (chemin.isEmpty()) return;
   std::vector<TableBilan> tables = Tables();
   for (const BilanAnnee& a : m_comparaison.Annees) tables.push_back(TableMois(a));
-  ExporteTables(this, chemin, tables);
+  ExporteTables(this, m_questions, chemin, tables);
 }

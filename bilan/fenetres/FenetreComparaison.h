@@ -7,6 +7,7 @@
 #include "bilan/TableauBilan.h"
 
 class EtatApplication;
+class Questions;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -22,7 +23,7 @@ class QTableView;
 class FenetreComparaison : public QWidget {
   Q_OBJECT
  public:
-  explicit FenetreComparaison(EtatApplication& etat, QWidget* parent = nullptr);
+  FenetreComparaison(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   void ChoisitFichiers();
   void ChoisitDossier();
@@ -34,11 +35,6 @@ class FenetreComparaison : public QWidget {
   void TraceCourbe();
 
   const ComparaisonAnnees& Comparaison() const { return m_comparaison; }
-
-  // Dialogs; tests answer in their place. They get the start folder.
-  std::function<QStringList(const QString& dossier)> DialogueFichiers;
-  std::function<QString(const QString& dossier)> DialogueDossier;
-  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
 
   QLabel* LabelLieu = nullptr;
   QPushButton* ButtonFichiers = nullptr;
@@ -59,6 +55,7 @@ class FenetreComparaison : public QWidget {
   void Affiche();
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   QString m_dossier;
   ComparaisonAnnees m_comparaison;
 };

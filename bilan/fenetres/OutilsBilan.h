@@ -9,6 +9,7 @@
 
 class QPrinter;
 class QTableView;
+class Questions;
 class QWidget;
 
 // What the summary tab and the comparison window share on the window side.
@@ -19,9 +20,11 @@ void RemplitTable(QTableView* vue, const TableBilan& table);
 
 // The Save dialog of an .xlsx workbook, opened in `dossier` on `nomPropose`;
 // empty when cancelled.
-QString DialogueClasseur(QWidget* parent, const QString& dossier, const QString& nomPropose);
+QString DialogueClasseur(QWidget* parent, Questions& questions, const QString& dossier,
+                         const QString& nomPropose);
 
 // Writes the tables to the workbook at `chemin` and opens it with the desktop's
 // program; a French message box tells a failure, or where the workbook is
 // when nothing can open it.
-void ExporteTables(QWidget* parent, const QString& chemin, const std::vector<TableBilan>& tables);
+void ExporteTables(QWidget* parent, Questions& questions, const QString& chemin,
+                  const std::vector<TableBilan>& tables);

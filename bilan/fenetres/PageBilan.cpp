@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +23,7 @@
 #include "bilan/fenetres/StationOuverte.h"
 #include "bilan/fenetres/VueGraphique.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "ini/Reglages.h"
 
 namespace {
@@ -43,7 +42,8 @@ QString TexteIllisibles(const std::vector<Illisible>& illisibles) {
 
 }  // namespace
 
-PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), m_etat(etat) {
+PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_questions(questions) {
   LabelTitre = new QLabel(this);
   QFont titre = LabelTitre->font();
   titre.setBold(true);
@@ -104,21 +104,6 @@ PageBilan::PageBilan(EtatApplication& etat, QWidget* parent) : QWidget(parent), 
   colonne->addWidget(Vues, 1);
   colonne->addLayout(bas);
 
-  DialogueEnregistrer = [this](const QString& dossier, const QString& nomPropose) {
-    return DialogueClasseur(this, dossier, nomPropose);
-  };
-  DialogueImage = [this](const QString& dossier, const QString& nomPropose) {
-    QFileDialog dialogue(this, QStringLiteral("Exporter l'image"), dossier);
-    dialogue.setAcceptMode(QFileDialog::AcceptSave);
-    dialogue.setNameFilters({QStringLiteral("Image PNG (*.png)"), QStringLiteral("Dessin SVG (*.svg)")});
-    dialogue.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString& filtre) {
-      dialogue.setDefaultSuffix(filtre.contains(QLatin1String("svg")) ? QStringLiteral("svg")
-                                                                      : QStringLiteral("png"));
-    });
-    dialogue.selectFile(nomPropose);
-    return dialogue.exec() == QDialog::Accepted ? dialogue.selectedFiles().value(0) : QString();
-  };
   // Every change of the record announces itself: the table is redone at once
   // when shown, otherwise the next time it is shown.
   connect(&m_etat, &EtatApplication::JourModifie, this, &PageBilan::SuitModifications);
@@ -201,8 +186,11 @@ void PageBilan::ExporteImage() {
                                           ? QStringLiteral(" ") + NomMois(ChoixMoisRose->currentIndex())
                                           : QString())
                            : QStringLiteral("%1 %2 diagramme ombrothermique.png").arg(r.Lieu.trimmed()).arg(r.Annee);
-  const QString chemin = DialogueImage(
-      DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()), nom);
+  const QString chemin = m_questions.EnregistreFichier(
+      this, {.titre = QStringLiteral("Exporter l'image"),
+             .dossier = DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+             .nomPropose = nom,
+             .filtres = {QStringLiteral("Image PNG (*.png)"), QStringLiteral("Dessin SVG (*.svg)")}});
   if (chemin.isEmpty()) return;
   const VueGraphique* vue = rose ? Rose : Ombrothermique;
   QString erreur;
@@ -210,7 +198,7 @@ void PageBilan::ExporteImage() {
                       rose ? TitreRose(r.Lieu.trimmed(), r.Annee, ChoixMoisRose->currentIndex())
                            : TitreOmbrothermique(r.Lieu.trimmed(), r.Annee),
                       &erreur))
-    Boites::Erreur(this, QStringLiteral("Exporter l'image"),
+    m_questions.Erreur(this, QStringLiteral("Exporter l'image"),
                    QStringLiteral("L'image n'a pas pu être écrite dans %1 :\n%2")
                        .arg(QDir::toNativeSeparators(chemin), erreur));
 }
@@ -224,8 +212,8 @@ void PageBilan::ExporteBilan() {
   if (!m_aJour) Recalcule();
   const TReleve& r = m_etat.Releve();
   const QString chemin =
-      DialogueEnregistrer(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
-                          NomClasseurBilan(r.Lieu, r.Annee, r.Annee));
+      DialogueClasseur(this, m_questions, DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+                       NomClasseurBilan(r.Lieu, r.Annee, r.Annee));
   if (chemin.isEmpty()) return;
-  ExporteTables(this, chemin, {m_table});
+  ExporteTables(this, m_questions, chemin, {m_table});
 }

@@ -6,6 +6,7 @@
 #include "bilan/TableauBilan.h"
 
 class EtatApplication;
+class Questions;
 class QComboBox;
 class QLabel;
 class QTabWidget;
@@ -20,7 +21,7 @@ class QTableView;
 class PageBilan : public QWidget {
   Q_OBJECT
  public:
-  explicit PageBilan(EtatApplication& etat, QWidget* parent = nullptr);
+  PageBilan(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   void Recalcule();
   void Imprime();  // print preview
@@ -36,11 +37,6 @@ class PageBilan : public QWidget {
   const BilanAnnee& Bilan() const { return m_bilan; }
   // The folder's years and this one; empty without other years.
   const ComparaisonAnnees& Comparaison() const { return m_comparaison; }
-
-  // The Save dialog of the export, opened in `dossier` on the proposed name;
-  // empty when cancelled. Tests answer in its place.
-  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
-  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueImage;
 
   QLabel* LabelTitre = nullptr;
   QTableView* TableauBilan = nullptr;
@@ -60,6 +56,7 @@ class PageBilan : public QWidget {
   void DessineGraphiques();
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   TableBilan m_table;
   BilanAnnee m_bilan;
   ComparaisonAnnees m_comparaison;

@@ -1,15 +1,13 @@
 #include "csv/fenetres/CommandeImportAnnees.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 
 #include "csv/CorrespondanceCsv.h"
 #include "csv/ImportAnnees.h"
 #include "csv/fenetres/ApercuImportCsv.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -73,39 +71,26 @@ QString Bilan(const AnneeImportee& a, ModeImport mode) {
 
 }  // namespace
 
-CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, QWidget* fenetre)
-    : QObject(fenetre), m_etat(etat), m_fenetre(fenetre) {
-  DialogueOuvrir = [this](const QString& dossier) {
-    return QFileDialog::getOpenFileName(m_fenetre, kTitre, dossier,
-                                        QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
-  };
-  DialogueDossier = [this](const QString& dossier) {
-    return QFileDialog::getExistingDirectory(
-        m_fenetre, QStringLiteral("Dossier des relevés de chaque année"), dossier);
-  };
-  DialogueLieu = [this]() -> std::optional<QString> {
-    bool ok = false;
-    const QString lieu = QInputDialog::getText(
-        m_fenetre, kTitre,
-        QStringLiteral("Lieu des relevés (laissez vide pour prendre le nom de la station du fichier) :"),
-        QLineEdit::Normal, QString(), &ok);
-    return ok ? std::optional(lieu.trimmed()) : std::nullopt;
-  };
-  MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
-}
+CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, Questions& questions, QWidget* fenetre)
+    : QObject(fenetre), m_etat(etat), m_questions(questions), m_fenetre(fenetre) {}
 
 void CommandeImportAnnees::Importe() {
   const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
-  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(depart));
+  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitre, DossierExistantOuMaison(depart),
+                                                  QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
   const EnteteCsv entete = LitEnteteCsv(chemin);
   if (!entete.refus.isEmpty()) return Erreur(entete.refus);
-  const QString dossier = DialogueDossier(m_dossier);
+  const QString dossier =
+      m_questions.ChoisitDossier(m_fenetre, QStringLiteral("Dossier des relevés de chaque année"), m_dossier);
   if (dossier.isEmpty()) return;
-  const std::optional<QString> lieu = DialogueLieu();
+  // Empty: the station the file names.
+  const std::optional<QString> lieu = m_questions.DemandeTexte(
+      m_fenetre, kTitre,
+      QStringLiteral("Lieu des relevés (laissez vide pour prendre le nom de la station du fichier) :"));
   if (!lieu) return;
-  const OrigineAnnees origine{*lieu, std::nullopt, std::nullopt};
+  const OrigineAnnees origine{lieu->trimmed(), std::nullopt, std::nullopt};
 
   LectureApercu lecture;
   lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
@@ -119,7 +104,7 @@ void CommandeImportAnnees::Importe() {
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
   if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir)
     return Erreur(apercu.Plan().refusFichier);
-  MontreApercu(apercu);
+  m_questions.Montre(&apercu);
   const std::optional<ModeImport> mode = apercu.Choix();
   if (!mode) return;
   const OptionsImport options = apercu.Options();
@@ -159,12 +144,12 @@ void CommandeImportAnnees::Importe() {
     chemins.append(a.chemin);
   }
   if (chemins.isEmpty()) return;
-  Boites::Information(m_fenetre, kTitre,
+  m_questions.Information(m_fenetre, kTitre,
                       QStringLiteral("Relevés du dossier %1 :\n%2")
                           .arg(QDir::toNativeSeparators(dossier), bilan.join(QLatin1Char('\n'))));
   emit AnneesImportees(chemins);
 }
 
 void CommandeImportAnnees::Erreur(const QString& texte) {
-  Boites::Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
+  m_questions.Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
 }

@@ -1,49 +1,44 @@
 #include "csv/fenetres/CommandeImportCsv.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "csv/CorrespondanceCsv.h"
 #include "csv/fenetres/ApercuImportCsv.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 
 namespace {
 const QString kTitre = QStringLiteral("Importer un fichier CSV");
 }  // namespace
 
-CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, QWidget* fenetre)
-    : QObject(fenetre), m_etat(etat), m_fenetre(fenetre) {
-  DialogueOuvrir = [this](const QString& dossier) {
-    return QFileDialog::getOpenFileName(m_fenetre, kTitre, dossier,
-                                        QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
-  };
-  MontreApercu = [](ApercuImportCsv& apercu) { apercu.exec(); };
-  DialogueApercu = [this](const PlanImport&, const QString& chemin) {
-    const TReleve& releve = m_etat.Releve();
-    LectureApercu lecture{m_colonnesAChoisir, m_options,
-                          [&releve, chemin](const OptionsImport& options, QString*) {
-                            return PrepareImportFichier(releve, chemin, options);
-                          }};
-    ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
-    MontreApercu(apercu);
-    if (apercu.Choix()) {
-      m_options = apercu.Options();
-      m_plan = apercu.Plan();
-    }
-    return apercu.Choix();
-  };
+CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, Questions& questions, QWidget* fenetre)
+    : QObject(fenetre), m_etat(etat), m_questions(questions), m_fenetre(fenetre) {}
+
+std::optional<ModeImport> CommandeImportCsv::DialogueApercu(const QString& chemin) {
+  const TReleve& releve = m_etat.Releve();
+  LectureApercu lecture{m_colonnesAChoisir, m_options,
+                        [&releve, chemin](const OptionsImport& options, QString*) {
+                          return PrepareImportFichier(releve, chemin, options);
+                        }};
+  ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+  m_questions.Montre(&apercu);
+  if (apercu.Choix()) {
+    m_options = apercu.Options();
+    m_plan = apercu.Plan();
+  }
+  return apercu.Choix();
 }
 
 void CommandeImportCsv::Importe() {
   if (!m_etat.ReleveExiste()) {
-    Boites::Information(m_fenetre, kTitre,
+    m_questions.Information(m_fenetre, kTitre,
                         QStringLiteral("Créez ou ouvrez d'abord un relevé : l'importation "
                                        "remplit les jours du relevé ouvert."));
     return;
   }
   const QString dossier = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
-  const QString chemin = DialogueOuvrir(DossierExistantOuMaison(dossier));
+  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitre, DossierExistantOuMaison(dossier),
+                                                  QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
 
@@ -57,7 +52,7 @@ void CommandeImportCsv::Importe() {
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
   if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty())
     return Erreur(m_plan.refusFichier);
-  const std::optional<ModeImport> mode = DialogueApercu(m_plan, chemin);
+  const std::optional<ModeImport> mode = DialogueApercu(chemin);
   if (!mode) return;
   // Remembering the mapping only spares work next time: a settings file that
   // cannot be written does not stop the import.
@@ -70,5 +65,5 @@ void CommandeImportCsv::Importe() {
 }
 
 void CommandeImportCsv::Erreur(const QString& texte) {
-  Boites::Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
+  m_questions.Erreur(m_fenetre, QStringLiteral("Impossible d'importer"), texte);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <optional>
 
 #include "csv/ImportCsv.h"
 
 class ApercuImportCsv;
 class EtatApplication;
+class Questions;
 class QWidget;
 
 // "Importer un fichier CSV..." of the File menu: asks for the file, shows what
@@ -16,17 +16,9 @@ class QWidget;
 class CommandeImportCsv : public QObject {
   Q_OBJECT
  public:
-  CommandeImportCsv(EtatApplication& etat, QWidget* fenetre);
+  CommandeImportCsv(EtatApplication& etat, Questions& questions, QWidget* fenetre);
 
   void Importe();
-
-  // The Open dialog, opened in `dossier`; empty when cancelled. Tests answer in its place.
-  std::function<QString(const QString& dossier)> DialogueOuvrir;
-  // The preview of the plan; none when cancelled. Tests answer in its place.
-  std::function<std::optional<ModeImport>(const PlanImport& plan, const QString& chemin)>
-      DialogueApercu;
-  // Runs the real preview (modal); tests drive its widgets in its place.
-  std::function<void(ApercuImportCsv& apercu)> MontreApercu;
 
  signals:
   // Days of the record were written: the views show them again.
@@ -34,8 +26,11 @@ class CommandeImportCsv : public QObject {
 
  private:
   void Erreur(const QString& texte);
+  // The preview of the plan read from `chemin`; none when cancelled.
+  std::optional<ModeImport> DialogueApercu(const QString& chemin);
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   QWidget* m_fenetre;
   QString m_dossier;  // folder of the last file imported during this run
   // What the real preview reads the file with, and what it ends with.

@@ -15,7 +15,7 @@
 #include "document/EtatApplication.h"
 #include "entry/ReglesSaisie.h"
 #include "entry/fenetres/ImageLune.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "records/Conversions.h"
 
 namespace {
@@ -87,10 +87,11 @@ QSpinBox* ChampCoordonnee(QWidget* parent, const char* nom) {
 
 }  // namespace
 
-FenetrePhaseLune::FenetrePhaseLune(EtatApplication& etat, QWidget* parent)
+FenetrePhaseLune::FenetrePhaseLune(EtatApplication& etat, Questions& questions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_etat(etat) {
+      m_etat(etat),
+      m_questions(questions) {
   setWindowTitle(QStringLiteral("Le Nimbolet météo - Le cycle de la lune"));
   setFixedSize(420, 366);
   setModal(true);
@@ -218,7 +219,7 @@ bool FenetrePhaseLune::LitCoordonnee(QSpinBox* champ, int& valeur) {
   bool ok = false;
   const int lu = LitEntier(texte, &ok);
   if (!ok) {
-    Boites::Erreur(this, windowTitle(), MessageEntierIncorrect(texte));
+    m_questions.Erreur(this, windowTitle(), MessageEntierIncorrect(texte));
     champ->setFocus();
     return false;
   }

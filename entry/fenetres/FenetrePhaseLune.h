@@ -5,6 +5,7 @@
 
 class EtatApplication;
 class ImageLune;
+class Questions;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -14,7 +15,7 @@ class QSpinBox;
 class FenetrePhaseLune : public QDialog {
   Q_OBJECT
  public:
-  explicit FenetrePhaseLune(EtatApplication& etat, QWidget* parent = nullptr);
+  FenetrePhaseLune(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   // Shows the window modally for that date (the tab's moon date).
   void Ouvre(const QDate& date);
@@ -38,6 +39,7 @@ class FenetrePhaseLune : public QDialog {
   bool LitCoordonnee(QSpinBox* champ, int& valeur);
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   QDate m_date;
   // The lit percentage of the previous opening; 199 so that the first opening redraws.
   int m_dernierPourcentage = 199;

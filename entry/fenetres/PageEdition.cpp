@@ -145,7 +145,8 @@ void Colore(QWidget* controle, QPalette::ColorRole role, const QColor& couleur) 
 
 }  // namespace
 
-PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(parent), m_etat(etat) {
+PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QWidget(parent), m_etat(etat) {
   // A compact font, as on the small fixed-size window this page was drawn for.
   QFont police = font();
   police.setPointSizeF(8);
@@ -183,7 +184,7 @@ PageEdition::PageEdition(EtatApplication& etat, QWidget* parent) : QWidget(paren
 
   // Sun and moon of the day: page-a-day calendar, moon picture, moon-cycle window.
   // New coordinates from the moon window: the day change runs again for the new place.
-  m_soleilLune = new SoleilLuneEdition(m_zoneCalendrier, m_zoneLune, m_etat, this);
+  m_soleilLune = new SoleilLuneEdition(m_zoneCalendrier, m_zoneLune, m_etat, questions, this);
   connect(this, &PageEdition::JourChange, m_soleilLune, &SoleilLuneEdition::JourChange);
   connect(this, &PageEdition::DetailsLuneDemandes, m_soleilLune,
           &SoleilLuneEdition::SpdBtnPhaseluneClick);

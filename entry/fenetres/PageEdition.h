@@ -10,6 +10,7 @@
 #include "records/Releve.h"
 
 class EtatApplication;
+class Questions;
 class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
@@ -31,7 +32,7 @@ class SoleilLuneEdition;
 class PageEdition : public QWidget {
   Q_OBJECT
  public:
-  explicit PageEdition(EtatApplication& etat, QWidget* parent = nullptr);
+  PageEdition(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   // Operations of the date area, also run by the main window and other tabs.
   void SelJourChange();

@@ -10,12 +10,12 @@
 #include "entry/fenetres/PageCalendrier.h"
 
 SoleilLuneEdition::SoleilLuneEdition(QWidget* zoneCalendrier, QWidget* zoneLune,
-                                     EtatApplication& etat, QWidget* fenetre)
+                                     EtatApplication& etat, Questions& questions, QWidget* fenetre)
     : QObject(fenetre),
       m_etat(etat),
       m_calendrier(new PageCalendrier(zoneCalendrier)),
       m_lune(new ImageLune(zoneLune)),
-      m_fenetreLune(new FenetrePhaseLune(etat, fenetre)) {
+      m_fenetreLune(new FenetrePhaseLune(etat, questions, fenetre)) {
   zoneCalendrier->layout()->addWidget(m_calendrier);
   m_ceJourLa = new CeJourLa(etat, zoneCalendrier);
   zoneCalendrier->layout()->addWidget(m_ceJourLa);

@@ -7,6 +7,7 @@ class CeJourLa;
 class EtatApplication;
 class FenetrePhaseLune;
 class ImageLune;
+class Questions;
 class PageCalendrier;
 class QWidget;
 
@@ -17,7 +18,7 @@ class SoleilLuneEdition : public QObject {
   Q_OBJECT
  public:
   SoleilLuneEdition(QWidget* zoneCalendrier, QWidget* zoneLune, EtatApplication& etat,
-                    QWidget* fenetre);
+                    Questions& questions, QWidget* fenetre);
 
   PageCalendrier* Calendrier() const { return m_calendrier; }
   CeJourLa* JourDesAnnees() const { return m_ceJourLa; }

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -15,16 +14,13 @@
 #include "document/EtatApplication.h"
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
 
-GroupeExportation::GroupeExportation(EtatApplication& etat, QWidget* parent)
-    : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat) {
-  DialogueEnregistrer = [this](const QString& dossier, const QString& nomPropose) {
-    return DialogueExport(dossier, nomPropose);
-  };
+GroupeExportation::GroupeExportation(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QGroupBox(QStringLiteral("Exportation"), parent), m_etat(etat), m_questions(questions) {
   LabelExportExcel = new QLabel(
       QStringLiteral("L'exportation vers Excel transformera la grille ci-dessus en une feuille "
                      "de calcul Excel. "),
@@ -88,7 +84,7 @@ void GroupeExportation::ConvExcelClick() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chemin)))
-    Boites::Information(
+    m_questions.Information(
         this, QGuiApplication::applicationDisplayName(),
         QStringLiteral("Aucun programme n'a pu ouvrir le classeur.\nIl est enregistré sous :\n%1")
             .arg(QDir::toNativeSeparators(chemin)));
@@ -97,29 +93,27 @@ void GroupeExportation::ConvExcelClick() {
 // Save dialog on the proposed name, in the save folder of the settings (the
 // home folder when that one does not exist). Empty when cancelled.
 QString GroupeExportation::DemandeChemin(int mois) {
-  return DialogueEnregistrer(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+  return DialogueExport(DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
                              NomClasseurPropose(m_etat.Releve(), mois));
 }
 
 QString GroupeExportation::DialogueExport(const QString& dossier, const QString& nomPropose) {
   const QString filtreXlsx = QStringLiteral("Classeur Excel (*.xlsx)");
   const QString filtreCsv = QStringLiteral("Texte CSV (*.csv)");
-  QFileDialog dialogue(this, QStringLiteral("Exporter vers Excel"), dossier,
-                       filtreXlsx + QStringLiteral(";;") + filtreCsv);
-  dialogue.setObjectName(QStringLiteral("DialogueExport"));
-  dialogue.setAcceptMode(QFileDialog::AcceptSave);
   // The name typed may not be the name written (the CSV type changes it): the
   // question about an existing file is asked afterwards, on the name written.
-  dialogue.setOption(QFileDialog::DontConfirmOverwrite);
-  dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
-  dialogue.selectFile(nomPropose);
-  connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&](const QString& filtre) {
-    dialogue.setDefaultSuffix(filtre == filtreCsv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
-  });
-  if (dialogue.exec() != QDialog::Accepted) return {};
-  const QString chemin = dialogue.selectedFiles().value(0);
+  QString filtre;
+  const QString chemin = m_questions.EnregistreFichier(this,
+                                                       {.titre = QStringLiteral("Exporter vers Excel"),
+                                                        .dossier = dossier,
+                                                        .nomPropose = nomPropose,
+                                                        .filtres = {filtreXlsx, filtreCsv},
+                                                        .confirmeEcrasement = false,
+                                                        .nomObjet = QStringLiteral("DialogueExport")},
+                                                       &filtre);
+  if (chemin.isEmpty()) return {};
   // The proposed name ends in ".xlsx": picking the CSV type makes it a CSV file.
-  if (dialogue.selectedNameFilter() == filtreCsv) return CheminCsv(chemin);
+  if (filtre == filtreCsv) return CheminCsv(chemin);
   const QString suffixe = QFileInfo(chemin).suffix().toLower();
   return suffixe == QLatin1String("xlsx") || suffixe == QLatin1String("csv") ? chemin
                                                                              : chemin + QStringLiteral(".xlsx");
@@ -127,21 +121,21 @@ QString GroupeExportation::DialogueExport(const QString& dossier, const QString&
 
 bool GroupeExportation::PeutEcrire(const QString& chemin) {
   if (!QFileInfo::exists(chemin)) return true;
-  return Boites::Affiche(this, QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                         QStringLiteral("« %1 » existe déjà.\nVoulez-vous le remplacer ?")
-                             .arg(QDir::toNativeSeparators(chemin)),
-                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return m_questions.Message(this, Questions::Nature::Question, QGuiApplication::applicationDisplayName(),
+                            QStringLiteral("« %1 » existe déjà.\nVoulez-vous le remplacer ?")
+                                .arg(QDir::toNativeSeparators(chemin)),
+                            Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 void GroupeExportation::ExporteCsv(const QString& chemin, int mois) {
   QString erreur;
   if (!EcritFichierEntier(chemin, ContenuCsv(m_etat.Releve(), mois), &erreur))
     return SignaleErreur(erreur);
-  Boites::Information(this, QGuiApplication::applicationDisplayName(),
+  m_questions.Information(this, QGuiApplication::applicationDisplayName(),
                       QStringLiteral("Les relevés sont exportés dans le fichier :\n%1")
                           .arg(QDir::toNativeSeparators(chemin)));
 }
 
 void GroupeExportation::SignaleErreur(const QString& message) {
-  Boites::Erreur(this, QGuiApplication::applicationDisplayName(), message);
+  m_questions.Erreur(this, QGuiApplication::applicationDisplayName(), message);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include <QGroupBox>
 
 class EtatApplication;
+class Questions;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -15,18 +14,13 @@ class QRadioButton;
 class GroupeExportation : public QGroupBox {
   Q_OBJECT
  public:
-  explicit GroupeExportation(EtatApplication& etat, QWidget* parent = nullptr);
+  GroupeExportation(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
   void DefinitMoisExport(const QString& mois);  // LabelMoisExp
 
   // Months exported so far during a whole-year export, 1 for the first; 0 otherwise.
   int CompteurAnnee() const { return m_compteurAnnee; }
 
   void ConvExcelClick();
-
-  // The Save dialog, opened in `dossier` on the proposed name: the name to
-  // write, or empty when cancelled. The file's extension chooses the format.
-  // Tests answer in its place.
-  std::function<QString(const QString& dossier, const QString& nomPropose)> DialogueEnregistrer;
 
   QLabel* LabelExportExcel;
   QLabel* LabelMoisExp;
@@ -42,6 +36,8 @@ class GroupeExportation : public QGroupBox {
 
  private:
   QString DemandeChemin(int mois);
+  // The Save dialog, opened in `dossier` on the proposed name: the name to
+  // write, or empty when cancelled. The file's extension chooses the format.
   QString DialogueExport(const QString& dossier, const QString& nomPropose);
   // Asks before writing over an existing file, by the name actually written.
   bool PeutEcrire(const QString& chemin);
@@ -49,5 +45,6 @@ class GroupeExportation : public QGroupBox {
   void SignaleErreur(const QString& message);
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   int m_compteurAnnee = 0;
 };

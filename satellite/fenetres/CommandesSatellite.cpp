@@ -6,12 +6,13 @@
 #include <QWidget>
 
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
+#include "ini/Questions.h"
 #include "satellite/RemiseVisionneuse.h"
 
-CommandesSatellite::CommandesSatellite(EtatApplication& etat, QObject* parent)
+CommandesSatellite::CommandesSatellite(EtatApplication& etat, Questions& questions, QObject* parent)
     : QObject(parent),
       m_etat(etat),
+      m_questions(questions),
       m_remise(new RemiseVisionneuse(CheminVisionneuse(), etat.Settings().Chemin(), this)) {
   connect(m_remise, &RemiseVisionneuse::ReglagesNonEcrits, this,
           &CommandesSatellite::SignaleReglagesNonEcrits);
@@ -43,6 +44,6 @@ void CommandesSatellite::Favori(int n) {
 }
 
 void CommandesSatellite::SignaleReglagesNonEcrits() {
-  Boites::Erreur(qobject_cast<QWidget*>(parent()), QGuiApplication::applicationDisplayName(),
-                 Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
+  m_questions.Erreur(parent(), QGuiApplication::applicationDisplayName(),
+                     Satellite::MessageReglagesNonEcrits(m_etat.Settings().Chemin()));
 }

@@ -5,6 +5,7 @@
 #include "satellite/AdressesSatellite.h"
 
 class EtatApplication;
+class Questions;
 class RemiseVisionneuse;
 
 // The satellite picture commands of the main window: each writes the addresses
@@ -13,7 +14,7 @@ class CommandesSatellite : public QObject {
   Q_OBJECT
  public:
   // A widget parent also parents the error box shown when the settings cannot be written.
-  explicit CommandesSatellite(EtatApplication& etat, QObject* parent = nullptr);
+  CommandesSatellite(EtatApplication& etat, Questions& questions, QObject* parent = nullptr);
 
   static bool VisionneusePresente();  // Orbivue beside this program
   static QString CheminVisionneuse();
@@ -28,5 +29,6 @@ class CommandesSatellite : public QObject {
   void SignaleReglagesNonEcrits();
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   RemiseVisionneuse* m_remise = nullptr;
 };

@@ -12,8 +12,8 @@
 #include <functional>
 #include <limits>
 
-#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
+#include "ini/Questions.h"
 #include "satellite/AdressesSatellite.h"
 
 namespace {
@@ -48,11 +48,12 @@ class ValidateurIni : public QValidator {
 
 }  // namespace
 
-TEditfav::TEditfav(Reglages reglages, QWidget* parent)
+TEditfav::TEditfav(Reglages reglages, Questions& questions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_reglages(std::move(reglages)) {
+      m_reglages(std::move(reglages)),
+      m_questions(questions) {
   setWindowTitle(QStringLiteral("Le Nimbolet - Edition des favoris "));
   setModal(true);
 
@@ -142,7 +143,7 @@ void TEditfav::ValidClick() {
   const Satellite::FavorisLibres favoris{EditIntitule3->text(), EditLien3->text(),
                                          EditIntitule4->text(), EditLien4->text()};
   if (!Satellite::EcritFavoris(m_reglages, favoris)) {
-    Boites::Erreur(this, QGuiApplication::applicationDisplayName(),
+    m_questions.Erreur(this, QGuiApplication::applicationDisplayName(),
                    Satellite::MessageReglagesNonEcrits(m_reglages.Chemin()));
     return;
   }

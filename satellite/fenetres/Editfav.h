@@ -5,6 +5,7 @@
 #include "ini/Reglages.h"
 
 class QLabel;
+class Questions;
 class QLineEdit;
 class QPushButton;
 
@@ -15,7 +16,7 @@ class QPushButton;
 class TEditfav : public QDialog {
   Q_OBJECT
  public:
-  explicit TEditfav(Reglages reglages, QWidget* parent = nullptr);
+  TEditfav(Reglages reglages, Questions& questions, QWidget* parent = nullptr);
 
   QLineEdit* EditIntitule1 = nullptr;
   QLineEdit* EditLien1 = nullptr;
@@ -43,4 +44,5 @@ class TEditfav : public QDialog {
   void Refuse(const QStringList& caracteres);
 
   Reglages m_reglages;
+  Questions& m_questions;
 };

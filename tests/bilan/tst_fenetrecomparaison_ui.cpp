@@ -16,12 +16,13 @@
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
+#include "tests/QuestionsEssai.h"
 
 // The comparison window through its widgets, on small records written for it.
 class TestFenetreComparaison : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   std::unique_ptr<QTemporaryDir> m_dossier;
   std::unique_ptr<EtatApplication> m_etat;
@@ -50,11 +51,11 @@ class TestFenetreComparaison : public QObject {
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages << texte;
           return QMessageBox::Ok;
-        });
+        };
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
   }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -62,7 +63,7 @@ class TestFenetreComparaison : public QObject {
   void init() {
     m_dossier = std::make_unique<QTemporaryDir>();
     m_etat = std::make_unique<EtatApplication>(Reglages(m_dossier->filePath("Meteo.ini")));
-    m_fenetre = std::make_unique<FenetreComparaison>(*m_etat);
+    m_fenetre = std::make_unique<FenetreComparaison>(*m_etat, *m_demandes);
     m_fenetre->show();
     m_messages.clear();
     m_ouverts.clear();
@@ -85,12 +86,12 @@ class TestFenetreComparaison : public QObject {
     QVERIFY(QFile::copy(Releve("r2024.met", 2024, "Rennes"), ouvert));
     m_etat->DefinitNomFichier(ouvert);
     QString departFichiers, departDossier;
-    m_fenetre->DialogueFichiers = [&](const QString& dossier) {
-      departFichiers = dossier;
+    m_demandes->OuvrirPlusieurs = [&](const QuestionsEssai::Demande& d) {
+      departFichiers = d.dossier;
       return QStringList();
     };
-    m_fenetre->DialogueDossier = [&](const QString& dossier) {
-      departDossier = dossier;
+    m_demandes->Dossier = [&](const QuestionsEssai::Demande& d) {
+      departDossier = d.dossier;
       return QString();
     };
     m_fenetre->ButtonFichiers->click();
@@ -106,8 +107,8 @@ class TestFenetreComparaison : public QObject {
                                  Releve("brest.met", 2020, "Brest"),
                                  m_dossier->filePath("absent.met")};
     QString depart;
-    m_fenetre->DialogueFichiers = [&](const QString& dossier) {
-      depart = dossier;
+    m_demandes->OuvrirPlusieurs = [&](const QuestionsEssai::Demande& d) {
+      depart = d.dossier;
       return chemins;
     };
     m_fenetre->ButtonFichiers->click();
@@ -144,12 +145,12 @@ class TestFenetreComparaison : public QObject {
   void dossierEntier() {
     Releve("a.met", 2021, "Rennes");
     Releve("b.met", 2022, "Rennes");
-    m_fenetre->DialogueDossier = [this](const QString&) { return m_dossier->path(); };
+    m_demandes->Dossier = [this](const QuestionsEssai::Demande&) { return m_dossier->path(); };
     m_fenetre->ButtonDossier->click();
     QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
     QVERIFY(m_messages.isEmpty());
     const QTemporaryDir vide;
-    m_fenetre->DialogueDossier = [&vide](const QString&) { return vide.path(); };
+    m_demandes->Dossier = [&vide](const QuestionsEssai::Demande&) { return vide.path(); };
     m_fenetre->ButtonDossier->click();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.first().contains(QStringLiteral("ne contient aucun relevé")));
@@ -171,8 +172,8 @@ class TestFenetreComparaison : public QObject {
 
     const QString chemin = m_dossier->filePath(QStringLiteral("comparaison.xlsx"));
     QString propose;
-    m_fenetre->DialogueEnregistrer = [&](const QString&, const QString& nom) {
-      propose = nom;
+    m_demandes->Enregistrer = [&](const QuestionsEssai::Demande& d) {
+      propose = d.nomPropose;
       return chemin;
     };
     m_fenetre->ButtonExporter->click();

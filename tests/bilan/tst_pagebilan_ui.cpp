@@ -19,14 +19,15 @@
 #include "bilan/fenetres/PageBilan.h"
 #include "bilan/fenetres/StationOuverte.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
 // The "Bilan" tab through its widgets, on the sample record of 2026.
 class TestPageBilan : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   std::unique_ptr<QTemporaryDir> m_dossier;
   std::unique_ptr<EtatApplication> m_etat;
@@ -64,11 +65,11 @@ class TestPageBilan : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages << texte;
           return QMessageBox::Ok;
-        });
+        };
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
   }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -80,7 +81,7 @@ class TestPageBilan : public QObject {
     QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), lu, nullptr));
     m_etat->RemplaceReleve(lu);
     m_etat->DefinitLabelAn(QStringLiteral("2026"));
-    m_page = std::make_unique<PageBilan>(*m_etat);
+    m_page = std::make_unique<PageBilan>(*m_etat, *m_demandes);
     m_page->resize(795, 480);
     m_messages.clear();
     m_ouverts.clear();
@@ -138,8 +139,8 @@ class TestPageBilan : public QObject {
   void exportDuBilan() {
     const QString chemin = m_dossier->filePath(QStringLiteral("bilan.xlsx"));
     QString propose;
-    m_page->DialogueEnregistrer = [&](const QString&, const QString& nom) {
-      propose = nom;
+    m_demandes->Enregistrer = [&](const QuestionsEssai::Demande& d) {
+      propose = d.nomPropose;
       return chemin;
     };
     m_page->ButtonExporter->click();
@@ -227,8 +228,8 @@ class TestPageBilan : public QObject {
       QString propose;
       for (const char* extension : {"png", "svg"}) {
         const QString chemin = m_dossier->filePath(QStringLiteral("vue%1.%2").arg(vue).arg(extension));
-        m_page->DialogueImage = [&](const QString&, const QString& nom) {
-          propose = nom;
+        m_demandes->Enregistrer = [&](const QuestionsEssai::Demande& d) {
+          propose = d.nomPropose;
           return chemin;
         };
         m_page->ButtonImage->click();
@@ -257,7 +258,7 @@ class TestPageBilan : public QObject {
   }
 
   void ongletDeLaFenetrePrincipale() {
-    FenetrePrincipale f(Settings());
+    FenetrePrincipale f(Settings(), m_demandes);
     f.show();
     QTabWidget* onglets = f.PageControl;
     const int bilan = onglets->indexOf(f.Bilan);

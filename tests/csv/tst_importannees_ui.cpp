@@ -19,9 +19,9 @@
 #include "csv/fenetres/ApercuImportCsv.h"
 #include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ const QByteArray kNational =
 
 class TestImportAnneesUi : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QList<Boite> m_boites;
 
@@ -66,7 +67,7 @@ class TestImportAnneesUi : public QObject {
   std::unique_ptr<FenetrePrincipale> Fenetre(const QString& releve = QString()) {
     QStringList arguments;
     if (!releve.isEmpty()) arguments << releve;
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")), m_demandes);
     f->DefinitLigneDeCommande(arguments);
     f->show();
     f->CreeDialogues();
@@ -77,10 +78,10 @@ class TestImportAnneesUi : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_boites.append({titre, texte});
       return QMessageBox::Ok;
-    });
+    };
   }
   void init() { m_boites.clear(); }
 
@@ -95,9 +96,10 @@ class TestImportAnneesUi : public QObject {
     QVERIFY(EnregistreReleve(met, r, nullptr));
     auto f = Fenetre(met);
     const QString csv = Ecrit(QStringLiteral("autre.csv"), kAutreProgramme);
-    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     int apercus = 0;
-    f->ImportCsv->MontreApercu = [&](ApercuImportCsv& apercu) {
+    m_demandes->Dialogue = [&](QDialog& dialogue) {
+      auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       ++apercus;
       apercu.show();
       QVERIFY(apercu.CadreLecture->isVisible());
@@ -141,8 +143,9 @@ class TestImportAnneesUi : public QObject {
     // The same header, written otherwise: the columns are already given.
     const QString suivant = Ecrit(QStringLiteral("suivant.csv"),
                                   "JOUR,mini du matin,MAXI,notes\r\n2003-01-04,50,59,\r\n");
-    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return suivant; };
-    f->ImportCsv->MontreApercu = [&](ApercuImportCsv& apercu) {
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return suivant; };
+    m_demandes->Dialogue = [&](QDialog& dialogue) {
+      auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       ++apercus;
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("mini du matin"))->currentText(), QStringLiteral("Température mini"));
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("MAXI"))->currentText(), QStringLiteral("Température maxi"));
@@ -183,12 +186,13 @@ class TestImportAnneesUi : public QObject {
     const QString met2011 = QDir(dossier).filePath(QStringLiteral("BREST-2011.met"));
     QVERIFY(EnregistreReleve(met2011, existant, nullptr));
     const QString csv = Ecrit(QStringLiteral("national.csv"), kNational);
-    f->ImportAnnees->DialogueOuvrir = [&](const QString&) { return csv; };
-    f->ImportAnnees->DialogueDossier = [&](const QString&) { return dossier; };
-    f->ImportAnnees->DialogueLieu = [] { return std::optional(QString()); };  // the file's station
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_demandes->Dossier = [&](const QuestionsEssai::Demande&) { return dossier; };
+    m_demandes->Texte = [](const QuestionsEssai::Demande&) { return std::optional(QString()); };  // the file's station
 
     // Cancelled: nothing written.
-    f->ImportAnnees->MontreApercu = [&](ApercuImportCsv& apercu) {
+    m_demandes->Dialogue = [&](QDialog& dialogue) {
+      auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       apercu.show();
       QVERIFY(apercu.ChoixStation->isVisible());
       QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("plusieurs stations : BREST (29075001), RENNES (35281001)")));
@@ -199,7 +203,8 @@ class TestImportAnneesUi : public QObject {
     QVERIFY(m_boites.isEmpty());
     QCOMPARE(QDir(dossier).entryList(QDir::Files), QStringList{"BREST-2011.met"});
 
-    f->ImportAnnees->MontreApercu = [&](ApercuImportCsv& apercu) {
+    m_demandes->Dialogue = [&](QDialog& dialogue) {
+      auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       apercu.show();
       QCOMPARE(apercu.windowTitle(), QStringLiteral("Importer plusieurs années"));
       Choisit(apercu.ChoixStation, QStringLiteral("BREST (29075001)"));

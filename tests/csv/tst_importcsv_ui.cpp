@@ -14,9 +14,9 @@
 
 #include "csv/fenetres/ApercuImportCsv.h"
 #include "csv/fenetres/CommandeImportCsv.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
 namespace {
@@ -45,6 +45,7 @@ const QByteArray kCsv =
 
 class TestImportCsvUi : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QList<Boite> m_boites;
 
@@ -61,7 +62,7 @@ class TestImportCsvUi : public QObject {
       arguments << m_dossier.filePath(QStringLiteral("Brest.met"));
       if (!EnregistreReleve(arguments[0], Releve(), nullptr)) qFatal("écriture");
     }
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")), m_demandes);
     f->DefinitLigneDeCommande(arguments);
     f->show();
     f->CreeDialogues();
@@ -72,10 +73,10 @@ class TestImportCsvUi : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_boites.append({titre, texte});
       return QMessageBox::Ok;
-    });
+    };
   }
   void init() { m_boites.clear(); }
 
@@ -138,12 +139,16 @@ class TestImportCsvUi : public QObject {
       return met.open(QIODevice::ReadOnly) ? met.readAll() : QByteArray();
     }();
     const QString csv = Ecrit(QStringLiteral("import.csv"), kCsv);
-    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     int apercus = 0;
-    f->ImportCsv->DialogueApercu = [&](const PlanImport& plan, const QString& chemin) {
+    m_demandes->Dialogue = [&](QDialog& dialogue) {
       ++apercus;
-      if (chemin != csv || plan.aRemplir.size() != 2) qFatal("plan inattendu");
-      return reponse < 0 ? std::nullopt : std::optional(ModeImport(reponse));
+      auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
+      if (!apercu || apercu->Plan().aRemplir.size() != 2) qFatal("plan inattendu");
+      QTest::mouseClick(reponse < 0                                 ? apercu->BoutonAnnuler
+                        : ModeImport(reponse) == ModeImport::Remplacer ? apercu->BoutonRemplacer
+                                                                       : apercu->BoutonRemplir,
+                        Qt::LeftButton);
     };
 
     const QAction* fichier = f->menuBar()->actions().value(0);
@@ -170,11 +175,8 @@ class TestImportCsvUi : public QObject {
     auto f = Fenetre();
     // Every column is known and none gives the date: the preview could not mend it.
     const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Commentaire;Temps matin\r\n1;Soleil\r\n");
-    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return csv; };
-    f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
-      qFatal("pas d'aperçu pour un fichier refusé");
-      return std::optional<ModeImport>();
-    };
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
     const TReleve avant = f->Etat().Releve();
     f->MenuImporterCsv->trigger();
     QCOMPARE(m_boites.size(), 1);
@@ -196,11 +198,8 @@ class TestImportCsvUi : public QObject {
     if (chemin.endsWith(QLatin1String("tube.csv")) && !QFile::exists(chemin))
       QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
     auto f = Fenetre();
-    f->ImportCsv->DialogueOuvrir = [&](const QString&) { return chemin; };
-    f->ImportCsv->DialogueApercu = [](const PlanImport&, const QString&) {
-      qFatal("pas d'aperçu pour un fichier refusé");
-      return std::optional<ModeImport>();
-    };
+    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemin; };
+    m_demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
     f->MenuImporterCsv->trigger();
     QCOMPARE(m_boites.size(), 1);
     QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
@@ -211,7 +210,7 @@ class TestImportCsvUi : public QObject {
 
   void sansReleve() {
     auto f = Fenetre(false);
-    f->ImportCsv->DialogueOuvrir = [](const QString&) {
+    m_demandes->Ouvrir = [](const QuestionsEssai::Demande&) {
       qFatal("pas de fichier à choisir sans relevé");
       return QString();
     };

@@ -6,17 +6,18 @@
 
 #include "document/EtatApplication.h"
 #include "entry/fenetres/FenetrePhaseLune.h"
-#include "fenetres/Boites.h"
+#include "tests/QuestionsEssai.h"
 
 class TestFenetrePhaseLune : public QObject {
   Q_OBJECT
+  static inline std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
  private:
   struct Banc {
     EtatApplication etat;
     FenetrePhaseLune fenetre;
     QSignalSpy appliquees;
-    Banc() : fenetre(etat), appliquees(&fenetre, &FenetrePhaseLune::CoordonneesAppliquees) {
+    Banc() : fenetre(etat, *m_demandes), appliquees(&fenetre, &FenetrePhaseLune::CoordonneesAppliquees) {
       etat.ModifieReleve([&](TReleve& r) { r.Annee = 2003; });
     }
     QString Texte(const char* nom) {
@@ -167,11 +168,11 @@ class TestFenetrePhaseLune : public QObject {
     QFETCH(QString, texte);
     QFETCH(bool, parEntree);
     QStringList messages;
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [&messages](const QString&, const QString& message, QMessageBox::StandardButtons) {
           messages << message;
           return QMessageBox::Ok;
-        });
+        };
     Banc banc;
     banc.Ouvre(QDate(2003, 6, 21));
     banc.fenetre.activateWindow();
@@ -185,7 +186,7 @@ class TestFenetrePhaseLune : public QObject {
       QTest::keyClick(spin, Qt::Key_Return);
     else
       banc.CliqueFermer();
-    Boites::DefinitRepondeur({});
+    m_demandes->Repondeur = {};
     QCOMPARE(messages,
              QStringList{QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte)});
     QVERIFY(banc.fenetre.isVisible());

@@ -8,6 +8,7 @@
 #include "entry/fenetres/PageCalendrier.h"
 #include "entry/fenetres/PageEdition.h"
 #include "entry/fenetres/SoleilLuneEdition.h"
+#include "tests/QuestionsEssai.h"
 
 class TestSoleilLuneEdition : public QObject {
   Q_OBJECT
@@ -16,7 +17,8 @@ class TestSoleilLuneEdition : public QObject {
   struct Banc {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath(QStringLiteral("Meteo.ini")))};
-    PageEdition page{etat};
+    QuestionsEssai demandes;
+    PageEdition page{etat, demandes};
     SoleilLuneEdition& soleilLune{*page.SoleilLune()};
     void Ouvre(int annee) {
       etat.ModifieReleve([&](TReleve& r) { r.Annee = annee; });

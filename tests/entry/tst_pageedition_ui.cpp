@@ -18,19 +18,21 @@
 #include "entry/fenetres/PageEdition.h"
 #include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
+#include "tests/QuestionsEssai.h"
 
 namespace {
 
 // A page on an empty record of the given year, shown in its own window.
 struct Banc {
   EtatApplication etat;
+  QuestionsEssai demandes;
   std::unique_ptr<PageEdition> page;
 
   explicit Banc(int annee) {
     etat.ModifieReleve([&](TReleve& r) { r.Annee = annee; });
     etat.ModifieReleve([](TReleve& r) { EffaceReleve(r); });
     etat.DefinitLabelAn(QString::number(annee));
-    page = std::make_unique<PageEdition>(etat);
+    page = std::make_unique<PageEdition>(etat, demandes);
     page->resize(790, 470);
     page->show();
     page->activateWindow();
@@ -296,7 +298,8 @@ class TestPageEdition : public QObject {
 
   void sansReleveRienNeBouge() {
     EtatApplication etat;
-    PageEdition page(etat);
+    QuestionsEssai demandes;
+    PageEdition page(etat, demandes);
     QSignalSpy jours(&page, &PageEdition::JourChange);
     page.ChoisitJour(5);
     QCOMPARE(jours.count(), 1);

@@ -19,12 +19,23 @@
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
 #include "fenetres/Boites.h"
+#include "tests/QuestionsEssai.h"
 #include "tests/export/LectureClasseur.h"
 
 using namespace LectureClasseur;
 
 class TestGroupeExportation : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
+  // Qt's real Save dialog, the boxes answered as scripted.
+  struct VraiDialogue : Boites {
+    QuestionsEssai& reponses;
+    explicit VraiDialogue(QuestionsEssai& r) : reponses(r) {}
+    Bouton Message(QObject* fenetre, Nature nature, const QString& titre, const QString& texte,
+                   Boutons boutons) override {
+      return reponses.Message(fenetre, nature, titre, texte, boutons);
+    }
+  } m_vraiDialogue{*m_demandes};
 
  public slots:
   void OuvreUrl(const QUrl& url) { m_ouvertes << url; }
@@ -64,11 +75,11 @@ void TestGroupeExportation::initTestCase() {
   m_ini = m_dossier.filePath(QStringLiteral("Meteo.ini"));
   QVERIFY(Reglages(m_ini).Ecrit(Section::Demarrage, Cle::RepEnregistrement, m_dossier.path()));
   QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
-  Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+  m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
     if (titre != QStringLiteral("Le Nimbolet météo")) qFatal("titre inattendu");
     m_messages << texte;
     return m_reponse;
-  });
+  };
 }
 
 void TestGroupeExportation::init() {
@@ -77,7 +88,7 @@ void TestGroupeExportation::init() {
   m_etat->ModifieReleve([&](TReleve& r) { r.Lieu = QStringLiteral("Rennes"); });
   m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2024; });
   m_etat->DefinitLabelAn(QStringLiteral("2024"));
-  m_groupe = std::make_unique<GroupeExportation>(*m_etat);
+  m_groupe = std::make_unique<GroupeExportation>(*m_etat, *m_demandes);
   m_groupe->show();
   m_ouvertes.clear();
   m_propose.clear();
@@ -86,8 +97,8 @@ void TestGroupeExportation::init() {
 }
 
 void TestGroupeExportation::Clique(const QString& chemin) {
-  m_groupe->DialogueEnregistrer = [this, chemin](const QString& dossier, const QString& nom) {
-    m_propose = QDir(dossier).filePath(nom);
+  m_demandes->Enregistrer = [this, chemin](const QuestionsEssai::Demande& d) {
+    m_propose = QDir(d.dossier).filePath(d.nomPropose);
     return chemin;
   };
   QTest::mouseClick(m_groupe->ConvExcel, Qt::LeftButton);
@@ -235,6 +246,8 @@ void TestGroupeExportation::remplacementDuNomEcrit() {
     f.write("ancien");
   }
   QFile::remove(m_dossier.filePath(tape));
+  m_groupe = std::make_unique<GroupeExportation>(*m_etat, m_vraiDialogue);
+  m_groupe->show();
   m_reponse = QMessageBox::No;
   bool vu = false;
   QTimer::singleShot(0, this, [&] {

@@ -5,19 +5,21 @@
 #include <QtTest>
 
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // The satellite commands in the main window: the tool button offers the four
 // pictures, and a favourite named with an empty text stays in the menus.
 class TestBoutonSatellite : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
  private slots:
   void quatreEntreesEtFavoriSansNom() {
     QTemporaryDir dossier;
     const Reglages reglages(dossier.filePath("Meteo.ini"));
     QVERIFY(reglages.Ecrit(Section::Internet, Cle::Intitule3, QString()));
-    FenetrePrincipale f{reglages};
-    f.DialogueOuvrir = [](const QString&) { return QString(); };
+    FenetrePrincipale f{reglages, m_demandes};
+    m_demandes->Ouvrir = nullptr;
     f.show();
     f.TravailActivation();
 
@@ -43,8 +45,8 @@ class TestBoutonSatellite : public QObject {
     while (titre.size() < 220) titre += "Radar & orages ";
     titre = titre.left(220);
     QVERIFY(reglages.Ecrit(Section::Internet, Cle::Intitule3, titre));
-    FenetrePrincipale f{reglages};
-    f.DialogueOuvrir = [](const QString&) { return QString(); };
+    FenetrePrincipale f{reglages, m_demandes};
+    m_demandes->Ouvrir = nullptr;
     f.show();
     f.TravailActivation();
     auto* internet = qobject_cast<QMenu*>(f.MenuFavori3->associatedObjects().value(0));

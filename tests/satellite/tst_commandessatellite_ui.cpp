@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
 #include "satellite/RemiseVisionneuse.h"
 #include "satellite/fenetres/CommandesSatellite.h"
+#include "tests/QuestionsEssai.h"
 
 namespace {
 
@@ -23,15 +23,16 @@ void Selectionne31Decembre2003(EtatApplication& etat) {
 
 class TestCommandesSatellite : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QStringList m_messages;  // texts of the message boxes, answered at once
 
  private slots:
   void initTestCase() {
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages.append(texte);
           return QMessageBox::Ok;
-        });
+        };
   }
   void init() { m_messages.clear(); }
 
@@ -48,7 +49,7 @@ class TestCommandesSatellite : public QObject {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
     Selectionne31Decembre2003(etat);
-    CommandesSatellite commandes(etat);
+    CommandesSatellite commandes(etat, *m_demandes);
     commandes.ImageNOAA();
     const Reglages& r = etat.Settings();
     QVERIFY(r.Lit(Section::Internet, Cle::NOAA, {}).endsWith("/2003/0312/031231/"));
@@ -60,7 +61,7 @@ class TestCommandesSatellite : public QObject {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
     Selectionne31Decembre2003(etat);
-    CommandesSatellite commandes(etat);
+    CommandesSatellite commandes(etat, *m_demandes);
     commandes.ImageMeteosat();
     const Reglages& r = etat.Settings();
     QVERIFY(r.Lit(Section::Internet, Cle::NOAA, {}).endsWith("/2003/0312/031231/"));
@@ -71,7 +72,7 @@ class TestCommandesSatellite : public QObject {
   void sansReleveRienNestEcrit() {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
-    CommandesSatellite commandes(etat);
+    CommandesSatellite commandes(etat, *m_demandes);
     commandes.ImageNOAA();
     commandes.ImageMeteosat();
     QVERIFY(!QFile::exists(etat.Settings().Chemin()));
@@ -81,7 +82,7 @@ class TestCommandesSatellite : public QObject {
     QTemporaryDir dossier;
     EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
     etat.Settings().Ecrit(Section::Internet, Cle::Request, "ancienne.adresse.fr");
-    CommandesSatellite commandes(etat);
+    CommandesSatellite commandes(etat, *m_demandes);
     commandes.Favori(3);
     QCOMPARE(etat.Settings().Lit(Section::Internet, Cle::Request, "absent"), QString());
   }
@@ -93,7 +94,7 @@ class TestCommandesSatellite : public QObject {
     EtatApplication etat{Reglages(dossier.filePath("Meteo.ini"))};
     Selectionne31Decembre2003(etat);
     QWidget fenetre;
-    CommandesSatellite commandes(etat, &fenetre);
+    CommandesSatellite commandes(etat, *m_demandes, &fenetre);
     commandes.ImageNOAA();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().startsWith("Accès au fichier refusé."),

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "fenetres/Boites.h"
 #include "satellite/fenetres/Editfav.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 namespace {
 
@@ -29,21 +29,22 @@ void Tape(QLineEdit* champ, const QString& texte) {
 
 class TestEditfav : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QStringList m_messages;  // texts of the message boxes, answered at once
 
  private slots:
   void initTestCase() {
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages.append(texte);
           return QMessageBox::Ok;
-        });
+        };
   }
   void init() { m_messages.clear(); }
 
   void textesFixes() {
     QTemporaryDir dossier;
-    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
+    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")), *m_demandes);
     QCOMPARE(dialogue.windowTitle(), "Le Nimbolet - Edition des favoris ");
     QCOMPARE(dialogue.EditIntitule1->text(), "Image satellite NOAA France");
     QCOMPARE(dialogue.EditIntitule2->text(), "Image satellite Meteosat Europe");
@@ -58,7 +59,7 @@ class TestEditfav : public QObject {
 
   void sansSectionInternetLesChampsSontVides() {
     QTemporaryDir dossier;
-    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
+    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")), *m_demandes);
     dialogue.show();
     for (QLineEdit* champ : {dialogue.EditIntitule3, dialogue.EditLien3, dialogue.EditIntitule4,
                              dialogue.EditLien4}) {
@@ -70,7 +71,7 @@ class TestEditfav : public QObject {
   void enregistrer() {
     QTemporaryDir dossier;
     const Reglages reglages(dossier.filePath("Meteo.ini"));
-    TEditfav dialogue(reglages);
+    TEditfav dialogue(reglages, *m_demandes);
     QSignalSpy renommes(&dialogue, &TEditfav::FavorisEnregistres);
     dialogue.show();
     Tape(dialogue.EditIntitule3, "Radar Bretagne");
@@ -103,7 +104,7 @@ class TestEditfav : public QObject {
     const Reglages reglages(dossier.filePath("Meteo.ini"));
     reglages.Ecrit(Section::Internet, Cle::Intitule3, "Radar");
     const QByteArray avant = Contenu(reglages.Chemin());
-    TEditfav dialogue(reglages);
+    TEditfav dialogue(reglages, *m_demandes);
     QSignalSpy renommes(&dialogue, &TEditfav::FavorisEnregistres);
     dialogue.show();
     QCOMPARE(dialogue.EditIntitule3->text(), "Radar");
@@ -124,7 +125,7 @@ class TestEditfav : public QObject {
   void echecDEcriture() {
     QTemporaryDir dossier;
     QVERIFY(QDir(dossier.path()).mkdir("Meteo.ini"));
-    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
+    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")), *m_demandes);
     QSignalSpy renommes(&dialogue, &TEditfav::FavorisEnregistres);
     dialogue.show();
     Tape(dialogue.EditIntitule3, "Radar");
@@ -158,7 +159,7 @@ class TestEditfav : public QObject {
     QFETCH(QString, saisie);
     QFETCH(QString, message);
     QTemporaryDir dossier;
-    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")));
+    TEditfav dialogue(Reglages(dossier.filePath("Meteo.ini")), *m_demandes);
     dialogue.show();
     QLineEdit* edit = QList<QLineEdit*>{dialogue.EditIntitule3, dialogue.EditLien3, dialogue.EditIntitule4}[champ];
     edit->setText("Météo €");
@@ -183,7 +184,7 @@ class TestEditfav : public QObject {
     const Reglages reglages(dossier.filePath("Meteo.ini"));
     const QString longue = "www.exemple.fr/?" + QString(40000, 'a');
     QVERIFY(reglages.Ecrit(Section::Internet, Cle::Lien3, longue));
-    TEditfav dialogue(reglages);
+    TEditfav dialogue(reglages, *m_demandes);
     dialogue.show();
     QCOMPARE(dialogue.EditLien3->text(), longue);
     QTest::keyClicks(dialogue.EditLien3, "b");
@@ -195,7 +196,7 @@ class TestEditfav : public QObject {
   void perluetteDansLesMenus() {
     QTemporaryDir dossier;
     qputenv("METEO_SANS_PAUSES", "1");
-    FenetrePrincipale fenetre(Reglages(dossier.filePath("Meteo.ini")));
+    FenetrePrincipale fenetre(Reglages(dossier.filePath("Meteo.ini")), m_demandes);
     fenetre.show();
     fenetre.CreeDialogues();
     fenetre.TravailActivation();

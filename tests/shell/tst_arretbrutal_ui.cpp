@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "document/Recuperation.h"
-#include "fenetres/Boites.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // A program killed outright (SIGKILL) while a day has unsaved changes: the next
 // start offers the recovery copy and the change is back. The program that is
@@ -45,16 +45,17 @@ int Enfant(int argc, char* argv[]) {
 
 class TestArretBrutal : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QStringList m_questions;
 
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur([this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
       m_questions << titre;
       return QMessageBox::Yes;
-    });
+    };
   }
 
   void tueEtRestaure() {
@@ -74,7 +75,7 @@ class TestArretBrutal : public QObject {
     // While that program runs, another one started from the same folder neither
     // offers its copy nor removes it.
     {
-      FenetrePrincipale autre(Reglages(Ini(dossier.path())));
+      FenetrePrincipale autre(Reglages(Ini(dossier.path())), m_demandes);
       autre.show();
       autre.CreeDialogues();
       autre.ProposeRecuperation();
@@ -93,7 +94,7 @@ class TestArretBrutal : public QObject {
     QCOMPARE(original.readAll(), avant);
     QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
 
-    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())));
+    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
     fenetre.show();
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();

@@ -3,14 +3,15 @@
 #include <QAction>
 
 #include "document/VerrouReleve.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // Two windows on one record file: opening it a second time says so, and a save
 // that would write over what the other window saved asks first.
 class TestDeuxFenetres : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_questions;
   QList<QMessageBox::StandardButtons> m_boutons;
@@ -28,9 +29,9 @@ class TestDeuxFenetres : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Ouvre(const QString& chemin) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
-    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
+    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+    m_demandes->Enregistrer = nullptr;
     f->show();
     f->CreeDialogues();
     if (!f->Etat().InitFaite()) f->TravailActivation();
@@ -51,11 +52,11 @@ class TestDeuxFenetres : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString&, const QString& texte, QMessageBox::StandardButtons b) {
+    m_demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons b) {
       m_questions << texte;
       m_boutons << b;
       return m_reponse;
-    });
+    };
   }
   void init() {
     m_questions.clear();

@@ -2,9 +2,9 @@
 
 #include <QAction>
 
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "tests/ini/DisqueReduit.h"
 
 // Ctrl+S on a disk that is full, nearly full or read-only: the cause is shown,
@@ -12,6 +12,7 @@
 // elsewhere.
 class TestDisquePleinFenetre : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_messages;
 
@@ -23,10 +24,10 @@ class TestDisquePleinFenetre : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
       m_messages << texte;
       return QMessageBox::Ok;
-    });
+    };
   }
 
   void enregistrer_data() {
@@ -47,9 +48,9 @@ class TestDisquePleinFenetre : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), chemin));
     const QByteArray avant = Octets(chemin);
 
-    FenetrePrincipale f(Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))));
+    FenetrePrincipale f(Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes);
     f.DefinitLigneDeCommande({chemin});
-    f.DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Enregistrer = nullptr;
     f.show();
     f.CreeDialogues();
     if (!f.Etat().InitFaite()) f.TravailActivation();

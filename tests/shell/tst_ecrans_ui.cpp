@@ -32,6 +32,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Traductions.h"
+#include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -42,6 +43,7 @@
 // With METEO_CAPTURE, a picture of each window goes to that folder.
 class TestEcrans : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   int m_captures = 0;
 
@@ -175,8 +177,8 @@ class TestEcrans : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
-        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; });
+    m_demandes->Repondeur =
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; };
   }
 
   void toutesLesFenetres() {
@@ -190,12 +192,15 @@ class TestEcrans : public QObject {
       f.write("Date;Température mini;Commentaire\r\n2026-03-01;4;Brouillard givrant le matin, "
               "soleil voilé ensuite\r\n2026-02-30;5;\r\n2026-12-31;2;\r\n");
     }
-    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")))};
+    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes};
     f.DefinitLigneDeCommande({a2026});
-    const auto dialogueOuvrir = f.DialogueOuvrir;
-    f.DialogueOuvrir = [](const QString&) { return QString(); };
-    f.DialogueEnregistrer = [](const QString&) { return QString(); };
-    f.ImportCsv->DialogueOuvrir = [csv](const QString&) { return csv; };
+    m_demandes->Enregistrer = nullptr;
+    // The program's own dialogs open for real, to be looked at.
+    m_demandes->Dialogue = [](QDialog& dialogue) { dialogue.exec(); };
+    // The CSV import gets its file; the Open dialog of a record is cancelled.
+    m_demandes->Ouvrir = [csv](const QuestionsEssai::Demande& d) {
+      return d.titre == QLatin1String("Importer un fichier CSV") ? csv : QString();
+    };
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.CreeDialogues();
@@ -299,7 +304,11 @@ class TestEcrans : public QObject {
       };
     };
     // The file dialog: every column as wide as its title and what it shows, once the folder is read.
-    PendantModale([&] { dialogueOuvrir(m_dossier.path()); }, [&](QWidget* w) {
+    Boites reelles;
+    PendantModale([&] {
+      reelles.OuvreFichier(&f, QStringLiteral("Ouvrir un relevé"), m_dossier.path(),
+                           kFiltreMet);
+    }, [&](QWidget* w) {
       auto* vue = w->findChild<QTreeView*>(QStringLiteral("treeView"));
       QVERIFY(vue && vue->model());
       QTRY_VERIFY(vue->model()->rowCount(vue->rootIndex()) >= 8);
@@ -364,7 +373,7 @@ class TestEcrans : public QObject {
     f.MenuComparer->trigger();
     FenetreComparaison* c = f.Comparaison;
     QVERIFY(QTest::qWaitForWindowExposed(c));
-    c->DialogueFichiers = [&](const QString&) { return annees; };
+    m_demandes->OuvrirPlusieurs = [&](const QuestionsEssai::Demande&) { return annees; };
     c->ChoisitFichiers();
     for (int i = 0; i < c->Onglets->count(); ++i) {
       c->Onglets->setCurrentIndex(i);

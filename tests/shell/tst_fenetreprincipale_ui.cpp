@@ -8,11 +8,11 @@
 #include <QWindow>
 
 #include "entry/fenetres/PageEdition.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -30,6 +30,7 @@ class TestFenetrePrincipale : public QObject {
   QTemporaryDir m_dossier;
   QList<Question> m_questions;
   QMessageBox::StandardButton m_reponse = QMessageBox::Cancel;
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
 
@@ -44,10 +45,10 @@ class TestFenetrePrincipale : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
     f->DefinitLigneDeCommande(arguments);
-    f->DialogueOuvrir = [](const QString&) { return QString(); };
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Ouvrir = nullptr;
+    m_demandes->Enregistrer = nullptr;
     f->show();
     f->CreeDialogues();
     return f;
@@ -71,10 +72,10 @@ class TestFenetrePrincipale : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_questions.append({titre, texte});
       return m_reponse;
-    });
+    };
   }
   void init() {
     m_questions.clear();
@@ -212,7 +213,7 @@ class TestFenetrePrincipale : public QObject {
     Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
     Modifie(*f);
     int demandes = 0;
-    f->DialogueEnregistrer = [&demandes](const QString&) {
+    m_demandes->Enregistrer = [&demandes](const QuestionsEssai::Demande&) {
       ++demandes;
       return QString();
     };
@@ -222,7 +223,7 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(f->Etat().Modifie());
     // With a name, ".met" is added and the file is written.
     const QString cible = m_dossier.filePath(QStringLiteral("lyon"));
-    f->DialogueEnregistrer = [cible](const QString&) { return cible; };
+    m_demandes->Enregistrer = [cible](const QuestionsEssai::Demande&) { return cible; };
     f->ToolbarButtonEnregistrer->trigger();
     QVERIFY(QFile::exists(cible + QStringLiteral(".met")));
     QCOMPARE(f->Etat().NomFichier(), cible + QStringLiteral(".met"));
@@ -252,7 +253,7 @@ class TestFenetrePrincipale : public QObject {
     f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f->Etat().SetModifie(true);
     m_reponse = QMessageBox::No;
-    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Jour(1, 1).TprMat.texte(), QStringLiteral("7"));  // not reloaded
   }
@@ -262,7 +263,7 @@ class TestFenetrePrincipale : public QObject {
     f->TravailActivation();
     Modifie(*f);
     const QString autre = Exemple(QStringLiteral("b.met"), 2004, QStringLiteral("Nice"));
-    f->DialogueOuvrir = [autre](const QString&) { return autre; };
+    m_demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
     m_reponse = QMessageBox::Cancel;
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
@@ -283,7 +284,7 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Fichier m\xe9t\xe9o Le Nimbolet\r\nv7.1\r\n");
     fichier.close();
-    f->DialogueOuvrir = [mauvais](const QString&) { return mauvais; };
+    m_demandes->Ouvrir = [mauvais](const QuestionsEssai::Demande&) { return mauvais; };
     const TReleve avant = f->Etat().Releve();
     const QString titre = f->windowTitle();
     f->MenuOuvrir->trigger();
@@ -296,7 +297,7 @@ class TestFenetrePrincipale : public QObject {
   void demarrageOuvrir() {
     auto f = Fenetre();
     const QString chemin = Exemple(QStringLiteral("bienvenue.met"));
-    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     QVERIFY(f->DemarrageBox->ChoixOuvrir->isChecked());
     QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);
     QVERIFY(!f->DemarrageBox->isVisible());
@@ -366,12 +367,12 @@ class TestFenetrePrincipale : public QObject {
     QWidget* cible = QApplication::focusWidget();
 
     int enregistrementsSous = 0;
-    f->DialogueEnregistrer = [&enregistrementsSous](const QString&) {
+    m_demandes->Enregistrer = [&enregistrementsSous](const QuestionsEssai::Demande&) {
       ++enregistrementsSous;
       return QString();
     };
     int aPropos = 0;
-    f->DialogueAPropos = [&aPropos] { ++aPropos; };
+    m_demandes->Dialogue = [&aPropos](QDialog&) { ++aPropos; };
     QTest::keyClick(cible, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(enregistrementsSous, 1);
 

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "tests/cli/LanceCli.h"
 
 // Files that are no record, given to every way in: the Open command, the command
@@ -16,6 +16,7 @@
 // memory stays as it was.
 class TestFichiersHostiles : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   struct Boite {
     QString titre;
@@ -39,9 +40,9 @@ class TestFichiersHostiles : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Chemin(QStringLiteral("Meteo.ini"))));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Chemin(QStringLiteral("Meteo.ini"))), m_demandes);
     f->DefinitLigneDeCommande(arguments);
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Enregistrer = nullptr;
     f->show();
     f->CreeDialogues();
     f->TravailActivation();
@@ -52,10 +53,10 @@ class TestFichiersHostiles : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_boites.append({titre, texte});
       return QMessageBox::Ok;
-    });
+    };
   }
 
   void refuses_data() {
@@ -124,7 +125,7 @@ class TestFichiersHostiles : public QObject {
     const TReleve avant = f->Etat().Releve();
     const QString legende = f->windowTitle();
     m_boites.clear();
-    f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
+    m_demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
     f->MenuOuvrir->trigger();
     QCOMPARE(m_boites.size(), 1);
     QCOMPARE(m_boites[0].titre, titre);
@@ -177,7 +178,7 @@ class TestFichiersHostiles : public QObject {
     QFETCH(QString, fichier);
     m_boites.clear();
     auto f = Fenetre({});
-    f->DialogueOuvrir = [fichier](const QString&) { return fichier; };
+    m_demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
     f->MenuOuvrir->trigger();
     QCOMPARE(m_boites.size(), 0);
     QCOMPARE(f->Etat().NomFichier(), fichier);

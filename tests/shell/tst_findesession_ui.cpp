@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "document/Recuperation.h"
-#include "fenetres/Boites.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // The session ends (SIGTERM at shutdown, SIGHUP when the log-in goes) while a
 // day has changes that are neither saved nor yet in the recovery copy: the copy
@@ -47,16 +47,17 @@ int Enfant(int argc, char* argv[]) {
 
 class TestFinDeSession : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QStringList m_questions;
 
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur([this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString&, QMessageBox::StandardButtons) {
       m_questions << titre;
       return QMessageBox::Yes;
-    });
+    };
   }
   void init() { m_questions.clear(); }
 
@@ -98,7 +99,7 @@ class TestFinDeSession : public QObject {
     QCOMPARE(original.readAll(), avant);
     QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
 
-    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())));
+    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
     fenetre.show();
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();

@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "csv/fenetres/CommandeImportCsv.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // Every menu and every window of the program, with the letters their texts mark
 // with "&": two texts of one menu, or of what one window shows at once, never
@@ -119,13 +119,14 @@ bool FenetreDuToolkit(const QWidget* w) {
 
 class TestMnemoniques : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
 
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur(
-        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; });
+    m_demandes->Repondeur =
+        [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; };
   }
 
   // A text of "&" followed by a letter gives that letter; "&&" is a plain "&".
@@ -160,11 +161,13 @@ class TestMnemoniques : public QObject {
       f.write("Date;Température mini\r\n2003-03-01;4\r\n2003-02-30;5\r\n");
     }
 
-    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")))};
+    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes};
     f.DefinitLigneDeCommande({met});
-    f.DialogueOuvrir = [](const QString&) { return QString(); };
-    f.DialogueEnregistrer = [](const QString&) { return QString(); };
-    f.ImportCsv->DialogueOuvrir = [csv](const QString&) { return csv; };
+    m_demandes->Enregistrer = nullptr;
+    // The CSV import gets its file; the Open dialog of a record is cancelled.
+    m_demandes->Ouvrir = [csv](const QuestionsEssai::Demande& d) {
+      return d.titre == QLatin1String("Importer un fichier CSV") ? csv : QString();
+    };
     f.show();
     f.CreeDialogues();
     f.TravailActivation();

@@ -17,10 +17,10 @@
 #include "entry/fenetres/PageEdition.h"
 #include "entry/fenetres/PageImageJour.h"
 #include "export/fenetres/GroupeExportation.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
 #include "views/fenetres/PageTableau.h"
@@ -29,6 +29,7 @@
 // after an export, a new record or a load, and whether their texts fit.
 class TestOngletsFenetre : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_messages;
 
@@ -52,10 +53,10 @@ class TestOngletsFenetre : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
     f->DefinitLigneDeCommande(arguments);
-    f->DialogueOuvrir = [](const QString&) { return QString(); };
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Ouvrir = nullptr;
+    m_demandes->Enregistrer = nullptr;
     f->show();
     // The offscreen screen is 800 pixels wide, where the window opens maximised;
     // the screen is taller than the 600 pixels of such a screen: the window is
@@ -127,11 +128,11 @@ class TestOngletsFenetre : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages << texte;
           return QMessageBox::Ok;
-        });
+        };
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "OuvreUrl");
   }
   void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
@@ -148,8 +149,8 @@ class TestOngletsFenetre : public QObject {
     f->Tableau->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
     QCOMPARE(f->Tableau->GrlReleve->model()->index(4, 0).data().toString(), QStringLiteral("201"));
     GroupeExportation* exportation = f->Tableau->Exportation;
-    exportation->DialogueEnregistrer = [this](const QString&, const QString& nom) {
-      return m_dossier.filePath(nom);
+    m_demandes->Enregistrer = [this](const QuestionsEssai::Demande& d) {
+      return m_dossier.filePath(d.nomPropose);
     };
     exportation->RadioExpAnnee->setChecked(true);
     exportation->ConvExcel->click();
@@ -195,7 +196,7 @@ class TestOngletsFenetre : public QObject {
     auto f = Fenetre({Releve(QStringLiteral("recent.met"), 2026, QStringLiteral("Rennes"))});
     f->Graph->PlaceCalendrier(3, 15);
     f->PageControl->setCurrentWidget(f->Statistiques);
-    f->DialogueOuvrir = [ancien](const QString&) { return ancien; };
+    m_demandes->Ouvrir = [ancien](const QuestionsEssai::Demande&) { return ancien; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Annee, 2003);
     QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersDeb"))->date(),

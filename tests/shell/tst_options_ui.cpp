@@ -9,17 +9,18 @@
 #include <QTabWidget>
 
 #include "bilan/fenetres/PageBilan.h"
-#include "fenetres/Boites.h"
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageStatistiques.h"
 
 #include <QLabel>
 
 class TestOptions : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_messages;  // texts of the message boxes shown
   QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
@@ -31,10 +32,10 @@ class TestOptions : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
       m_messages << texte;
       return QMessageBox::Ok;
-    });
+    };
   }
   void init() {
     QFile::remove(Ini());
@@ -42,7 +43,7 @@ class TestOptions : public QObject {
   }
 
   void valeursParDefaut() {
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
     QCOMPARE(o.windowTitle(), QStringLiteral("Options pour  Le Nimbolet météo"));
     QCOMPARE(o.RadioGroupFenAct->checkedId(), 0);
@@ -64,7 +65,7 @@ class TestOptions : public QObject {
   // The summary tab comes after the four tabs of the program and can open at start.
   void bilanEnOngletDeDemarrage() {
     {
-      Options o{Reglages(Ini())};
+      Options o{Reglages(Ini()), *m_demandes};
       o.show();
       QCOMPARE(o.RadioGroupFenAct->buttons().size(), 5);
       QCOMPARE(o.RadioGroupFenAct->button(4)->text(), QStringLiteral("Bilan"));
@@ -72,22 +73,22 @@ class TestOptions : public QObject {
       QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
     }
     QCOMPARE(Reglages(Ini()).FenetreActive(), QStringLiteral("Bilan"));
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
     QCOMPARE(o.RadioGroupFenAct->checkedId(), 4);
-    FenetrePrincipale f{Reglages(Ini())};
+    FenetrePrincipale f{Reglages(Ini()), m_demandes};
     QCOMPARE(f.PageControl->currentWidget(), static_cast<QWidget*>(f.Bilan));
   }
 
   void okEcritLesValeurs() {
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
     o.RadioGroupFenAct->button(1)->click();
     o.CheckPression->setChecked(false);
     o.CheckBoxComment->setChecked(false);
     o.CheckBoxPhotojour->setChecked(true);  // no folder chosen: stays off
     o.ComboBoxType->setCurrentIndex(1);
-    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/srv/relevés"); };
+    m_demandes->Dossier = [](const QuestionsEssai::Demande&) { return QStringLiteral("/srv/relevés"); };
     QTest::mouseClick(o.BoutonRepOuv, Qt::LeftButton);
     QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
     QCOMPARE(ContenuIni(),
@@ -102,11 +103,11 @@ class TestOptions : public QObject {
   }
 
   void photoAvecDossier() {
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
     o.CheckBoxPhotojour->setChecked(true);
     QVERIFY(o.BoutonEmplacement->isEnabled());
-    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/home/photos"); };
+    m_demandes->Dossier = [](const QuestionsEssai::Demande&) { return QStringLiteral("/home/photos"); };
     QTest::mouseClick(o.BoutonEmplacement, Qt::LeftButton);
     QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
     QCOMPARE(Reglages(Ini()).PhotoUtil(), QStringLiteral("/home/photos"));
@@ -122,16 +123,16 @@ class TestOptions : public QObject {
 
   void appliquerChangeLeDossierDOuverture() {
     QTemporaryDir releves;
-    FenetrePrincipale f{Reglages(Ini())};
+    FenetrePrincipale f{Reglages(Ini()), m_demandes};
     f.show();
     f.CreeDialogues();
     QString depart;
-    f.DialogueOuvrir = [&depart](const QString& dossier) {
-      depart = dossier;
+    m_demandes->Ouvrir = [&depart](const QuestionsEssai::Demande& d) {
+      depart = d.dossier;
       return QString();
     };
     f.OptionsBox->show();
-    f.OptionsBox->ChoisitDossier = [&releves](const QString&) { return releves.path(); };
+    m_demandes->Dossier = [&releves](const QuestionsEssai::Demande&) { return releves.path(); };
     QTest::mouseClick(f.OptionsBox->BoutonRepOuv, Qt::LeftButton);
     QTest::mouseClick(f.OptionsBox->BoutonOK, Qt::LeftButton);
     f.Ouvrir();
@@ -144,7 +145,7 @@ class TestOptions : public QObject {
 
   void appliquerGriseLaPression() {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    FenetrePrincipale f{Reglages(Ini())};
+    FenetrePrincipale f{Reglages(Ini()), m_demandes};
     f.DefinitLigneDeCommande({QStringLiteral(SAMPLES_DIR "/Rennes-2026.met")});
     f.show();
     f.CreeDialogues();
@@ -170,7 +171,7 @@ class TestOptions : public QObject {
       QFile f(Ini());
       QVERIFY(f.open(QIODevice::WriteOnly) && f.write(avant) == avant.size());
     }
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
     o.CheckPression->setChecked(false);
     QTest::mouseClick(o.BoutonOK, Qt::LeftButton);
@@ -182,9 +183,9 @@ class TestOptions : public QObject {
 
   // A folder whose name Meteo.ini cannot hold is refused, named, and not kept.
   void dossierAuNomImpossible() {
-    Options o{Reglages(Ini())};
+    Options o{Reglages(Ini()), *m_demandes};
     o.show();
-    o.ChoisitDossier = [](const QString&) { return QStringLiteral("/srv/relevés ĉi"); };
+    m_demandes->Dossier = [](const QuestionsEssai::Demande&) { return QStringLiteral("/srv/relevés ĉi"); };
     QTest::mouseClick(o.BoutonRepEnr, Qt::LeftButton);
     QCOMPARE(o.RepEnrRel->text(), QStringLiteral("C:\\"));
     QCOMPARE(m_messages.size(), 1);
@@ -193,7 +194,7 @@ class TestOptions : public QObject {
   }
 
   void fermerNeTouchePasModifie() {
-    FenetrePrincipale f{Reglages(Ini())};
+    FenetrePrincipale f{Reglages(Ini()), m_demandes};
     f.show();
     f.CreeDialogues();
     f.Etat().SetModifie(true);

@@ -7,11 +7,13 @@
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 
 // A program that ends without closing its window (killed, power cut) leaves a
 // recovery copy of the unsaved changes; the next start offers to restore it.
 class TestRecuperation : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QMessageBox::StandardButton m_reponse = QMessageBox::Yes;
   QStringList m_questions;
@@ -20,8 +22,9 @@ class TestRecuperation : public QObject {
   QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
   QString Copie() const { return Recuperation::Chemin(Ini()); }
 
-  std::unique_ptr<FenetrePrincipale> Demarre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+  std::unique_ptr<FenetrePrincipale> Demarre(const QStringList& arguments = {},
+                                             std::shared_ptr<Questions> questions = nullptr) {
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), questions ? questions : m_demandes);
     f->DelaiRecuperationMs = 50;
     f->DefinitLigneDeCommande(arguments);
     f->show();
@@ -72,11 +75,11 @@ class TestRecuperation : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur([this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_questions << titre;
       m_textes << texte;
       return m_reponse;
-    });
+    };
   }
   void init() {
     m_questions.clear();
@@ -177,10 +180,8 @@ class TestRecuperation : public QObject {
     } repond;
     repond.echap = echap;
     qApp->installEventFilter(&repond);
-    Boites::DefinitRepondeur({});
-    auto f = Demarre();
+    auto f = Demarre({}, std::make_shared<Boites>());
     qApp->removeEventFilter(&repond);
-    initTestCase();
     QVERIFY(repond.vue);
     QCOMPARE(f->Etat().Releve().Annee, 0);
     QVERIFY(QFile::exists(Copie()));
@@ -202,7 +203,7 @@ class TestRecuperation : public QObject {
       QVERIFY(second->Enregistrer());
       QVERIFY(!QFile::exists(Recuperation::Chemin(Ini(), 2)));
       second->Etat().SetModifie(true);
-      second->DialogueOuvrir = [this](const QString&) { return Releve(QStringLiteral("Vannes")); };
+      m_demandes->Ouvrir = [this](const QuestionsEssai::Demande&) { return Releve(QStringLiteral("Vannes")); };
       second->Ouvrir();
       QCOMPARE(second->Etat().Releve().Lieu, QStringLiteral("Vannes"));
       second->Etat().SetModifie(true);

@@ -5,17 +5,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/QuestionsEssai.h"
 
 // Whatever replaces the record or a file on disk asks first: the new-record dialog
 // left open while the user edits, the welcome dialog, the same file reached by
 // another path, "Enregistrer sous" over another record.
 class TestRemplacementReleve : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_questions;
   QList<QMessageBox::StandardButton> m_reponses;  // answered in turn, then "Annuler"
@@ -37,10 +38,10 @@ class TestRemplacementReleve : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
     f->DefinitLigneDeCommande(arguments);
-    f->DialogueOuvrir = [](const QString&) { return QString(); };
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Ouvrir = nullptr;
+    m_demandes->Enregistrer = nullptr;
     f->show();
     f->CreeDialogues();
     f->TravailActivation();
@@ -62,11 +63,11 @@ class TestRemplacementReleve : public QObject {
  private slots:
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_questions.append(texte);
           return m_reponses.isEmpty() ? QMessageBox::Cancel : m_reponses.takeFirst();
-        });
+        };
   }
   void init() {
     m_questions.clear();
@@ -159,12 +160,12 @@ class TestRemplacementReleve : public QObject {
     auto f = Fenetre();
     QVERIFY(f->DemarrageBox->isVisible());
     const QString premier = Exemple(QStringLiteral("premier.met"));
-    f->DialogueOuvrir = [premier](const QString&) { return premier; };
+    m_demandes->Ouvrir = [premier](const QuestionsEssai::Demande&) { return premier; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
     Edite(*f);
     const QString autre = Exemple(QStringLiteral("autre.met"), QStringLiteral("Nice"));
-    f->DialogueOuvrir = [autre](const QString&) { return autre; };
+    m_demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
     if (f->DemarrageBox->isVisible()) {
       (nouveau ? f->DemarrageBox->ChoixNouveau : f->DemarrageBox->ChoixOuvrir)->setChecked(true);
       QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);  // answered "Annuler"
@@ -203,7 +204,7 @@ class TestRemplacementReleve : public QObject {
     QCOMPARE(f->Etat().NomFichier(), QStringLiteral("courant.met"));
     Edite(*f);
     chemin.replace(QStringLiteral("ABS"), m_dossier.path());
-    f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     m_reponses = {QMessageBox::No};
     f->MenuOuvrir->trigger();
     QDir::setCurrent(ancien);
@@ -238,7 +239,7 @@ class TestRemplacementReleve : public QObject {
     Edite(*f);
     // The dialog comes back after "Non"; the second time the user cancels it.
     QStringList reponsesDialogue = {m_dossier.filePath(tape)};
-    f->DialogueEnregistrer = [&reponsesDialogue](const QString&) {
+    m_demandes->Enregistrer = [&reponsesDialogue](const QuestionsEssai::Demande&) {
       return reponsesDialogue.isEmpty() ? QString() : reponsesDialogue.takeFirst();
     };
     m_reponses = {static_cast<QMessageBox::StandardButton>(reponse)};

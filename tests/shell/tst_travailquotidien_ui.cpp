@@ -12,10 +12,10 @@
 
 #include "document/RelevesRecents.h"
 #include "entry/fenetres/PageEdition.h"
-#include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -23,6 +23,7 @@
 // list, move from day to day with the keyboard, see what is unsaved, check the year.
 class TestTravailQuotidien : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
   QTemporaryDir m_dossier;
   QStringList m_messages;
   QMessageBox::StandardButton m_reponse = QMessageBox::No;
@@ -45,13 +46,13 @@ class TestTravailQuotidien : public QObject {
   // A fresh start of the program, as the user gets it; the Open dialog answers `choix`.
   std::unique_ptr<FenetrePrincipale> Fenetre(const QString& choix = {},
                                              const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()));
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
     f->DefinitLigneDeCommande(arguments);
-    f->DialogueOuvrir = [this, choix](const QString& depart) {
-      m_departsOuverture.append(depart);
+    m_demandes->Ouvrir = [this, choix](const QuestionsEssai::Demande& d) {
+      m_departsOuverture.append(d.dossier);
       return choix;
     };
-    f->DialogueEnregistrer = [](const QString&) { return QString(); };
+    m_demandes->Enregistrer = nullptr;
     f->show();
     f->CreeDialogues();
     f->TravailActivation();
@@ -72,11 +73,11 @@ class TestTravailQuotidien : public QObject {
   void initTestCase() {
     qputenv("METEO_SANS_PAUSES", "1");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages.append(texte);
           return m_reponse;
-        });
+        };
   }
   void init() {
     m_messages.clear();
@@ -90,12 +91,12 @@ class TestTravailQuotidien : public QObject {
     {
       auto f = Fenetre();
       for (const QString& chemin : chemins) {
-        f->DialogueOuvrir = [chemin](const QString&) { return chemin; };
+        m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
         f->Ouvrir();
         QCOMPARE(f->Etat().NomFichier(), chemin);
       }
       // Opening again the second most recent puts it back at the top, once.
-      f->DialogueOuvrir = [&](const QString&) { return chemins.at(5); };
+      m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemins.at(5); };
       f->Ouvrir();
     }
     auto f = Fenetre();

@@ -8,12 +8,14 @@
 #include "document/EtatApplication.h"
 #include "entry/fenetres/PageEdition.h"
 #include "records/FichierMet.h"
+#include "tests/QuestionsEssai.h"
 #include "verification/fenetres/MarqueValeur.h"
 
 // The value fields of the daily-entry tab show a suspicious value once they are
 // left, and never refuse it.
 class TestSignalementValeurs : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   std::unique_ptr<EtatApplication> m_etat;
   std::unique_ptr<PageEdition> m_page;
@@ -58,7 +60,7 @@ class TestSignalementValeurs : public QObject {
     m_etat->ModifieReleve([&](TReleve& r) { r.Lieu = QStringLiteral("Rennes"); });
     m_etat->ModifieReleve([](TReleve& r) { EffaceReleve(r); });
     m_etat->DefinitLabelAn(QStringLiteral("2026"));
-    m_page = std::make_unique<PageEdition>(*m_etat);
+    m_page = std::make_unique<PageEdition>(*m_etat, *m_demandes);
     m_page->resize(790, 470);
     m_page->show();
     m_page->activateWindow();

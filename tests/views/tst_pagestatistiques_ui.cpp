@@ -12,16 +12,17 @@
 
 #include "bilan/Stats.h"
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
 #include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageStatistiques.h"
 
 // The statistics tab through its widgets, on the sample record of 2026 and a
 // settings file of its own.
 class TestPageStatistiques : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   std::unique_ptr<QTemporaryDir> m_dossier;
   std::unique_ptr<EtatApplication> m_etat;
@@ -63,11 +64,11 @@ class TestPageStatistiques : public QObject {
  private slots:
   void initTestCase() {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    Boites::DefinitRepondeur(
+    m_demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages << texte;
           return QMessageBox::Ok;
-        });
+        };
   }
 
   void init() {
@@ -79,7 +80,7 @@ class TestPageStatistiques : public QObject {
     m_etat->DefinitLabelAn(QStringLiteral("2026"));
     m_etat->SelectionneMois(3);
     m_etat->SelectionneJour(m_etat->MoisCourant(), 15);
-    m_page = std::make_unique<PageStatistiques>(*m_etat);
+    m_page = std::make_unique<PageStatistiques>(*m_etat, *m_demandes);
     m_page->BornesDatesPerso(2026, 0);
     m_page->ReplieTempsRares();
     m_messages.clear();
@@ -259,7 +260,7 @@ class TestPageStatistiques : public QObject {
     QFont police = avant;
     police.setPointSizeF(QFontInfo(avant).pointSizeF() * agrandissement);
     QApplication::setFont(police);
-    PageStatistiques page(*m_etat);
+    PageStatistiques page(*m_etat, *m_demandes);
     QApplication::setFont(avant);
     page.show();
     page.findChild<PanneauRepliable*>("CPTpsStats")->Deplie();
@@ -302,7 +303,7 @@ class TestPageStatistiques : public QObject {
 
   // Every group lies inside the tab of the main window.
   void tientDansLaFenetre() {
-    FenetrePrincipale fenetre{Settings()};
+    FenetrePrincipale fenetre{Settings(), m_demandes};
     fenetre.show();
     auto* page = fenetre.findChild<PageStatistiques*>();
     QVERIFY(page);

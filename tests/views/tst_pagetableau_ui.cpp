@@ -6,6 +6,7 @@
 
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
 namespace {
@@ -29,6 +30,7 @@ QPointF CentreOpaque(const QPixmap& image) {
 
 class TestPageTableau : public QObject {
   Q_OBJECT
+  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
   EtatApplication* m_etat = nullptr;
   PageTableau* m_page = nullptr;
@@ -39,7 +41,7 @@ class TestPageTableau : public QObject {
   void init() {
     m_etat = new EtatApplication;
     m_etat->ModifieReleve([&](TReleve& r) { r.Annee = 2023; });
-    m_page = new PageTableau(*m_etat);
+    m_page = new PageTableau(*m_etat, *m_demandes);
     // What the daily-entry tab does when its month changes.
     connect(m_page, &PageTableau::MoisChoisi, m_etat,
             [this](int mois) { m_etat->SelectionneMois(mois); });

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 
 #include "document/EtatApplication.h"
-#include "fenetres/Boites.h"
 #include "fenetres/PanneauRepliable.h"
+#include "ini/Questions.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr int kPixelsPolice = 12;
 
 }  // namespace
 
-PageStatistiques::PageStatistiques(EtatApplication& etat, QWidget* parent)
-    : QWidget(parent), m_etat(etat) {
+PageStatistiques::PageStatistiques(EtatApplication& etat, Questions& questions, QWidget* parent)
+    : QWidget(parent), m_etat(etat), m_questions(questions) {
   setObjectName(QStringLiteral("Statistiques"));
   QFont police = font();
   police.setPixelSize(std::min(QFontInfo(police).pixelSize(), kPixelsPolice));
@@ -71,7 +71,7 @@ void PageStatistiques::CalculeStats() {
       const ChiffreStats& chiffre = v.lecture(resultat.Chiffres);
       v.label->setText(chiffre.Calcule ? chiffre.Texte : QString());
     }
-  if (resultat.Erreur) Boites::Erreur(this, kTitre, resultat.Erreur->Message());
+  if (resultat.Erreur) m_questions.Erreur(this, kTitre, resultat.Erreur->Message());
 }
 
 void PageStatistiques::PlaceDatesPerso(int annee) {
@@ -176,7 +176,7 @@ void PageStatistiques::RadioButtonDatePersoClick() {
 
 void PageStatistiques::ButtonCalculerClick() {
   if (DatePersFin->date() < DatePersDeb->date()) {
-    Boites::Erreur(this, kTitre, kIntervalleInvalide);
+    m_questions.Erreur(this, kTitre, kIntervalleInvalide);
     return;
   }
   CalculeStats();

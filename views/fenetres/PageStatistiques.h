@@ -9,6 +9,7 @@
 #include "ini/Reglages.h"
 
 class EtatApplication;
+class Questions;
 class PanneauRepliable;
 class QButtonGroup;
 class QDateEdit;
@@ -22,7 +23,7 @@ class QRadioButton;
 class PageStatistiques : public QWidget {
   Q_OBJECT
  public:
-  explicit PageStatistiques(EtatApplication& etat, QWidget* parent = nullptr);
+  PageStatistiques(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   // The tab becomes the active page: span 1 January .. selected day, month of
   // the daily-entry tab, settings, figures.
@@ -90,6 +91,7 @@ class PageStatistiques : public QWidget {
   EtatApplication& m_etat;
   // The figures follow the record and the selected day; redone when the tab is shown.
   bool m_aJour = false;
+  Questions& m_questions;
 
   QGroupBox* PeriodeStats = nullptr;
   QRadioButton* RadioButtonDatePerso = nullptr;

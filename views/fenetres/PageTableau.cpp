@@ -94,7 +94,7 @@ class EnteteLignes : public QHeaderView {
 
 }  // namespace
 
-PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
+PageTableau::PageTableau(EtatApplication& etat, Questions& questions, QWidget* parent)
     : QWidget(parent), m_etat(etat), m_images(ImageListGrid()) {
   GrlReleve = new QTableView(this);
   GrlReleve->setObjectName(QStringLiteral("GrlReleve"));
@@ -154,7 +154,7 @@ PageTableau::PageTableau(EtatApplication& etat, QWidget* parent)
   }
   connect(GroupeBoutonsMois, &QButtonGroup::idClicked, this, [this] { BtnMoisClick(); });
 
-  Exportation = new GroupeExportation(m_etat, this);
+  Exportation = new GroupeExportation(m_etat, questions, this);
   // The year export walks the months of the daily-entry tab as a month button would.
   connect(Exportation, &GroupeExportation::MoisDemande, this, &PageTableau::MoisChoisi);
 

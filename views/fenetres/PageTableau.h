@@ -5,6 +5,7 @@
 #include "views/fenetres/ImagesGrille.h"
 
 class EtatApplication;
+class Questions;
 class GroupeExportation;
 class QButtonGroup;
 class ModeleGrille;
@@ -15,7 +16,7 @@ class QTableView;
 class PageTableau : public QWidget {
   Q_OBJECT
  public:
-  explicit PageTableau(EtatApplication& etat, QWidget* parent = nullptr);
+  PageTableau(EtatApplication& etat, Questions& questions, QWidget* parent = nullptr);
 
   void RemplitGrille(int mois);
   void BtnMoisClick();  // the pressed month button fills the table
