@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QLineEdit>
+#include <QTimer>
 #include <cstdio>
 
 #include "document/Recuperation.h"
@@ -33,8 +36,15 @@ int Enfant(int argc, char* argv[]) {
   if (!commentaire) return 2;
   commentaire->setFocus();
   QTest::keyClicks(commentaire, kCommentaire);
+  // The recovery copy appears in the settings' folder a moment after the key.
   const QString copie = Recuperation::Chemin(Ini(dossier));
-  for (int i = 0; i < 200 && !QFile::exists(copie); ++i) QTest::qWait(50);
+  QFileSystemWatcher surveillance({QFileInfo(copie).absolutePath()});
+  QEventLoop attente;
+  QObject::connect(&surveillance, &QFileSystemWatcher::directoryChanged, &attente, [&] {
+    if (QFile::exists(copie)) attente.quit();
+  });
+  QTimer::singleShot(20000, &attente, &QEventLoop::quit);  // never written: the test fails below
+  if (!QFile::exists(copie)) attente.exec();
   if (!QFile::exists(copie)) return 3;
   std::printf("copie %d %d\n", fenetre.Etat().MoisCourant(), fenetre.Etat().JourCourant());
   std::fflush(stdout);

@@ -1,7 +1,10 @@
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "tests/viewer/BancNetbox.h"
 #include "viewer/AdresseWeb.h"
@@ -99,11 +102,17 @@ class TestNavigationSure : public QObject, public BancNetbox {
     QTest::mouseClick(fenetre->SBFav4, Qt::LeftButton);
     AttendTitre(*fenetre, "Première page");
     Ecrit(Cle::Lien3, adresse);
+    QSignalSpy chargements(fenetre->WebBrowser1, &QWebEngineView::loadStarted);
     QTest::mouseClick(fenetre->SBFav3, Qt::LeftButton);
     QCOMPARE(m_messages.size(), 2);
     QCOMPARE(m_messages.at(1), m_messages.at(0));
     QCOMPARE(fenetre->lblurl->text(), "http://" + m_serveur.Adresse("/page1"));
-    QTest::qWait(200);
+    // A script's answer comes after any navigation the click could have started.
+    bool repondu = false;
+    fenetre->WebBrowser1->page()->runJavaScript(QStringLiteral("document.title"),
+                                                [&repondu](const QVariant&) { repondu = true; });
+    QTRY_VERIFY(repondu);
+    QVERIFY(chargements.isEmpty());
     QCOMPARE(fenetre->WebBrowser1->title(), "Première page");
   }
 
