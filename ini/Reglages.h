@@ -101,3 +101,7 @@ class Reglages {
  private:
   QString m_chemin;
 };
+
+// The start-up splash keeps its pauses unless the environment variable
+// METEO_SANS_PAUSES is set (tests and benchmarks set it). Read here only.
+inline bool PausesDemarrage() { return !qEnvironmentVariableIsSet("METEO_SANS_PAUSES"); }

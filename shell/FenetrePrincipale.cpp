@@ -54,8 +54,7 @@ namespace {
 
 const QString& kTitre = FenetrePrincipale::Titre;
 
-// The splash's pauses can be left out (benchmarks, tests) with METEO_SANS_PAUSES.
-int PauseSplash(int ms) { return qEnvironmentVariableIsSet("METEO_SANS_PAUSES") ? 0 : ms; }
+int PauseSplash(int ms) { return PausesDemarrage() ? ms : 0; }
 
 int LargeurEcran() {
   const QScreen* ecran = QGuiApplication::primaryScreen();
