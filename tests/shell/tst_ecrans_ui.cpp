@@ -354,10 +354,16 @@ class TestEcrans : public QObject {
               "29075001;BREST;48.44;-4.41;94;20110102;0;-1.5;5.5\r\n"
               "35281001;RENNES;48.07;-1.73;36;20100101;2.0;1.0;6.0\r\n");
     }
-    f.ImportAnnees->DialogueOuvrir = [national](const QString&) { return national; };
-    f.ImportAnnees->DialogueDossier = [dossierAnnees](const QString&) { return dossierAnnees; };
+    m_demandes->Ouvrir = [national](const QuestionsEssai::Demande& d) {
+      return d.titre == QStringLiteral("Importer plusieurs années") ? national : QString();
+    };
+    m_demandes->Dossier = [dossierAnnees](const QuestionsEssai::Demande&) { return dossierAnnees; };
+    // The place is asked by the real dialog, to be looked at, then answered empty.
+    m_demandes->Texte = [&f](const QuestionsEssai::Demande& d) {
+      return Boites().DemandeTexte(&f, d.titre, d.texte, d.nomPropose);
+    };
     PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-lieu")));
-    f.ImportAnnees->DialogueLieu = [] { return std::optional<QString>(QString()); };
+    m_demandes->Texte = [](const QuestionsEssai::Demande&) { return std::optional<QString>(QString()); };
     PendantModale([&] { f.MenuImporterAnnees->trigger(); }, regarde(QStringLiteral("annees-apercu")));
     f.MenuNouveau->trigger();
     regarde(QStringLiteral("nouveau"))(f.NouvRel);

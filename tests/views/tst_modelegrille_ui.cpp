@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "document/EtatApplication.h"
+#include "tests/QuestionsEssai.h"
 #include "views/fenetres/ModeleGrille.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -56,7 +57,8 @@ class TestModeleGrille : public QObject {
   void changementDeMois() {
     EtatApplication etat;
     etat.ModifieReleve([](TReleve& r) { r.Annee = 2023; });
-    PageTableau page(etat);
+    QuestionsEssai questions;
+    PageTableau page(etat, questions);
     QTableView* g = page.GrlReleve;
     page.RemplitGrille(1);
     g->setCurrentIndex(g->model()->index(4, 10));
