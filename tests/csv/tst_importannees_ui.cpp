@@ -21,14 +21,10 @@
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
-
-struct Boite {
-  QString titre;
-  QString texte;
-};
 
 void Choisit(QComboBox* choix, const QString& texte) {
   QVERIFY2(choix, qPrintable(texte));
@@ -54,12 +50,10 @@ const QByteArray kNational =
 
 class TestImportAnneesUi : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
-  QList<Boite> m_boites;
+  BancFenetre m_banc;
 
   QString Ecrit(const QString& nom, const QByteArray& contenu) {
-    QFile f(m_dossier.filePath(nom));
+    QFile f(m_banc.Dossier.filePath(nom));
     if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size()) qFatal("écriture");
     return f.fileName();
   }
@@ -67,38 +61,26 @@ class TestImportAnneesUi : public QObject {
   std::unique_ptr<FenetrePrincipale> Fenetre(const QString& releve = QString()) {
     QStringList arguments;
     if (!releve.isEmpty()) arguments << releve;
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    f->show();
-    f->CreeDialogues();
-    f->TravailActivation();
-    return f;
+    return m_banc.Fenetre(arguments);
   }
 
  private slots:
-  void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
-      m_boites.append({titre, texte});
-      return QMessageBox::Ok;
-    };
-  }
-  void init() { m_boites.clear(); }
+  void init() { m_banc.Boites.clear(); }
 
   // A file whose columns the program does not know: the person says what each
   // holds and in which units, the preview follows, and the next file with the
   // same header comes with the same choices.
   void correspondanceDesColonnes() {
-    const QString met = m_dossier.filePath(QStringLiteral("Brest-2003.met"));
+    const QString met = m_banc.Dossier.filePath(QStringLiteral("Brest-2003.met"));
     TReleve r;
     r.Lieu = QStringLiteral("Brest");
     r.Annee = 2003;
     QVERIFY(EnregistreReleve(met, r, nullptr));
     auto f = Fenetre(met);
     const QString csv = Ecrit(QStringLiteral("autre.csv"), kAutreProgramme);
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     int apercus = 0;
-    m_demandes->Dialogue = [&](QDialog& dialogue) {
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       ++apercus;
       apercu.show();
@@ -135,7 +117,7 @@ class TestImportAnneesUi : public QObject {
     };
     f->MenuImporterCsv->trigger();
     QCOMPARE(apercus, 1);
-    QVERIFY(m_boites.isEmpty());
+    QVERIFY(m_banc.Boites.isEmpty());
     QCOMPARE(f->Etat().Releve().Jour(1, 2).TprMat.texte(), QStringLiteral("5,0"));
     QCOMPARE(f->Etat().Releve().Jour(1, 3).TprMat.texte(), QStringLiteral("0,0"));
     QVERIFY(f->Etat().Modifie());
@@ -143,8 +125,8 @@ class TestImportAnneesUi : public QObject {
     // The same header, written otherwise: the columns are already given.
     const QString suivant = Ecrit(QStringLiteral("suivant.csv"),
                                   "JOUR,mini du matin,MAXI,notes\r\n2003-01-04,50,59,\r\n");
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return suivant; };
-    m_demandes->Dialogue = [&](QDialog& dialogue) {
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return suivant; };
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       ++apercus;
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("mini du matin"))->currentText(), QStringLiteral("Température mini"));
@@ -177,8 +159,8 @@ class TestImportAnneesUi : public QObject {
     for (const QAction* a : fichier->menu()->actions())
       if (a != f->MenuImporterAnnees) QVERIFY2(mnemonique(a) != mnemonique(f->MenuImporterAnnees), qPrintable(a->text()));
 
-    QDir(m_dossier.path()).mkdir(QStringLiteral("annees"));
-    const QString dossier = m_dossier.filePath(QStringLiteral("annees"));
+    QDir(m_banc.Dossier.path()).mkdir(QStringLiteral("annees"));
+    const QString dossier = m_banc.Dossier.filePath(QStringLiteral("annees"));
     TReleve existant;
     existant.Lieu = QStringLiteral("BREST");
     existant.Annee = 2011;
@@ -186,12 +168,12 @@ class TestImportAnneesUi : public QObject {
     const QString met2011 = QDir(dossier).filePath(QStringLiteral("BREST-2011.met"));
     QVERIFY(EnregistreReleve(met2011, existant, nullptr));
     const QString csv = Ecrit(QStringLiteral("national.csv"), kNational);
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
-    m_demandes->Dossier = [&](const QuestionsEssai::Demande&) { return dossier; };
-    m_demandes->Texte = [](const QuestionsEssai::Demande&) { return std::optional(QString()); };  // the file's station
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_banc.Demandes->Dossier = [&](const QuestionsEssai::Demande&) { return dossier; };
+    m_banc.Demandes->Texte = [](const QuestionsEssai::Demande&) { return std::optional(QString()); };  // the file's station
 
     // Cancelled: nothing written.
-    m_demandes->Dialogue = [&](QDialog& dialogue) {
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       apercu.show();
       QVERIFY(apercu.ChoixStation->isVisible());
@@ -200,10 +182,10 @@ class TestImportAnneesUi : public QObject {
       QTest::mouseClick(apercu.BoutonAnnuler, Qt::LeftButton);
     };
     f->MenuImporterAnnees->trigger();
-    QVERIFY(m_boites.isEmpty());
+    QVERIFY(m_banc.Boites.isEmpty());
     QCOMPARE(QDir(dossier).entryList(QDir::Files), QStringList{"BREST-2011.met"});
 
-    m_demandes->Dialogue = [&](QDialog& dialogue) {
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
       apercu.show();
       QCOMPARE(apercu.windowTitle(), QStringLiteral("Importer plusieurs années"));
@@ -218,10 +200,10 @@ class TestImportAnneesUi : public QObject {
       QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
     };
     f->MenuImporterAnnees->trigger();
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, QStringLiteral("Importer plusieurs années"));
-    QVERIFY2(m_boites[0].texte.contains(QStringLiteral("BREST-2010.met : créé")), qPrintable(m_boites[0].texte));
-    QVERIFY2(m_boites[0].texte.contains(QStringLiteral("BREST-2011.met : inchangé")), qPrintable(m_boites[0].texte));
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, QStringLiteral("Importer plusieurs années"));
+    QVERIFY2(m_banc.Boites[0].texte.contains(QStringLiteral("BREST-2010.met : créé")), qPrintable(m_banc.Boites[0].texte));
+    QVERIFY2(m_banc.Boites[0].texte.contains(QStringLiteral("BREST-2011.met : inchangé")), qPrintable(m_banc.Boites[0].texte));
 
     TReleve lu;
     QVERIFY(ChargeReleve(QDir(dossier).filePath(QStringLiteral("BREST-2010.met")), lu, nullptr));

@@ -16,15 +16,11 @@
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
 namespace {
-
-struct Boite {
-  QString titre;
-  QString texte;
-};
 
 TReleve Releve() {
   TReleve r;
@@ -45,12 +41,10 @@ const QByteArray kCsv =
 
 class TestImportCsvUi : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
-  QList<Boite> m_boites;
+  BancFenetre m_banc;
 
   QString Ecrit(const QString& nom, const QByteArray& contenu) {
-    QFile f(m_dossier.filePath(nom));
+    QFile f(m_banc.Dossier.filePath(nom));
     if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size()) qFatal("écriture");
     return f.fileName();
   }
@@ -59,26 +53,14 @@ class TestImportCsvUi : public QObject {
   std::unique_ptr<FenetrePrincipale> Fenetre(bool avecReleve = true) {
     QStringList arguments;
     if (avecReleve) {
-      arguments << m_dossier.filePath(QStringLiteral("Brest.met"));
+      arguments << m_banc.Dossier.filePath(QStringLiteral("Brest.met"));
       if (!EnregistreReleve(arguments[0], Releve(), nullptr)) qFatal("écriture");
     }
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(m_dossier.filePath("Meteo.ini")), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    f->show();
-    f->CreeDialogues();
-    f->TravailActivation();
-    return f;
+    return m_banc.Fenetre(arguments);
   }
 
  private slots:
-  void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
-      m_boites.append({titre, texte});
-      return QMessageBox::Ok;
-    };
-  }
-  void init() { m_boites.clear(); }
+  void init() { m_banc.Boites.clear(); }
 
   void apercuAvecLignesRefusees() {
     const PlanImport plan = PrepareImport(Releve(), kCsv + "2003-13-01;8;\r\n");
@@ -139,9 +121,9 @@ class TestImportCsvUi : public QObject {
       return met.open(QIODevice::ReadOnly) ? met.readAll() : QByteArray();
     }();
     const QString csv = Ecrit(QStringLiteral("import.csv"), kCsv);
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     int apercus = 0;
-    m_demandes->Dialogue = [&](QDialog& dialogue) {
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       ++apercus;
       auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
       if (!apercu || apercu->Plan().aRemplir.size() != 2) qFatal("plan inattendu");
@@ -159,7 +141,7 @@ class TestImportCsvUi : public QObject {
     f->MenuImporterCsv->trigger();
 
     QCOMPARE(apercus, 1);
-    QVERIFY(m_boites.isEmpty());
+    QVERIFY(m_banc.Boites.isEmpty());
     const TReleve& r = f->Etat().Releve();
     QCOMPARE(r.Jour(1, 1).TprMat.texte(), tprMat1);
     QCOMPARE(r.Jour(1, 2).TprMat.texte(), tprMat2);
@@ -175,13 +157,13 @@ class TestImportCsvUi : public QObject {
     auto f = Fenetre();
     // Every column is known and none gives the date: the preview could not mend it.
     const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Commentaire;Temps matin\r\n1;Soleil\r\n");
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
-    m_demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_banc.Demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
     const TReleve avant = f->Etat().Releve();
     f->MenuImporterCsv->trigger();
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
-    QVERIFY(m_boites[0].texte.contains(QStringLiteral("« Date »")));
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, QStringLiteral("Impossible d'importer"));
+    QVERIFY(m_banc.Boites[0].texte.contains(QStringLiteral("« Date »")));
     QVERIFY(f->Etat().Releve() == avant);
     QVERIFY(!f->Etat().Modifie());
   }
@@ -190,7 +172,7 @@ class TestImportCsvUi : public QObject {
   // never waits for a writer that does not come.
   void fichierSpecial_data() {
     QTest::addColumn<QString>("chemin");
-    QTest::newRow("tube") << m_dossier.filePath(QStringLiteral("tube.csv"));
+    QTest::newRow("tube") << m_banc.Dossier.filePath(QStringLiteral("tube.csv"));
     QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
   }
   void fichierSpecial() {
@@ -198,25 +180,25 @@ class TestImportCsvUi : public QObject {
     if (chemin.endsWith(QLatin1String("tube.csv")) && !QFile::exists(chemin))
       QCOMPARE(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
     auto f = Fenetre();
-    m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemin; };
-    m_demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemin; };
+    m_banc.Demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
     f->MenuImporterCsv->trigger();
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, QStringLiteral("Impossible d'importer"));
-    QVERIFY2(m_boites[0].texte.contains(QStringLiteral("n'est pas un fichier ordinaire")),
-             qPrintable(m_boites[0].texte));
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, QStringLiteral("Impossible d'importer"));
+    QVERIFY2(m_banc.Boites[0].texte.contains(QStringLiteral("n'est pas un fichier ordinaire")),
+             qPrintable(m_banc.Boites[0].texte));
     QVERIFY(!f->Etat().Modifie());
   }
 
   void sansReleve() {
     auto f = Fenetre(false);
-    m_demandes->Ouvrir = [](const QuestionsEssai::Demande&) {
+    m_banc.Demandes->Ouvrir = [](const QuestionsEssai::Demande&) {
       qFatal("pas de fichier à choisir sans relevé");
       return QString();
     };
     f->MenuImporterCsv->trigger();
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, QStringLiteral("Importer un fichier CSV"));
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, QStringLiteral("Importer un fichier CSV"));
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "satellite/fenetres/Editfav.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
@@ -194,12 +195,10 @@ class TestEditfav : public QObject {
 
   // A "&" of a title is shown as "&" in the menus, not taken as a shortcut mark.
   void perluetteDansLesMenus() {
-    QTemporaryDir dossier;
-    qputenv("METEO_SANS_PAUSES", "1");
-    FenetrePrincipale fenetre(Reglages(dossier.filePath("Meteo.ini")), m_demandes);
-    fenetre.show();
-    fenetre.CreeDialogues();
-    fenetre.TravailActivation();
+    BancFenetre banc;
+    banc.Demandes = m_demandes;
+    auto f = banc.Fenetre();
+    FenetrePrincipale& fenetre = *f;
     fenetre.Editfav->show();
     Tape(fenetre.Editfav->EditIntitule3, "Pluie & vent");
     Tape(fenetre.Editfav->EditIntitule4, "R&D");

@@ -5,35 +5,31 @@
 #include "document/VerrouReleve.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 // Two windows on one record file: opening it a second time says so, and a save
 // that would write over what the other window saved asks first.
 class TestDeuxFenetres : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QStringList m_questions;
   QList<QMessageBox::StandardButtons> m_boutons;
   QMessageBox::StandardButton m_reponse = QMessageBox::Cancel;
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
 
   QString Exemple(const QString& nom) {
     TReleve r;
     r.Lieu = QStringLiteral("Rennes");
     r.Annee = 2026;
-    const QString chemin = m_dossier.filePath(nom);
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(nom, r);
   }
 
   std::unique_ptr<FenetrePrincipale> Ouvre(const QString& chemin) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
-    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
-    m_demandes->Enregistrer = nullptr;
-    f->show();
-    f->CreeDialogues();
+    m_banc.Demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+    m_banc.Demandes->Enregistrer = nullptr;
+    auto f = m_banc.Fenetre({}, {.activation = false});
     if (!f->Etat().InitFaite()) f->TravailActivation();
     f->MenuOuvrir->trigger();
     return f;
@@ -51,8 +47,7 @@ class TestDeuxFenetres : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons b) {
+    m_banc.Demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons b) {
       m_questions << texte;
       m_boutons << b;
       return m_reponse;
@@ -78,7 +73,7 @@ class TestDeuxFenetres : public QObject {
     const QString chemin = Exemple(QStringLiteral("commun.met"));
     QString cheminB = chemin;
     if (!autreChemin.isEmpty()) {
-      cheminB = m_dossier.filePath(QStringLiteral("lien.met"));
+      cheminB = m_banc.Dossier.filePath(QStringLiteral("lien.met"));
       QFile::remove(cheminB);
       QVERIFY(QFile::link(chemin, cheminB));
     }

@@ -4,6 +4,7 @@
 
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/ini/DisqueReduit.h"
 
@@ -12,8 +13,7 @@
 // elsewhere.
 class TestDisquePleinFenetre : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QStringList m_messages;
 
   static QByteArray Octets(const QString& chemin) {
@@ -23,8 +23,7 @@ class TestDisquePleinFenetre : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
+    m_banc.Demandes->Repondeur = [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
       m_messages << texte;
       return QMessageBox::Ok;
     };
@@ -48,9 +47,9 @@ class TestDisquePleinFenetre : public QObject {
     QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), chemin));
     const QByteArray avant = Octets(chemin);
 
-    FenetrePrincipale f(Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes);
+    FenetrePrincipale f(m_banc.ReglagesPrives(), m_banc.Demandes);
     f.DefinitLigneDeCommande({chemin});
-    m_demandes->Enregistrer = nullptr;
+    m_banc.Demandes->Enregistrer = nullptr;
     f.show();
     f.CreeDialogues();
     if (!f.Etat().InitFaite()) f.TravailActivation();

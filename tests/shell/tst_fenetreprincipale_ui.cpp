@@ -12,6 +12,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageTableau.h"
@@ -27,31 +28,20 @@ struct Question {
 
 class TestFenetrePrincipale : public QObject {
   Q_OBJECT
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QList<Question> m_questions;
   QMessageBox::StandardButton m_reponse = QMessageBox::Cancel;
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
 
   QString Exemple(const QString& nom, int annee = 2003, const QString& lieu = QStringLiteral("Paris")) {
-    TReleve r;
-    r.Lieu = lieu;
-    r.Annee = annee;
-    r.Jour(3, 15).TprMat = QStringLiteral("4,5");
-    const QString chemin = m_dossier.filePath(nom);
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Exemple(nom, annee, lieu);
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    m_demandes->Ouvrir = nullptr;
-    m_demandes->Enregistrer = nullptr;
-    f->show();
-    f->CreeDialogues();
-    return f;
+    m_banc.Demandes->Ouvrir = nullptr;
+    m_banc.Demandes->Enregistrer = nullptr;
+    return m_banc.Fenetre(arguments, {.activation = false});
   }
 
   // The record now differs from its file, as after a click in an editor.
@@ -71,8 +61,7 @@ class TestFenetrePrincipale : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_banc.Demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_questions.append({titre, texte});
       return m_reponse;
     };
@@ -95,7 +84,7 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void demarrageAvecFichierEnMorceaux() {
-    QDir(m_dossier.path()).mkpath(QStringLiteral("Mes relevés"));
+    QDir(m_banc.Dossier.path()).mkpath(QStringLiteral("Mes relevés"));
     const QString chemin = Exemple(QStringLiteral("Mes relevés/Paris 2002.met"), 2002);
     auto f = Fenetre(chemin.split(QLatin1Char(' ')));
     f->TravailActivation();
@@ -109,7 +98,7 @@ class TestFenetrePrincipale : public QObject {
   }
 
   void fichierDeDemarrageRefuse() {
-    const QString chemin = m_dossier.filePath(QStringLiteral("faux.met"));
+    const QString chemin = m_banc.Dossier.filePath(QStringLiteral("faux.met"));
     QFile faux(chemin);
     QVERIFY(faux.open(QIODevice::WriteOnly));
     faux.write("pas un relevé\r\n");
@@ -213,7 +202,7 @@ class TestFenetrePrincipale : public QObject {
     Nouveau(*f, QStringLiteral("Lyon"), QStringLiteral("2004"));
     Modifie(*f);
     int demandes = 0;
-    m_demandes->Enregistrer = [&demandes](const QuestionsEssai::Demande&) {
+    m_banc.Demandes->Enregistrer = [&demandes](const QuestionsEssai::Demande&) {
       ++demandes;
       return QString();
     };
@@ -222,8 +211,8 @@ class TestFenetrePrincipale : public QObject {
     QVERIFY(f->ToolbarButtonEnregistrer->isEnabled());
     QVERIFY(f->Etat().Modifie());
     // With a name, ".met" is added and the file is written.
-    const QString cible = m_dossier.filePath(QStringLiteral("lyon"));
-    m_demandes->Enregistrer = [cible](const QuestionsEssai::Demande&) { return cible; };
+    const QString cible = m_banc.Dossier.filePath(QStringLiteral("lyon"));
+    m_banc.Demandes->Enregistrer = [cible](const QuestionsEssai::Demande&) { return cible; };
     f->ToolbarButtonEnregistrer->trigger();
     QVERIFY(QFile::exists(cible + QStringLiteral(".met")));
     QCOMPARE(f->Etat().NomFichier(), cible + QStringLiteral(".met"));
@@ -237,7 +226,7 @@ class TestFenetrePrincipale : public QObject {
     f->TravailActivation();
     Modifie(*f);
     QVERIFY(QFile::remove(chemin));
-    QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("cible.met")));  // now a folder
+    QVERIFY(QDir(m_banc.Dossier.path()).mkdir(QStringLiteral("cible.met")));  // now a folder
     f->ToolbarButtonEnregistrer->trigger();
     QCOMPARE(m_questions.last().texte, QStringLiteral("Accès au fichier refusé"));
     QVERIFY(f->Etat().Modifie());
@@ -253,7 +242,7 @@ class TestFenetrePrincipale : public QObject {
     f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("7"); });
     f->Etat().SetModifie(true);
     m_reponse = QMessageBox::No;
-    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+    m_banc.Demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Jour(1, 1).TprMat.texte(), QStringLiteral("7"));  // not reloaded
   }
@@ -263,7 +252,7 @@ class TestFenetrePrincipale : public QObject {
     f->TravailActivation();
     Modifie(*f);
     const QString autre = Exemple(QStringLiteral("b.met"), 2004, QStringLiteral("Nice"));
-    m_demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
+    m_banc.Demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
     m_reponse = QMessageBox::Cancel;
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
@@ -279,12 +268,12 @@ class TestFenetrePrincipale : public QObject {
     const QString chemin = Exemple(QStringLiteral("bon.met"));
     auto f = Fenetre({chemin});
     f->TravailActivation();
-    const QString mauvais = m_dossier.filePath(QStringLiteral("v71.met"));
+    const QString mauvais = m_banc.Dossier.filePath(QStringLiteral("v71.met"));
     QFile fichier(mauvais);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write("Fichier m\xe9t\xe9o Le Nimbolet\r\nv7.1\r\n");
     fichier.close();
-    m_demandes->Ouvrir = [mauvais](const QuestionsEssai::Demande&) { return mauvais; };
+    m_banc.Demandes->Ouvrir = [mauvais](const QuestionsEssai::Demande&) { return mauvais; };
     const TReleve avant = f->Etat().Releve();
     const QString titre = f->windowTitle();
     f->MenuOuvrir->trigger();
@@ -297,7 +286,7 @@ class TestFenetrePrincipale : public QObject {
   void demarrageOuvrir() {
     auto f = Fenetre();
     const QString chemin = Exemple(QStringLiteral("bienvenue.met"));
-    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+    m_banc.Demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     QVERIFY(f->DemarrageBox->ChoixOuvrir->isChecked());
     QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);
     QVERIFY(!f->DemarrageBox->isVisible());
@@ -367,12 +356,12 @@ class TestFenetrePrincipale : public QObject {
     QWidget* cible = QApplication::focusWidget();
 
     int enregistrementsSous = 0;
-    m_demandes->Enregistrer = [&enregistrementsSous](const QuestionsEssai::Demande&) {
+    m_banc.Demandes->Enregistrer = [&enregistrementsSous](const QuestionsEssai::Demande&) {
       ++enregistrementsSous;
       return QString();
     };
     int aPropos = 0;
-    m_demandes->Dialogue = [&aPropos](QDialog&) { ++aPropos; };
+    m_banc.Demandes->Dialogue = [&aPropos](QDialog&) { ++aPropos; };
     QTest::keyClick(cible, Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(enregistrementsSous, 1);
 

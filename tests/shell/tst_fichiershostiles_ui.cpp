@@ -8,6 +8,7 @@
 
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/cli/LanceCli.h"
 
@@ -16,15 +17,9 @@
 // memory stays as it was.
 class TestFichiersHostiles : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
-  struct Boite {
-    QString titre;
-    QString texte;
-  };
-  QList<Boite> m_boites;
+  BancFenetre m_banc;
 
-  QString Chemin(const QString& nom) const { return m_dossier.filePath(nom); }
+  QString Chemin(const QString& nom) const { return m_banc.Chemin(nom); }
 
   QString Ecrit(const QString& nom, const QByteArray& octets) const {
     QFile f(Chemin(nom));
@@ -40,24 +35,11 @@ class TestFichiersHostiles : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Chemin(QStringLiteral("Meteo.ini"))), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    m_demandes->Enregistrer = nullptr;
-    f->show();
-    f->CreeDialogues();
-    f->TravailActivation();
-    return f;
+    m_banc.Demandes->Enregistrer = nullptr;
+    return m_banc.Fenetre(arguments);
   }
 
  private slots:
-  void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
-      m_boites.append({titre, texte});
-      return QMessageBox::Ok;
-    };
-  }
 
   void refuses_data() {
     QTest::addColumn<QString>("fichier");
@@ -75,7 +57,7 @@ class TestFichiersHostiles : public QObject {
     const QStringList lignes = Lignes(bon);
 
     QTest::newRow("vide") << Ecrit(QStringLiteral("vide.met"), {}) << impossible << incompatible;
-    QDir(m_dossier.path()).mkdir(QStringLiteral("dossier.met"));
+    QDir(m_banc.Dossier.path()).mkdir(QStringLiteral("dossier.met"));
     QTest::newRow("dossier") << Chemin(QStringLiteral("dossier.met")) << systeme << refuse;
     QByteArray hasard(50 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator graine(1234);
@@ -124,12 +106,12 @@ class TestFichiersHostiles : public QObject {
     auto f = Fenetre({bon});
     const TReleve avant = f->Etat().Releve();
     const QString legende = f->windowTitle();
-    m_boites.clear();
-    m_demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
+    m_banc.Boites.clear();
+    m_banc.Demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
     f->MenuOuvrir->trigger();
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, titre);
-    QCOMPARE(m_boites[0].texte, texte);
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, titre);
+    QCOMPARE(m_banc.Boites[0].texte, texte);
     QCOMPARE(f->Etat().Releve(), avant);
     QCOMPARE(f->Etat().NomFichier(), bon);
     QCOMPARE(f->windowTitle(), legende);
@@ -142,11 +124,11 @@ class TestFichiersHostiles : public QObject {
     QFETCH(QString, fichier);
     QFETCH(QString, titre);
     QFETCH(QString, texte);
-    m_boites.clear();
+    m_banc.Boites.clear();
     auto f = Fenetre({fichier});
-    QCOMPARE(m_boites.size(), 1);
-    QCOMPARE(m_boites[0].titre, titre);
-    QCOMPARE(m_boites[0].texte, texte);
+    QCOMPARE(m_banc.Boites.size(), 1);
+    QCOMPARE(m_banc.Boites[0].titre, titre);
+    QCOMPARE(m_banc.Boites[0].texte, texte);
     QCOMPARE(f->Etat().Releve().Annee, 0);
     QVERIFY(!f->PageControl->isEnabled());
     QVERIFY(!f->Etat().Modifie());
@@ -176,11 +158,11 @@ class TestFichiersHostiles : public QObject {
   }
   void finsDeLigne() {
     QFETCH(QString, fichier);
-    m_boites.clear();
+    m_banc.Boites.clear();
     auto f = Fenetre({});
-    m_demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
+    m_banc.Demandes->Ouvrir = [fichier](const QuestionsEssai::Demande&) { return fichier; };
     f->MenuOuvrir->trigger();
-    QCOMPARE(m_boites.size(), 0);
+    QCOMPARE(m_banc.Boites.size(), 0);
     QCOMPARE(f->Etat().NomFichier(), fichier);
     QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Morlaix"));
     QCOMPARE(f->Etat().Releve().Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
@@ -189,9 +171,9 @@ class TestFichiersHostiles : public QObject {
   void finsDeLigne_ligneDeCommande_data() { finsDeLigne_data(); }
   void finsDeLigne_ligneDeCommande() {
     QFETCH(QString, fichier);
-    m_boites.clear();
+    m_banc.Boites.clear();
     auto f = Fenetre({fichier});
-    QCOMPARE(m_boites.size(), 0);
+    QCOMPARE(m_banc.Boites.size(), 0);
     QCOMPARE(f->Etat().Releve().Jour(3, 8).Commentaire.texte(), QStringLiteral("Grêle"));
     QVERIFY(f->PageControl->isEnabled());
   }

@@ -20,6 +20,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -29,11 +30,10 @@
 // after an export, a new record or a load, and whether their texts fit.
 class TestOngletsFenetre : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QStringList m_messages;
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
 
   QString Releve(const QString& nom, int annee, const QString& lieu) {
     TReleve r;
@@ -47,16 +47,14 @@ class TestOngletsFenetre : public QObject {
         r.Jour(mois, jour).TprMat = QString::number(mois);
         r.Jour(mois, jour).TprApm = QString::number(mois * 100 + jour);
       }
-    const QString chemin = m_dossier.filePath(nom);
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(nom, r);
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_banc.Demandes);
     f->DefinitLigneDeCommande(arguments);
-    m_demandes->Ouvrir = nullptr;
-    m_demandes->Enregistrer = nullptr;
+    m_banc.Demandes->Ouvrir = nullptr;
+    m_banc.Demandes->Enregistrer = nullptr;
     f->show();
     // The offscreen screen is 800 pixels wide, where the window opens maximised;
     // the screen is taller than the 600 pixels of such a screen: the window is
@@ -126,9 +124,7 @@ class TestOngletsFenetre : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_demandes->Repondeur =
+    m_banc.Demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages << texte;
           return QMessageBox::Ok;
@@ -149,8 +145,8 @@ class TestOngletsFenetre : public QObject {
     f->Tableau->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
     QCOMPARE(f->Tableau->GrlReleve->model()->index(4, 0).data().toString(), QStringLiteral("201"));
     GroupeExportation* exportation = f->Tableau->Exportation;
-    m_demandes->Enregistrer = [this](const QuestionsEssai::Demande& d) {
-      return m_dossier.filePath(d.nomPropose);
+    m_banc.Demandes->Enregistrer = [this](const QuestionsEssai::Demande& d) {
+      return m_banc.Dossier.filePath(d.nomPropose);
     };
     exportation->RadioExpAnnee->setChecked(true);
     exportation->ConvExcel->click();
@@ -196,7 +192,7 @@ class TestOngletsFenetre : public QObject {
     auto f = Fenetre({Releve(QStringLiteral("recent.met"), 2026, QStringLiteral("Rennes"))});
     f->Graph->PlaceCalendrier(3, 15);
     f->PageControl->setCurrentWidget(f->Statistiques);
-    m_demandes->Ouvrir = [ancien](const QuestionsEssai::Demande&) { return ancien; };
+    m_banc.Demandes->Ouvrir = [ancien](const QuestionsEssai::Demande&) { return ancien; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Annee, 2003);
     QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersDeb"))->date(),
@@ -209,12 +205,12 @@ class TestOngletsFenetre : public QObject {
   // The largest photo the tab announces (640 x 480), named in capitals, is found
   // and shown whole within the tab, proportions kept.
   void photoDuJourEntiere() {
-    QDir(m_dossier.path()).mkpath(QStringLiteral("photos"));
+    QDir(m_banc.Dossier.path()).mkpath(QStringLiteral("photos"));
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);
-    QVERIFY(photo.save(m_dossier.filePath(QStringLiteral("photos/07032003.JPG")), "JPEG"));
+    QVERIFY(photo.save(m_banc.Dossier.filePath(QStringLiteral("photos/07032003.JPG")), "JPEG"));
     Reglages(Ini()).Ecrit(Section::PhotoDuJour, Cle::Util,
-                          m_dossier.filePath(QStringLiteral("photos")));
+                          m_banc.Dossier.filePath(QStringLiteral("photos")));
     auto f = Fenetre({Releve(QStringLiteral("photo.met"), 2003, QStringLiteral("Paris"))});
     f->Graph->PlaceCalendrier(3, 7);
     QVERIFY(f->Graph->findChild<QPushButton*>(QStringLiteral("ImageJour"))->isEnabled());

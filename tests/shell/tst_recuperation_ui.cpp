@@ -7,24 +7,24 @@
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 // A program that ends without closing its window (killed, power cut) leaves a
 // recovery copy of the unsaved changes; the next start offers to restore it.
 class TestRecuperation : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QMessageBox::StandardButton m_reponse = QMessageBox::Yes;
   QStringList m_questions;
   QStringList m_textes;
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
   QString Copie() const { return Recuperation::Chemin(Ini()); }
 
   std::unique_ptr<FenetrePrincipale> Demarre(const QStringList& arguments = {},
                                              std::shared_ptr<Questions> questions = nullptr) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), questions ? questions : m_demandes);
+    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), questions ? questions : m_banc.Demandes);
     f->DelaiRecuperationMs = 50;
     f->DefinitLigneDeCommande(arguments);
     f->show();
@@ -37,18 +37,14 @@ class TestRecuperation : public QObject {
     TReleve r;
     r.Lieu = QStringLiteral("Quimper");
     r.Annee = 2005;
-    const QString chemin = m_dossier.filePath(QStringLiteral("Quimper 2005.met"));
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(QStringLiteral("Quimper 2005.met"), r);
   }
 
   QString Releve(const QString& lieu) {
     TReleve r;
     r.Lieu = lieu;
     r.Annee = 2006;
-    const QString chemin = m_dossier.filePath(lieu + QStringLiteral(".met"));
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(lieu + QStringLiteral(".met"), r);
   }
 
   QByteArray ContenuCopie() const {
@@ -74,8 +70,7 @@ class TestRecuperation : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
+    m_banc.Demandes->Repondeur = [this](const QString& titre, const QString& texte, QMessageBox::StandardButtons) {
       m_questions << titre;
       m_textes << texte;
       return m_reponse;
@@ -84,8 +79,8 @@ class TestRecuperation : public QObject {
   void init() {
     m_questions.clear();
     m_textes.clear();
-    for (const QString& copie : QDir(m_dossier.path()).entryList({QStringLiteral("Meteo.recup*")}))
-      QFile::remove(m_dossier.filePath(copie));
+    for (const QString& copie : QDir(m_banc.Dossier.path()).entryList({QStringLiteral("Meteo.recup*")}))
+      QFile::remove(m_banc.Dossier.filePath(copie));
   }
 
   void restaure() {
@@ -203,7 +198,7 @@ class TestRecuperation : public QObject {
       QVERIFY(second->Enregistrer());
       QVERIFY(!QFile::exists(Recuperation::Chemin(Ini(), 2)));
       second->Etat().SetModifie(true);
-      m_demandes->Ouvrir = [this](const QuestionsEssai::Demande&) { return Releve(QStringLiteral("Vannes")); };
+      m_banc.Demandes->Ouvrir = [this](const QuestionsEssai::Demande&) { return Releve(QStringLiteral("Vannes")); };
       second->Ouvrir();
       QCOMPARE(second->Etat().Releve().Lieu, QStringLiteral("Vannes"));
       second->Etat().SetModifie(true);

@@ -9,6 +9,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 // Whatever replaces the record or a file on disk asks first: the new-record dialog
@@ -16,20 +17,17 @@
 // another path, "Enregistrer sous" over another record.
 class TestRemplacementReleve : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QStringList m_questions;
   QList<QMessageBox::StandardButton> m_reponses;  // answered in turn, then "Annuler"
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
 
   QString Exemple(const QString& nom, const QString& lieu = QStringLiteral("Paris")) {
     TReleve r;
     r.Lieu = lieu;
     r.Annee = 2003;
-    const QString chemin = m_dossier.filePath(nom);
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(nom, r);
   }
 
   static QString LieuDuFichier(const QString& chemin) {
@@ -38,14 +36,9 @@ class TestRemplacementReleve : public QObject {
   }
 
   std::unique_ptr<FenetrePrincipale> Fenetre(const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    m_demandes->Ouvrir = nullptr;
-    m_demandes->Enregistrer = nullptr;
-    f->show();
-    f->CreeDialogues();
-    f->TravailActivation();
-    return f;
+    m_banc.Demandes->Ouvrir = nullptr;
+    m_banc.Demandes->Enregistrer = nullptr;
+    return m_banc.Fenetre(arguments);
   }
 
   // A change made in the main window, as a click in an editor makes it.
@@ -62,8 +55,7 @@ class TestRemplacementReleve : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    m_demandes->Repondeur =
+    m_banc.Demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_questions.append(texte);
           return m_reponses.isEmpty() ? QMessageBox::Cancel : m_reponses.takeFirst();
@@ -160,12 +152,12 @@ class TestRemplacementReleve : public QObject {
     auto f = Fenetre();
     QVERIFY(f->DemarrageBox->isVisible());
     const QString premier = Exemple(QStringLiteral("premier.met"));
-    m_demandes->Ouvrir = [premier](const QuestionsEssai::Demande&) { return premier; };
+    m_banc.Demandes->Ouvrir = [premier](const QuestionsEssai::Demande&) { return premier; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Lieu, QStringLiteral("Paris"));
     Edite(*f);
     const QString autre = Exemple(QStringLiteral("autre.met"), QStringLiteral("Nice"));
-    m_demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
+    m_banc.Demandes->Ouvrir = [autre](const QuestionsEssai::Demande&) { return autre; };
     if (f->DemarrageBox->isVisible()) {
       (nouveau ? f->DemarrageBox->ChoixNouveau : f->DemarrageBox->ChoixOuvrir)->setChecked(true);
       QTest::mouseClick(f->DemarrageBox->BoutonOK, Qt::LeftButton);  // answered "Annuler"
@@ -194,17 +186,17 @@ class TestRemplacementReleve : public QObject {
     QFETCH(QString, chemin);
     QFETCH(bool, recharge);
     const QString courant = Exemple(QStringLiteral("courant.met"));
-    QDir(m_dossier.path()).mkpath(QStringLiteral("sous"));
+    QDir(m_banc.Dossier.path()).mkpath(QStringLiteral("sous"));
     Exemple(QStringLiteral("sous/courant.met"), QStringLiteral("Nice"));
-    QFile::remove(m_dossier.filePath(QStringLiteral("lien.met")));
-    QVERIFY(QFile::link(courant, m_dossier.filePath(QStringLiteral("lien.met"))));
+    QFile::remove(m_banc.Dossier.filePath(QStringLiteral("lien.met")));
+    QVERIFY(QFile::link(courant, m_banc.Dossier.filePath(QStringLiteral("lien.met"))));
     const QString ancien = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dossier.path()));
+    QVERIFY(QDir::setCurrent(m_banc.Dossier.path()));
     auto f = Fenetre({QStringLiteral("courant.met")});  // started with a relative path
     QCOMPARE(f->Etat().NomFichier(), QStringLiteral("courant.met"));
     Edite(*f);
-    chemin.replace(QStringLiteral("ABS"), m_dossier.path());
-    m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+    chemin.replace(QStringLiteral("ABS"), m_banc.Dossier.path());
+    m_banc.Demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
     m_reponses = {QMessageBox::No};
     f->MenuOuvrir->trigger();
     QDir::setCurrent(ancien);
@@ -234,12 +226,12 @@ class TestRemplacementReleve : public QObject {
     QFETCH(QString, lieuLyon);
     const QString lyon = Exemple(QStringLiteral("lyon.met"), QStringLiteral("Lyon"));
     const QString propre = Exemple(QStringLiteral("propre.met"));
-    QFile::remove(m_dossier.filePath(QStringLiteral("neuf.met")));
+    QFile::remove(m_banc.Dossier.filePath(QStringLiteral("neuf.met")));
     auto f = Fenetre({propre});
     Edite(*f);
     // The dialog comes back after "Non"; the second time the user cancels it.
-    QStringList reponsesDialogue = {m_dossier.filePath(tape)};
-    m_demandes->Enregistrer = [&reponsesDialogue](const QuestionsEssai::Demande&) {
+    QStringList reponsesDialogue = {m_banc.Dossier.filePath(tape)};
+    m_banc.Demandes->Enregistrer = [&reponsesDialogue](const QuestionsEssai::Demande&) {
       return reponsesDialogue.isEmpty() ? QString() : reponsesDialogue.takeFirst();
     };
     m_reponses = {static_cast<QMessageBox::StandardButton>(reponse)};

@@ -15,6 +15,7 @@
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageTableau.h"
@@ -23,13 +24,12 @@
 // list, move from day to day with the keyboard, see what is unsaved, check the year.
 class TestTravailQuotidien : public QObject {
   Q_OBJECT
-  std::shared_ptr<QuestionsEssai> m_demandes = std::make_shared<QuestionsEssai>();
-  QTemporaryDir m_dossier;
+  BancFenetre m_banc;
   QStringList m_messages;
   QMessageBox::StandardButton m_reponse = QMessageBox::No;
   QStringList m_departsOuverture;
 
-  QString Ini() const { return m_dossier.filePath(QStringLiteral("Meteo.ini")); }
+  QString Ini() const { return m_banc.Ini(); }
 
   QString Releve(const QString& nom, int annee = 2026) {
     TReleve r;
@@ -38,25 +38,18 @@ class TestTravailQuotidien : public QObject {
     r.Jour(1, 31).TprMat = QStringLiteral("2");
     r.Jour(2, 1).TprMat = QStringLiteral("25");  // 23 degrees warmer than the day before
     r.Jour(7, 14).PressApm = QStringLiteral("1O12");
-    const QString chemin = m_dossier.filePath(nom);
-    if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
-    return chemin;
+    return m_banc.Ecrit(nom, r);
   }
 
   // A fresh start of the program, as the user gets it; the Open dialog answers `choix`.
   std::unique_ptr<FenetrePrincipale> Fenetre(const QString& choix = {},
                                              const QStringList& arguments = {}) {
-    auto f = std::make_unique<FenetrePrincipale>(Reglages(Ini()), m_demandes);
-    f->DefinitLigneDeCommande(arguments);
-    m_demandes->Ouvrir = [this, choix](const QuestionsEssai::Demande& d) {
+    m_banc.Demandes->Ouvrir = [this, choix](const QuestionsEssai::Demande& d) {
       m_departsOuverture.append(d.dossier);
       return choix;
     };
-    m_demandes->Enregistrer = nullptr;
-    f->show();
-    f->CreeDialogues();
-    f->TravailActivation();
-    return f;
+    m_banc.Demandes->Enregistrer = nullptr;
+    return m_banc.Fenetre(arguments);
   }
 
   static QAction* Recent(FenetrePrincipale& f, int rang) {
@@ -71,9 +64,7 @@ class TestTravailQuotidien : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("METEO_SANS_PAUSES", "1");
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    m_demandes->Repondeur =
+    m_banc.Demandes->Repondeur =
         [this](const QString&, const QString& texte, QMessageBox::StandardButtons) {
           m_messages.append(texte);
           return m_reponse;
@@ -91,12 +82,12 @@ class TestTravailQuotidien : public QObject {
     {
       auto f = Fenetre();
       for (const QString& chemin : chemins) {
-        m_demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
+        m_banc.Demandes->Ouvrir = [chemin](const QuestionsEssai::Demande&) { return chemin; };
         f->Ouvrir();
         QCOMPARE(f->Etat().NomFichier(), chemin);
       }
       // Opening again the second most recent puts it back at the top, once.
-      m_demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemins.at(5); };
+      m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return chemins.at(5); };
       f->Ouvrir();
     }
     auto f = Fenetre();
@@ -144,7 +135,7 @@ class TestTravailQuotidien : public QObject {
     QVERIFY(QFile::remove(dernier));
     auto g = Fenetre();
     QTest::mouseClick(g->DemarrageBox->BoutonOK, Qt::LeftButton);
-    QCOMPARE(m_departsOuverture.last(), m_dossier.path());
+    QCOMPARE(m_departsOuverture.last(), m_banc.Dossier.path());
   }
 
   void joursVoisinsAuClavier() {
