@@ -10,12 +10,15 @@
 
 #include "ini/FichierIni.h"
 #include "ini/Reglages.h"
+#include "tests/QuestionsEssai.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
 #include "viewer/fenetres/Netbox.h"
 
 // What the viewer's window tests share: a local server, a settings file of
-// their own for each test, and viewers whose messages are kept instead of shown.
+// their own for each test, and viewers whose questions are answered by a script
+// instead of shown: their messages are kept, their Save dialogs and the page's
+// dialogs are cancelled unless the test scripts them.
 // A test class derives from QObject and from it, and calls Demarre() from its
 // initTestCase() and Nouveau() from its init().
 class BancNetbox {
@@ -31,23 +34,35 @@ class BancNetbox {
   ServeurTest m_serveur;
   std::unique_ptr<QTemporaryDir> m_dossier;
   QStringList m_messages;  // the messages of the last viewer made, in order
+  std::shared_ptr<QuestionsEssai> m_questions;  // the questions of the last viewer made
 
   QString Ini() const { return m_dossier->filePath("Meteo.ini"); }
   void Ecrit(const QString& cle, const QString& valeur) const {
     QVERIFY(FichierIni::Ecrit(Ini(), Section::Internet, cle, valeur));
   }
   // A viewer on the settings of the test, 800 x 600, not yet shown. A message
-  // shown while the window is not on screen fails the test.
+  // shown while the window is not on screen, or under another caption than the
+  // viewer's, fails the test.
   std::unique_ptr<TNetbox> Cree() {
     m_messages.clear();
-    auto fenetre = std::make_unique<TNetbox>(Ini());
+    m_questions = std::make_shared<QuestionsEssai>();
+    auto fenetre = std::make_unique<TNetbox>(Ini(), m_questions);
     TNetbox* f = fenetre.get();
-    fenetre->AfficheMessage = [this, f](const QString& texte) {
-      QVERIFY(f->isVisible());
-      m_messages << texte;
+    m_questions->Repondeur = [this, f](const QString& titre, const QString& texte,
+                                       QMessageBox::StandardButtons) {
+      [&] {
+        QVERIFY(f->isVisible());
+        QCOMPARE(titre, TNetbox::TitreProgramme);
+        m_messages << texte;
+      }();
+      return QMessageBox::Ok;
     };
     fenetre->resize(800, 600);
     return fenetre;
+  }
+  // The path a Save dialog proposes, as the person sees it.
+  static QString Propose(const QuestionsEssai::Demande& demande) {
+    return QDir(demande.dossier).filePath(demande.nomPropose);
   }
   std::unique_ptr<TNetbox> Ouvre() {
     auto fenetre = Cree();

@@ -62,8 +62,8 @@ class TestDisquePleinVisionneuse : public QObject, public BancNetbox {
     const QString chemin = disque.Chemin(nom);
     QStringList proposes;
     auto fenetre = Ouvre();
-    fenetre->DialogueEnregistrer = [&](const QString& propose) {
-      proposes << propose;
+    m_questions->Enregistrer = [&](const QuestionsEssai::Demande& demande) {
+      proposes << Propose(demande);
       return chemin;
     };
     QSignalSpy prete(fenetre.get(), &TNetbox::PagePrete);

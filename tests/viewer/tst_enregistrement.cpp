@@ -19,8 +19,8 @@ class TestEnregistrement : public QObject, public BancNetbox {
   std::unique_ptr<TNetbox> OuvreSur(const QString& adresse) {
     Ecrit(Cle::Request, adresse);
     auto fenetre = Ouvre();
-    fenetre->DialogueEnregistrer = [this](const QString& propose) {
-      m_proposes << propose;
+    m_questions->Enregistrer = [this](const QuestionsEssai::Demande& demande) {
+      m_proposes << Propose(demande);
       return m_choix;
     };
     QSignalSpy prete(fenetre.get(), &TNetbox::PagePrete);

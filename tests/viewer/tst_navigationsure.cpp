@@ -8,6 +8,7 @@
 
 #include "tests/viewer/BancNetbox.h"
 #include "viewer/AdresseWeb.h"
+#include "viewer/fenetres/QuestionsVisionneuse.h"
 
 // The viewer opens web addresses only, whoever asks, and shows addresses as
 // they are written.
@@ -138,7 +139,10 @@ class TestNavigationSure : public QObject, public BancNetbox {
             fenetre->lblurl->toolTip().contains("%3Cimg"));
     fenetre->lblJour->setText(adresse);
     QCOMPARE(fenetre->lblJour->textFormat(), Qt::PlainText);
-    const auto boite = fenetre->BoiteErreur(AdresseWeb::MessageRefus("<font size=6>x</font>"));
+    // The box of a message the window asks, as the viewer shows it.
+    const auto boite =
+        QuestionsVisionneuse().Boite(fenetre.get(), Questions::Nature::Erreur, TNetbox::TitreProgramme,
+                                     AdresseWeb::MessageRefus("<font size=6>x</font>"), Questions::Ok);
     QCOMPARE(boite->textFormat(), Qt::PlainText);
     QCOMPARE(boite->windowTitle(), TNetbox::TitreProgramme);
   }

@@ -2,13 +2,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 
 #include "tests/viewer/BancNetbox.h"
-#include "viewer/fenetres/PageNetbox.h"
+#include "viewer/fenetres/QuestionsVisionneuse.h"
 
 namespace {
 
@@ -30,6 +31,28 @@ QDialog* BoiteDeLaPage() {
   return nullptr;
 }
 
+// A dialog of the page as the person sees it.
+struct DialogueVu {
+  enum Genre { Alerte, Confirmation, Saisie } genre = Alerte;
+  QString hote, texte;
+};
+DialogueVu Lit(const QDialog& boite) {
+  DialogueVu vu;
+  vu.hote = boite.windowTitle().section("« ", 1).section(" »", 0, 0);
+  vu.texte = boite.findChild<QLabel*>()->text();
+  if (boite.findChild<QLineEdit*>())
+    vu.genre = DialogueVu::Saisie;
+  else
+    for (const QPushButton* bouton : boite.findChildren<QPushButton*>())
+      if (bouton->text() == "Annuler") vu.genre = DialogueVu::Confirmation;
+  return vu;
+}
+
+// The page's dialogs in the viewer's own boxes, on screen until answered.
+void MontreLesBoitesDuVisualiseur(QuestionsEssai& questions) {
+  questions.Dialogue = [](QDialog& boite) { QuestionsVisionneuse().Montre(&boite); };
+}
+
 }  // namespace
 
 // What a page cannot do to the viewer: choose what is saved or where, offer
@@ -44,8 +67,8 @@ class TestPageHostile : public QObject, public BancNetbox {
   std::unique_ptr<TNetbox> OuvreSur(const QString& chemin) {
     Ecrit(Cle::Request, m_serveur.Adresse(chemin));
     auto fenetre = Ouvre();
-    fenetre->DialogueEnregistrer = [this](const QString& propose) {
-      m_proposes << propose;
+    m_questions->Enregistrer = [this](const QuestionsEssai::Demande& demande) {
+      m_proposes << Propose(demande);
       return m_choix;
     };
     [&] { QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 1, kAttente); }();
@@ -184,20 +207,20 @@ class TestPageHostile : public QObject, public BancNetbox {
                          "document.title=n+'/'+c</script>");
     Ecrit(Cle::Request, m_serveur.Adresse("/dialogues"));
     auto fenetre = Cree();
-    QList<PageNetbox::Dialogue> vus;
-    fenetre->Page()->Repond = [&](const PageNetbox::Dialogue& d) {
-      vus << d;
-      PageNetbox::Reponse reponse{true, d.valeur + "-Marie", false};
-      reponse.plusDeDialogues = d.genre == PageNetbox::Dialogue::Alerte;
-      return reponse;
+    QList<DialogueVu> vus;
+    m_questions->Dialogue = [&](QDialog& boite) {
+      vus << Lit(boite);
+      if (auto* saisie = boite.findChild<QLineEdit*>()) saisie->setText(saisie->text() + "-Marie");
+      boite.findChild<QCheckBox*>()->setChecked(vus.last().genre == DialogueVu::Alerte);
+      boite.accept();
     };
     fenetre->show();
     AttendTitre(*fenetre, "Anne-Marie/true");
     QCOMPARE(vus.size(), 3);
-    QCOMPARE(vus.at(0).genre, PageNetbox::Dialogue::Saisie);
+    QCOMPARE(vus.at(0).genre, DialogueVu::Saisie);
     QCOMPARE(vus.at(0).texte, "Votre nom ?");
     QCOMPARE(vus.at(0).hote, "127.0.0.1");
-    QCOMPARE(vus.at(1).genre, PageNetbox::Dialogue::Confirmation);
+    QCOMPARE(vus.at(1).genre, DialogueVu::Confirmation);
     QCOMPARE(vus.at(2).texte, "encore 0");
   }
 
@@ -211,9 +234,10 @@ class TestPageHostile : public QObject, public BancNetbox {
     Ecrit(Cle::Request, m_serveur.Adresse("/insiste"));
     auto fenetre = Cree();
     int vus = 0;
-    fenetre->Page()->Repond = [&](const PageNetbox::Dialogue&) {
+    m_questions->Dialogue = [&](QDialog& boite) {
       ++vus;
-      return PageNetbox::Reponse{true, QString(), true};
+      boite.findChild<QCheckBox*>()->setChecked(true);
+      boite.accept();
     };
     fenetre->show();
     QTRY_COMPARE_WITH_TIMEOUT(vus, 1, kAttente);
@@ -229,6 +253,7 @@ class TestPageHostile : public QObject, public BancNetbox {
     m_serveur.AjoutePage("/boucle", "Boucle",
                          "<script>for(var i=0;i<2000;i++)alert('Bonjour '+i)</script>");
     auto fenetre = OuvreSur("/page1");
+    MontreLesBoitesDuVisualiseur(*m_questions);
     QString titre, texte, offre;
     QTimer quitte;
     connect(&quitte, &QTimer::timeout, this, [&] {
@@ -255,6 +280,7 @@ class TestPageHostile : public QObject, public BancNetbox {
     m_serveur.AjoutePage("/boucle", "Boucle",
                          "<script>for(var i=0;i<2000;i++)alert('Bonjour '+i)</script>");
     auto fenetre = OuvreSur("/page1");
+    MontreLesBoitesDuVisualiseur(*m_questions);
     QTimer remet;
     connect(&remet, &QTimer::timeout, this, [&] {
       if (!BoiteDeLaPage()) return;

@@ -6,15 +6,17 @@
 #include <QNetworkReply>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <utility>
 
 #include "ini/CoucheFichier.h"
 #include "ini/FichierIni.h"
+#include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
 #include "viewer/Enregistrement.h"
-#include "viewer/fenetres/PageNetbox.h"
+#include "viewer/Geste.h"
 
 namespace {
 
@@ -65,10 +67,13 @@ QString MessageEchec(const QString& chemin, QString raison) {
 
 }  // namespace
 
-Enregistreur::Enregistreur(PageNetbox* page, QString cheminIni, QObject* parent)
-    : QObject(parent),
+Enregistreur::Enregistreur(QWebEnginePage* page, QString cheminIni,
+                           std::shared_ptr<Questions> questions, Geste* geste, QObject* fenetre)
+    : QObject(fenetre),
       m_page(page),
       m_cheminIni(std::move(cheminIni)),
+      m_questions(std::move(questions)),
+      m_geste(geste),
       m_reseau(new QNetworkAccessManager(this)) {
   connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
           &Enregistreur::TelechargementDemande);
@@ -79,6 +84,12 @@ QString Enregistreur::DossierPropose() const {
       FichierIni::Lit(m_cheminIni, Section::Internet, kCleDossierImages, QString());
   if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) return dossier;
   return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString Enregistreur::ChoisitChemin(const QString& nom) {
+  return m_questions->EnregistreFichier(parent(), {.titre = QStringLiteral("Enregistrer sous"),
+                                                   .dossier = DossierPropose(),
+                                                   .nomPropose = nom});
 }
 
 void Enregistreur::EnregistreSous(const QString& chemin) {
@@ -137,7 +148,7 @@ void Enregistreur::TelechargeAffiche(const QString& chemin) {
 // chose it; a save that stops is said.
 void Enregistreur::Fin(const QString& chemin, const QString& erreur, bool parLaPersonne) {
   if (!erreur.isEmpty()) {
-    Erreur(MessageEchec(chemin, erreur));
+    emit Signale(MessageEchec(chemin, erreur));
     emit Termine(chemin, false);
     return;
   }
@@ -163,22 +174,22 @@ void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
     SuitEnregistrement(demande, chemin, true);
     return;
   }
-  if (!GesteRecent()) {
+  if (!m_geste->Prend()) {
     demande->cancel();
     if (!std::exchange(m_refusTelechargement, true))
-      Erreur(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
-                            "l'ayez demandé : le téléchargement est refusé. Cliquez sur le lien "
-                            "pour enregistrer le fichier.")
-                 .arg(AdresseWeb::HoteAffiche(m_page->url())));
+      emit Signale(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
+                                  "l'ayez demandé : le téléchargement est refusé. Cliquez sur le "
+                                  "lien pour enregistrer le fichier.")
+                       .arg(AdresseWeb::HoteAffiche(m_page->url())));
     return;
   }
   const QString nom = Enregistrement::NomDeFichierNu(
       demande->suggestedFileName().isEmpty() ? demande->downloadFileName()
                                              : demande->suggestedFileName());
-  QString chemin = Dialogue(QDir(DossierPropose()).filePath(nom));
+  QString chemin = ChoisitChemin(nom);
   if (!chemin.isEmpty()) {
     if (const QString refus = RefusEnregistrement(chemin); !refus.isEmpty()) {
-      Erreur(MessageEchec(chemin, refus));
+      emit Signale(MessageEchec(chemin, refus));
       chemin.clear();
     }
   }

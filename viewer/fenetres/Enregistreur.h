@@ -3,11 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <memory>
 
-class PageNetbox;
+class Geste;
 class QNetworkAccessManager;
 class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class Questions;
 
 // Every save of the viewer's page: what is shown, into the file the person
 // chose (the picture fetched again by the viewer itself, a whole page written by
@@ -17,19 +19,18 @@ class QWebEngineDownloadRequest;
 class Enregistreur : public QObject {
   Q_OBJECT
  public:
-  // `cheminIni` keeps the folder of the person's last save.
-  Enregistreur(PageNetbox* page, QString cheminIni, QObject* parent);
-
-  // Given by the window: its Save dialog (the proposed path in, the chosen one
-  // or nothing out), its message box, and whether the person has just clicked or
-  // typed in the page (which that answer uses up).
-  std::function<QString(const QString& cheminPropose)> Dialogue;
-  std::function<void(const QString& message)> Erreur;
-  std::function<bool()> GesteRecent;
+  // `cheminIni` keeps the folder of the person's last save; the Save dialogs
+  // are asked through `questions`, over `fenetre`; `geste` is the person's last
+  // gesture in the page, which a file the page offers uses up.
+  Enregistreur(QWebEnginePage* page, QString cheminIni, std::shared_ptr<Questions> questions,
+               Geste* geste, QObject* fenetre);
 
   // The folder proposed: that of the last save the person made, else the
   // downloads folder.
   QString DossierPropose() const;
+  // The Save dialog, on that name in the folder proposed: the path chosen, or
+  // nothing.
+  QString ChoisitChemin(const QString& nom);
 
   // Saves what the page shows into that file: the page as HTML (with its
   // pictures in a folder beside it) for a .htm/.html name, as a single MHTML file
@@ -42,6 +43,8 @@ class Enregistreur : public QObject {
 
  signals:
   void Termine(const QString& chemin, bool reussi);
+  // What the window is to tell the person: a save that failed, a file refused.
+  void Signale(const QString& message);
 
  private:
   void TelechargeAffiche(const QString& chemin);
@@ -50,8 +53,10 @@ class Enregistreur : public QObject {
                           bool parLaPersonne);
   void Fin(const QString& chemin, const QString& erreur, bool parLaPersonne);
 
-  PageNetbox* m_page;
+  QWebEnginePage* m_page;
   QString m_cheminIni;
+  std::shared_ptr<Questions> m_questions;
+  Geste* m_geste;
   QNetworkAccessManager* m_reseau;
   QString m_cheminPage;         // the file chosen for the next save of the whole page
   QStringList m_avantPage;      // what its folder held before that save

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
@@ -22,6 +19,7 @@
 
 #include "ini/FichierIni.h"
 #include "ini/HotesSatellite.h"
+#include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
 #include "viewer/Enregistrement.h"
@@ -29,6 +27,7 @@
 #include "viewer/fenetres/BarresNetbox.h"
 #include "viewer/fenetres/Enregistreur.h"
 #include "viewer/fenetres/PageNetbox.h"
+#include "viewer/fenetres/QuestionsVisionneuse.h"
 
 const QString TNetbox::TitreProgramme = QStringLiteral("Visualisation d'images satellites");
 
@@ -54,8 +53,6 @@ constexpr int kTelechargementsAvantRetour = 1;
 
 // Longest wait of the addresses handed over behind the first page.
 constexpr int kAttentePremierePageMs = 5000;
-// Time after a click or a key in the page during which it may offer a file.
-constexpr qint64 kGesteMs = 1000;
 // The engine's code of a load that ended without a new page: it became a
 // download, or was stopped.
 constexpr int kChargementAbandonne = -3;
@@ -73,13 +70,11 @@ const QString kZoomNaturel = QStringLiteral(
 
 }  // namespace
 
-TNetbox::TNetbox(QString cheminIni, QWidget* parent)
-    : QWidget(parent), m_cheminIni(std::move(cheminIni)) {
+TNetbox::TNetbox(QString cheminIni, std::shared_ptr<Questions> questions, QWidget* parent)
+    : QWidget(parent),
+      m_cheminIni(std::move(cheminIni)),
+      m_questions(questions ? std::move(questions) : std::make_shared<QuestionsVisionneuse>()) {
   setWindowTitle(QStringLiteral("Le Nimbolet météo - Visualiseur d'images satellites "));
-  AfficheMessage = [this](const QString& texte) { BoiteErreur(texte)->exec(); };
-  DialogueEnregistrer = [this](const QString& cheminPropose) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"), cheminPropose);
-  };
 
   auto* haut = new BarreHaut({kFavoris[0].libelle, kFavoris[1].libelle, kFavoris[2].libelle,
                               kFavoris[3].libelle},
@@ -95,7 +90,7 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     connect(haut->Favoris[i], &QToolButton::clicked, this, [this, i] { SBFavClick(i); });
 
   WebBrowser1 = new QWebEngineView(this);
-  m_page = new PageNetbox(WebBrowser1);  // goes with the view
+  m_page = new PageNetbox(m_questions, WebBrowser1);  // goes with the view
   WebBrowser1->setPage(m_page);
   WebBrowser1->setMinimumSize(400, 300);
 
@@ -136,7 +131,7 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
     MetAJourJour();
   });
   connect(m_page, &QWebEnginePage::loadingChanged, this, &TNetbox::ChargementChange);
-  connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::AdresseRefusee);
+  connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::RefusDeLaPage);
   connect(WebBrowser1, &QWebEngineView::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus statut) {
             if (statut != QWebEnginePage::NormalTerminationStatus)
@@ -145,12 +140,10 @@ TNetbox::TNetbox(QString cheminIni, QWidget* parent)
                                  "un bouton pour afficher à nouveau une page."));
           });
   connect(m_page, &PageNetbox::EnregistrementDemande, this, &TNetbox::SauveClick);
-  connect(m_page, &PageNetbox::TelechargementParMenu, this, [this] { m_geste.start(); });
-  m_enregistreur = new Enregistreur(m_page, m_cheminIni, this);
-  m_enregistreur->Dialogue = [this](const QString& propose) { return DialogueEnregistrer(propose); };
-  m_enregistreur->Erreur = [this](const QString& message) { Erreur(message); };
-  m_enregistreur->GesteRecent = [this] { return GesteRecent(); };
+  connect(m_page, &PageNetbox::TelechargementParMenu, this, [this] { m_geste.Note(); });
+  m_enregistreur = new Enregistreur(m_page, m_cheminIni, m_questions, &m_geste, this);
   connect(m_enregistreur, &Enregistreur::Termine, this, &TNetbox::EnregistrementTermine);
+  connect(m_enregistreur, &Enregistreur::Signale, this, &TNetbox::Erreur);
   // The clicks and keys of the person in the page, wherever the engine takes them.
   qApp->installEventFilter(this);
 
@@ -172,7 +165,7 @@ bool TNetbox::eventFilter(QObject* objet, QEvent* evenement) {
     case QEvent::TouchBegin:
       if (auto* widget = qobject_cast<QWidget*>(objet);
           widget && (widget == WebBrowser1 || WebBrowser1->isAncestorOf(widget)))
-        m_geste.start();
+        m_geste.Note();
       break;
     default:
       break;
@@ -184,13 +177,6 @@ bool TNetbox::eventFilter(QObject* objet, QEvent* evenement) {
 void TNetbox::closeEvent(QCloseEvent* evenement) {
   m_page->FermeDialogues(true);
   QWidget::closeEvent(evenement);
-}
-
-// A click or a key in the page in the last second; it serves one download only.
-bool TNetbox::GesteRecent() {
-  const bool recent = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
-  m_geste.invalidate();
-  return recent;
 }
 
 void TNetbox::FormCreate() {
@@ -283,7 +269,7 @@ void TNetbox::MontreAdresse(const QString& adresse) {
 
 // A page asked for an address the viewer does not open: said once per page, so
 // that a page cannot bury the window under messages.
-void TNetbox::AdresseRefusee(const QUrl& adresse) {
+void TNetbox::RefusDeLaPage(const QUrl& adresse) {
   if (std::exchange(m_refusSignale, true)) return;
   if (adresse.isEmpty())
     Erreur(QStringLiteral("La page a demandé une adresse refusée : le visualiseur n'ouvre que "
@@ -355,8 +341,7 @@ void TNetbox::WebBrowser1DownloadBegin(const QUrl& adresse) {
   lblurl->setText(AdresseWeb::Affichee(WebBrowser1->url()));
   ProgressBar->setValue(0);
   m_typeAvantChargement = std::exchange(m_typeContenu, QString());
-  const bool geste = m_geste.isValid() && m_geste.elapsed() <= kGesteMs;
-  if (geste || Attendue(adresse)) NouvellePage();
+  if (m_geste.Recent() || Attendue(adresse)) NouvellePage();
   Ajuster->setEnabled(false);
 }
 
@@ -441,23 +426,16 @@ void TNetbox::SauveClick() {
     return;
   }
   const QString nom = NomPropose(adresse, JourAffiche(), m_typeContenu);
-  const QString chemin = DialogueEnregistrer(QDir(m_enregistreur->DossierPropose()).filePath(nom));
+  const QString chemin = m_enregistreur->ChoisitChemin(nom);
   if (!chemin.isEmpty()) EnregistreSous(chemin);
 }
 
 void TNetbox::EnregistreSous(const QString& chemin) { m_enregistreur->EnregistreSous(chemin); }
-
-std::unique_ptr<QMessageBox> TNetbox::BoiteErreur(const QString& texte) {
-  auto boite = std::make_unique<QMessageBox>(QMessageBox::Critical, TitreProgramme, texte,
-                                             QMessageBox::Ok, this);
-  boite->setTextFormat(Qt::PlainText);  // addresses are shown as they are written
-  return boite;
-}
 
 void TNetbox::Erreur(const QString& message) {
   if (!isVisible()) {
     m_messagesEnAttente << message;
     return;
   }
-  AfficheMessage(message);
+  m_questions->Erreur(this, TitreProgramme, message);
 }

@@ -1,22 +1,21 @@
 #pragma once
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
+#include "viewer/Geste.h"
 #include "viewer/JourSatellite.h"
 
 class Enregistreur;
 class PageNetbox;
 class QLabel;
-class QMessageBox;
 class QProgressBar;
+class Questions;
 class QToolButton;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -28,7 +27,10 @@ class QWebEngineView;
 class TNetbox : public QWidget {
   Q_OBJECT
  public:
-  explicit TNetbox(QString cheminIni, QWidget* parent = nullptr);
+  // Every question to the person, its page's dialogs included, goes through
+  // `questions`; none: the viewer's own boxes.
+  explicit TNetbox(QString cheminIni, std::shared_ptr<Questions> questions = nullptr,
+                   QWidget* parent = nullptr);
   ~TNetbox() override;
 
   static const QString TitreProgramme;  // caption of the viewer's message boxes
@@ -55,20 +57,11 @@ class TNetbox : public QWidget {
   QString AdresseDemandee;    // "Request" at creation
   int NbTelechargements = 0;  // pages the browser has finished loading (not the downloads)
 
-  // The window's message box and the Save dialog (given the proposed path,
-  // returns the chosen one or nothing); tests replace them.
-  std::function<void(const QString& texte)> AfficheMessage;
-  std::function<QString(const QString& cheminPropose)> DialogueEnregistrer;
-  // The box the default AfficheMessage shows.
-  std::unique_ptr<QMessageBox> BoiteErreur(const QString& texte);
-
   // Saves what is shown into that file: the page as HTML (with its pictures in a
   // folder beside it) for a .htm/.html name, as a single MHTML file for .mht/.mhtml,
   // otherwise the resource itself (a picture is saved as the picture), fetched
   // by the viewer under the same rules of addresses as the pages.
   void EnregistreSous(const QString& chemin);
-
-  PageNetbox* Page() const { return m_page; }
 
   // An address Meteo hands over while the viewer runs: shown at once, and the
   // window comes to the front.
@@ -103,9 +96,8 @@ class TNetbox : public QWidget {
   void EssaiAbandonne();
   void WebBrowser1ProgressChange(int progression, int maximum);
   void ChargementChange(const QWebEngineLoadingInfo& etat);
-  bool GesteRecent();
   void ZoomClick(int sens);
-  void AdresseRefusee(const QUrl& adresse);
+  void RefusDeLaPage(const QUrl& adresse);
   // `cle` names the setting the address comes from, for the message of an empty one.
   void Navigue(const QString& adresse, const QString& cle);
   void MontreAdresse(const QString& adresse);
@@ -116,6 +108,7 @@ class TNetbox : public QWidget {
   void Erreur(const QString& message);
 
   QString m_cheminIni;
+  std::shared_ptr<Questions> m_questions;
   PageNetbox* m_page = nullptr;
   // Addresses handed over while the first page is still on its way: the engine
   // would drop that one unasked, they follow it.
@@ -123,7 +116,7 @@ class TNetbox : public QWidget {
   QStringList m_requetesEnAttente;
   void PremierePageArrivee();
   Enregistreur* m_enregistreur = nullptr;
-  QElapsedTimer m_geste;            // since the person last clicked or typed in the page
+  Geste m_geste;                    // the person's last click or key in the page
   QString m_typeContenu;            // MIME type of what is shown, once loaded
   QString m_typeAvantChargement;    // that of the page shown when a load began
   std::optional<QUrl> m_navigationAttendue;  // the load the viewer started (empty: the next one)

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <utility>
 
+#include "ini/Questions.h"
 #include "viewer/AdresseWeb.h"
 
 namespace {
@@ -51,8 +51,8 @@ const std::pair<QWebEnginePage::WebAction, const char*> kTextesMenu[] = {
 
 }  // namespace
 
-PageNetbox::PageNetbox(QObject* parent) : QWebEnginePage(parent) {
-  Repond = [this](const Dialogue& dialogue) { return RepondParBoite(dialogue); };
+PageNetbox::PageNetbox(std::shared_ptr<Questions> questions, QObject* parent)
+    : QWebEnginePage(parent), m_questions(std::move(questions)) {
   for (WebAction cachee : {ViewSource, InspectElement}) action(cachee)->setVisible(false);
   for (const auto& [entree, texte] : kTextesMenu) action(entree)->setText(QString::fromUtf8(texte));
   // One window only: a new window opens in this page, through the same check,
@@ -122,51 +122,28 @@ void PageNetbox::FermeDialogues(bool pourToujours) {
   if (m_boite) m_boite->reject();
 }
 
-std::optional<PageNetbox::Reponse> PageNetbox::Demande(Dialogue::Genre genre, const QUrl& origine,
+// The box is not modal: "Quitter" and the addresses Meteo hands over stay
+// usable while it waits, and they close it.
+std::optional<PageNetbox::Reponse> PageNetbox::Demande(Genre genre, const QUrl& origine,
                                                        const QString& texte,
                                                        const QString& defaut) {
   if (m_muette || m_fermee || DialogueOuvert()) return std::nullopt;
   const QUrl adresse = origine.isValid() && !origine.host().isEmpty() ? origine : url();
-  Reponse reponse = Repond({genre, AdresseWeb::HoteAffiche(adresse), texte, defaut});
-  if (reponse.plusDeDialogues) m_muette = true;
-  if (m_muette || m_fermee) reponse.accepte = false;
-  return reponse;
-}
-
-void PageNetbox::javaScriptAlert(const QUrl& origine, const QString& texte) {
-  Demande(Dialogue::Alerte, origine, texte);
-}
-
-bool PageNetbox::javaScriptConfirm(const QUrl& origine, const QString& texte) {
-  const auto reponse = Demande(Dialogue::Confirmation, origine, texte);
-  return reponse && reponse->accepte;
-}
-
-bool PageNetbox::javaScriptPrompt(const QUrl& origine, const QString& texte,
-                                  const QString& defaut, QString* resultat) {
-  const auto reponse = Demande(Dialogue::Saisie, origine, texte, defaut);
-  if (!reponse || !reponse->accepte) return false;
-  if (resultat) *resultat = reponse->valeur;
-  return true;
-}
-
-// The box is not modal: "Quitter" and the addresses Meteo hands over stay
-// usable while it waits, and they close it.
-PageNetbox::Reponse PageNetbox::RepondParBoite(const Dialogue& dialogue) {
   auto* vue = qobject_cast<QWidget*>(parent());
   auto* boite = new QDialog(vue ? vue->window() : nullptr, Qt::Dialog);
   boite->setAttribute(Qt::WA_DeleteOnClose, false);
   boite->setWindowModality(Qt::NonModal);
-  boite->setWindowTitle(QStringLiteral("Message de la page « %1 »").arg(dialogue.hote));
+  boite->setWindowTitle(
+      QStringLiteral("Message de la page « %1 »").arg(AdresseWeb::HoteAffiche(adresse)));
   auto* colonne = new QVBoxLayout(boite);
-  auto* texte = new QLabel(dialogue.texte, boite);
-  texte->setTextFormat(Qt::PlainText);
-  texte->setWordWrap(true);
-  texte->setMinimumWidth(320);
-  colonne->addWidget(texte);
+  auto* message = new QLabel(texte, boite);
+  message->setTextFormat(Qt::PlainText);
+  message->setWordWrap(true);
+  message->setMinimumWidth(320);
+  colonne->addWidget(message);
   QLineEdit* saisie = nullptr;
-  if (dialogue.genre == Dialogue::Saisie) {
-    saisie = new QLineEdit(dialogue.valeur, boite);
+  if (genre == Genre::Saisie) {
+    saisie = new QLineEdit(defaut, boite);
     colonne->addWidget(saisie);
   }
   auto* plusDeDialogues =
@@ -174,23 +151,37 @@ PageNetbox::Reponse PageNetbox::RepondParBoite(const Dialogue& dialogue) {
   colonne->addWidget(plusDeDialogues);
   auto* boutons = new QDialogButtonBox(boite);
   boutons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-  if (dialogue.genre != Dialogue::Alerte)
+  if (genre != Genre::Alerte)
     boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
   connect(boutons, &QDialogButtonBox::accepted, boite, &QDialog::accept);
   connect(boutons, &QDialogButtonBox::rejected, boite, &QDialog::reject);
   colonne->addWidget(boutons);
 
-  QEventLoop boucle;
-  connect(boite, &QDialog::finished, &boucle, &QEventLoop::quit);
   m_boite = boite;
-  boite->show();
-  boite->raise();
-  boite->activateWindow();
-  boucle.exec();
-  if (!std::exchange(m_boite, nullptr)) return {};
-  Reponse reponse{boite->result() == QDialog::Accepted, saisie ? saisie->text() : QString(),
-                  plusDeDialogues->isChecked()};
+  const bool accepte = m_questions->Montre(boite);
+  // The box went with the window: nothing is answered.
+  if (!std::exchange(m_boite, nullptr)) return Reponse{};
+  Reponse reponse{accepte, saisie ? saisie->text() : QString()};
+  if (plusDeDialogues->isChecked()) m_muette = true;
+  if (m_muette || m_fermee) reponse.accepte = false;
   boite->hide();
   boite->deleteLater();
   return reponse;
+}
+
+void PageNetbox::javaScriptAlert(const QUrl& origine, const QString& texte) {
+  Demande(Genre::Alerte, origine, texte);
+}
+
+bool PageNetbox::javaScriptConfirm(const QUrl& origine, const QString& texte) {
+  const auto reponse = Demande(Genre::Confirmation, origine, texte);
+  return reponse && reponse->accepte;
+}
+
+bool PageNetbox::javaScriptPrompt(const QUrl& origine, const QString& texte,
+                                  const QString& defaut, QString* resultat) {
+  const auto reponse = Demande(Genre::Saisie, origine, texte, defaut);
+  if (!reponse || !reponse->accepte) return false;
+  if (resultat) *resultat = reponse->valeur;
+  return true;
 }

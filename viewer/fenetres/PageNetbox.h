@@ -2,34 +2,21 @@
 
 #include <QPointer>
 #include <QWebEnginePage>
-#include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
+class Questions;
 
 // The page of the viewer's browser: every navigation, whoever asks for it (the
 // viewer, a link, a script, a redirection, a new window), passes the same check
 // of the address before the engine goes there. Its dialogs speak French, name
-// the page's host, can be stopped, and never keep the window from closing.
+// the page's host, can be stopped, and never keep the window from closing;
+// they are asked through `questions`.
 class PageNetbox : public QWebEnginePage {
   Q_OBJECT
  public:
-  explicit PageNetbox(QObject* parent = nullptr);
-
-  // A dialog a page's script asks for, and the person's answer.
-  struct Dialogue {
-    enum Genre { Alerte, Confirmation, Saisie } genre = Alerte;
-    QString hote, texte, valeur;
-  };
-  struct Reponse {
-    bool accepte = false;
-    QString valeur;
-    bool plusDeDialogues = false;  // "no more dialogs from this page"
-  };
-  // Shows the dialog and returns the answer; tests replace it.
-  std::function<Reponse(const Dialogue&)> Repond;
-  // The default: a box of the viewer's that leaves its buttons usable.
-  Reponse RepondParBoite(const Dialogue& dialogue);
+  PageNetbox(std::shared_ptr<Questions> questions, QObject* parent);
 
   // Closes the dialog on screen and answers every further one at once, until
   // another page has loaded (or for good when `pourToujours`, as the window closes).
@@ -57,9 +44,16 @@ class PageNetbox : public QWebEnginePage {
                                 int ligne, const QString& source) override;
 
  private:
-  std::optional<Reponse> Demande(Dialogue::Genre genre, const QUrl& origine, const QString& texte,
+  // A dialog a page's script asks for, and the person's answer.
+  enum class Genre { Alerte, Confirmation, Saisie };
+  struct Reponse {
+    bool accepte = false;
+    QString valeur;
+  };
+  std::optional<Reponse> Demande(Genre genre, const QUrl& origine, const QString& texte,
                                  const QString& defaut = {});
 
+  std::shared_ptr<Questions> m_questions;
   bool m_muette = false;    // the person stopped this page's dialogs
   bool m_fermee = false;    // the window is closing
   QPointer<QDialog> m_boite;
