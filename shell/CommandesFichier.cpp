@@ -155,7 +155,7 @@ void FenetrePrincipale::NouveauReleveValide(int annee, const QString& lieu) {
   NouvRel->close();
   m_etat.RemplaceReleve(nouveau);
   m_etat.SetModifie(false);
-  Graph->PlaceCalendrier(1, 1);
+  Graph()->PlaceCalendrier(1, 1);
   m_etat.SetModifie(false);
   if (m_etat.ReleveExiste()) {
     PageControl->setEnabled(true);

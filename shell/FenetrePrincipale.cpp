@@ -41,6 +41,7 @@
 #include "shell/Demarrage.h"
 #include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
+#include "shell/OngletsALaDemande.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
 #include "shell/PrioriteRaccourcis.h"
@@ -55,6 +56,9 @@ namespace {
 const QString& kTitre = FenetrePrincipale::Titre;
 
 int PauseSplash(int ms) { return PausesDemarrage() ? ms : 0; }
+
+// The tabs, in their order.
+enum Onglet { kEdition, kImageJour, kTableau, kStatistiques, kCourbe, kBilan };
 
 int LargeurEcran() {
   const QScreen* ecran = QGuiApplication::primaryScreen();
@@ -75,7 +79,6 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Question
   ConstruitMenus();
   ConstruitBarreOutils();
   ConstruitOnglets();
-  RelieLesPages();
   new PrioriteRaccourcis(this);
 
 
@@ -91,36 +94,86 @@ FenetrePrincipale::~FenetrePrincipale() = default;
 
 void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
-  Graph = new PageEdition(m_etat, *m_questions, PageControl);
-  ImgJour = new PageImageJour(m_etat, PageControl);
-  Tableau = new PageTableau(m_etat, *m_questions, PageControl);
-  Statistiques = new PageStatistiques(m_etat, *m_questions, PageControl);
-  Temper = new PageCourbe(m_etat, PageControl);
-  Bilan = new PageBilan(m_etat, *m_questions, PageControl);
-  PageControl->addTab(Graph, QStringLiteral("Edition graphique"));
-  PageControl->addTab(ImgJour, QStringLiteral("L'image du jour"));
-  PageControl->addTab(Tableau, QStringLiteral("Visualisation par tableau"));
-  PageControl->addTab(Statistiques, QStringLiteral("Statistiques"));
-  PageControl->addTab(Temper, QStringLiteral("Evolution des températures"));
-  PageControl->addTab(Bilan, QStringLiteral("Bilan"));
-  PageControl->setTabVisible(PageControl->indexOf(ImgJour), false);
+  m_onglets = new OngletsALaDemande(PageControl);
+  m_onglets->Ajoute(QStringLiteral("Edition graphique"),
+                    [this](QWidget* p) { return new PageEdition(m_etat, *m_questions, p); });
+  m_onglets->Ajoute(QStringLiteral("L'image du jour"), [this](QWidget* p) { return new PageImageJour(m_etat, p); });
+  m_onglets->Ajoute(QStringLiteral("Visualisation par tableau"),
+                    [this](QWidget* p) { return new PageTableau(m_etat, *m_questions, p); });
+  m_onglets->Ajoute(QStringLiteral("Statistiques"),
+                    [this](QWidget* p) { return new PageStatistiques(m_etat, *m_questions, p); });
+  m_onglets->Ajoute(QStringLiteral("Evolution des températures"), [this](QWidget* p) { return new PageCourbe(m_etat, p); });
+  m_onglets->Ajoute(QStringLiteral("Bilan"), [this](QWidget* p) { return new PageBilan(m_etat, *m_questions, p); });
+  connect(m_onglets, &OngletsALaDemande::PageConstruite, this, &FenetrePrincipale::PreparePage);
+  PageControl->setTabVisible(kImageJour, false);
   PageControl->setEnabled(false);
   setCentralWidget(PageControl);
   connect(PageControl, &QTabWidget::currentChanged, this, &FenetrePrincipale::OngletChange);
+  connect(&m_etat, &EtatApplication::ModifieChange, this, &FenetrePrincipale::SuitModifie);
 }
 
-void FenetrePrincipale::RelieLesPages() {
-  connect(&m_etat, &EtatApplication::ModifieChange, this, &FenetrePrincipale::SuitModifie);
-  connect(Graph, &PageEdition::JourChange, this, [this] {
-    ActiveSatellite(m_etat.VisionneusePresente());
-    Graph->ActiveImageJour(ImageDuJourExiste());
-    ActiveJoursVoisins();
-  });
-  connect(Graph, &PageEdition::ImageJourDemandee, this,
-          [this] { PageControl->setCurrentWidget(ImgJour); });
-  connect(Tableau, &PageTableau::JourChoisi, Graph, &PageEdition::ChoisitJour);
-  connect(Tableau, &PageTableau::MoisChoisi, Graph, &PageEdition::ChoisitMois);
-  connect(Tableau->Exportation, &GroupeExportation::MoisDemande, Graph, &PageEdition::ChoisitMois);
+PageEdition* FenetrePrincipale::Graph() { return static_cast<PageEdition*>(m_onglets->Page(kEdition)); }
+PageImageJour* FenetrePrincipale::ImgJour() { return static_cast<PageImageJour*>(m_onglets->Page(kImageJour)); }
+PageTableau* FenetrePrincipale::Tableau() { return static_cast<PageTableau*>(m_onglets->Page(kTableau)); }
+PageStatistiques* FenetrePrincipale::Statistiques() {
+  return static_cast<PageStatistiques*>(m_onglets->Page(kStatistiques));
+}
+PageCourbe* FenetrePrincipale::Temper() { return static_cast<PageCourbe*>(m_onglets->Page(kCourbe)); }
+PageBilan* FenetrePrincipale::Bilan() { return static_cast<PageBilan*>(m_onglets->Page(kBilan)); }
+
+bool FenetrePrincipale::PageConstruite(int index) const { return m_onglets->Construite(index); }
+
+// Every page is made after the start's empty record has replaced the document's
+// first one: each is brought to the state that record and what followed gave the
+// pages made at once.
+void FenetrePrincipale::PreparePage(int index) {
+  switch (index) {
+    case kEdition: {
+      PageEdition* page = Graph();
+      connect(page, &PageEdition::JourChange, this, [this] {
+        ActiveSatellite(m_etat.VisionneusePresente());
+        Graph()->ActiveImageJour(ImageDuJourExiste());
+        ActiveJoursVoisins();
+      });
+      connect(page, &PageEdition::ImageJourDemandee, this,
+              [this] { PageControl->setCurrentWidget(ImgJour()); });
+      page->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
+      if (m_etat.InitFaite()) AppliqueCommentaires();
+      if (m_etat.ReleveExiste()) CompareAnnee();
+      if (m_etat.InitFaite() && !PageControl->isTabVisible(kImageJour)) page->ActiveImageJour(false);
+      break;
+    }
+    case kTableau: {
+      PageTableau* page = Tableau();
+      // Its month first: the first showing of the window pressed the month's button.
+      page->DefinitMoisExport(m_etat.LabelMois());
+      page->MontreMois(m_etat.MoisCourant());
+      if (m_premiereApparition)
+        page->RemplitGrille(m_etat.MoisCourant());
+      else
+        page->BtnMoisClick();
+      page->ColonneCourante(m_etat.JourCourant());
+      // The table and its export choose days and months on the daily-entry tab.
+      connect(page, &PageTableau::JourChoisi, this, [this](int jour) { Graph()->ChoisitJour(jour); });
+      connect(page, &PageTableau::MoisChoisi, this, [this](int mois) { Graph()->ChoisitMois(mois); });
+      connect(page->Exportation, &GroupeExportation::MoisDemande, this,
+              [this](int mois) { Graph()->ChoisitMois(mois); });
+      break;
+    }
+    case kStatistiques: {
+      PageStatistiques* page = Statistiques();
+      page->ReplieTempsRares();
+      page->PrendReleve();
+      page->GriseStats();
+      if (m_reglagesAppliques) page->AppliqueReglagesStats();
+      break;
+    }
+    case kCourbe:
+      Temper()->PrendReleve();
+      break;
+    default:
+      break;  // the photo and the summary follow the document from their first showing
+  }
 }
 
 void FenetrePrincipale::Creation(EcranDemarrage& splash) {
@@ -134,7 +187,6 @@ void FenetrePrincipale::Creation(EcranDemarrage& splash) {
   splash.Avance(PauseSplash(5));
   VerifieResolution();
   if (m_resolutionSuffisante) {
-    Statistiques->ReplieTempsRares();
     LitReglages();
     splash.Avance(PauseSplash(5));
     // The table's row titles are written by the table itself.
@@ -145,6 +197,14 @@ void FenetrePrincipale::Creation(EcranDemarrage& splash) {
     m_etat.SetModifie(false);
   }
   m_etat.RemplaceReleve(vierge);
+  // Only the page of the start tab is made now; the others at their first showing.
+  m_onglets->Active();
+  m_onglets->Page(PageControl->currentIndex());
+  if (!PageConstruite(kEdition)) {
+    // What the daily-entry tab announces of the empty record, without it.
+    ActiveSatellite(m_etat.VisionneusePresente());
+    ActiveJoursVoisins();
+  }
   splash.close();
   m_etat.DefinitVisionneusePresente(CommandesSatellite::VisionneusePresente());
 }
@@ -187,26 +247,27 @@ void FenetrePrincipale::CreeDialogues() {
 
 void FenetrePrincipale::ChoisitOngletReglages() {
   const QString onglet = m_etat.Settings().FenetreActive();
-  const std::pair<const QString&, QWidget*> onglets[] = {
-      {Valeur::EditionGraphique, Graph}, {Valeur::VisualisationTableau, Tableau},
-      {Valeur::Statistiques, Statistiques}, {Valeur::EvolutionTemperatures, Temper},
-      {Valeur::Bilan, Bilan}};
-  for (const auto& [nom, page] : onglets)
-    if (onglet == nom) PageControl->setCurrentWidget(page);
+  const std::pair<const QString&, int> onglets[] = {
+      {Valeur::EditionGraphique, kEdition}, {Valeur::VisualisationTableau, kTableau},
+      {Valeur::Statistiques, kStatistiques}, {Valeur::EvolutionTemperatures, kCourbe},
+      {Valeur::Bilan, kBilan}};
+  for (const auto& [nom, index] : onglets)
+    if (onglet == nom) PageControl->setCurrentIndex(index);
 }
 
 void FenetrePrincipale::LitReglages(bool parRoutage) {
   if (!parRoutage) ChoisitOngletReglages();
   LitDossiersEtPhoto();
-  Statistiques->GriseStats();
+  if (PageConstruite(kStatistiques)) Statistiques()->GriseStats();
 }
 
 void FenetrePrincipale::LitFichierINI() {
   ChoisitOngletReglages();
   const bool photo = LitDossiersEtPhoto();
   AppliqueCommentaires();
-  Statistiques->AppliqueReglagesStats();
-  Graph->ActiveImageJour(photo && ImageDuJourExiste());
+  m_reglagesAppliques = true;
+  if (PageConstruite(kStatistiques)) Statistiques()->AppliqueReglagesStats();
+  if (PageConstruite(kEdition)) Graph()->ActiveImageJour(photo && ImageDuJourExiste());
 }
 
 bool FenetrePrincipale::LitDossiersEtPhoto() {
@@ -214,14 +275,15 @@ bool FenetrePrincipale::LitDossiersEtPhoto() {
   m_dossierOuverture = r.RepertoireOuverture();
   m_dossierEnregistrement = r.RepertoireEnregistrement();
   const bool photo = r.PhotoActive();
-  PageControl->setTabVisible(PageControl->indexOf(ImgJour), photo);
+  PageControl->setTabVisible(kImageJour, photo);
   return photo;
 }
 
 void FenetrePrincipale::AppliqueCommentaires() {
+  if (!PageConstruite(kEdition)) return;
   const QString commentaires = m_etat.Settings().Commentaires();
-  if (commentaires == Valeur::Afficher) Graph->AfficheCommentaires(true);
-  else if (commentaires == Valeur::NePasAfficher) Graph->AfficheCommentaires(false);
+  if (commentaires == Valeur::Afficher) Graph()->AfficheCommentaires(true);
+  else if (commentaires == Valeur::NePasAfficher) Graph()->AfficheCommentaires(false);
 }
 
 void FenetrePrincipale::TravailActivation() {
@@ -234,12 +296,12 @@ void FenetrePrincipale::TravailActivation() {
     m_etat.DefinitNomFichier(m_etat.FichierDemarrage());
     ApresChargement();
     // The statistics tab chosen for the start shows the selected month.
-    if (m_etat.Settings().FenetreActive() == Valeur::Statistiques)
-      Statistiques->ChoisitMois(m_etat.MoisCourant());
+    if (m_etat.Settings().FenetreActive() == Valeur::Statistiques && PageConstruite(kStatistiques))
+      Statistiques()->ChoisitMois(m_etat.MoisCourant());
   }
   m_etat.SetModifie(false);
-  Temper->SetIndexMoisCourbe(0);
-  if (!PageControl->isTabVisible(PageControl->indexOf(ImgJour))) Graph->ActiveImageJour(false);
+  if (PageConstruite(kCourbe)) Temper()->SetIndexMoisCourbe(0);
+  if (!PageControl->isTabVisible(kImageJour) && PageConstruite(kEdition)) Graph()->ActiveImageJour(false);
 }
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
@@ -253,7 +315,7 @@ void FenetrePrincipale::showEvent(QShowEvent* evenement) {
   AjusteAEcran();
   if (m_premiereApparition) {
     m_premiereApparition = false;
-    Tableau->BtnMoisClick();
+    if (PageConstruite(kTableau)) Tableau()->BtnMoisClick();
     activateWindow();
   }
 }
@@ -263,13 +325,13 @@ void FenetrePrincipale::ApresChargement() {
                      .arg(QString::number(m_etat.Releve().Annee), m_etat.Releve().Lieu));
   m_etat.DefinitLabelAn(QString::number(m_etat.Releve().Annee));
   CompareAnnee();
-  if (m_etat.Settings().AllerAujourdhui() && Graph->AujourdhuiActif()) Graph->AujourdhuiClick();
-  Graph->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
+  if (m_etat.Settings().AllerAujourdhui() && Graph()->AujourdhuiActif()) Graph()->AujourdhuiClick();
+  Graph()->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
 }
 
 void FenetrePrincipale::CompareAnnee() {
   const QString annee = QString::number(QDateTime::currentDateTimeUtc().date().year());
-  Graph->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn().left(4));
+  if (PageConstruite(kEdition)) Graph()->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn().left(4));
 }
 
 bool FenetrePrincipale::ImageDuJourExiste() const {
@@ -279,19 +341,18 @@ bool FenetrePrincipale::ImageDuJourExiste() const {
 
 // The pages follow the document themselves; the tab only chooses what can be printed,
 // and the statistics read the settings again.
-void FenetrePrincipale::OngletChange(int) {
-  QWidget* page = PageControl->currentWidget();
-  const bool imprimable = page == Temper || page == Bilan;
+void FenetrePrincipale::OngletChange(int index) {
+  const bool imprimable = index == kCourbe || index == kBilan;
   MenuImprimer->setEnabled(imprimable);
   ToolbarButtonImprimer->setEnabled(imprimable);
-  if (page == Statistiques) LitReglages(true);
+  if (index == kStatistiques) LitReglages(true);
 }
 
 void FenetrePrincipale::ImprimeOnglet() {
-  if (PageControl->currentWidget() == Bilan)
-    Bilan->Imprime();
+  if (PageControl->currentIndex() == kBilan)
+    Bilan()->Imprime();
   else
-    Temper->Imprime();
+    Temper()->Imprime();
 }
 
 void FenetrePrincipale::DefinitLegende(const QString& legende) {
@@ -307,7 +368,7 @@ void FenetrePrincipale::ChangeDeJour(int sens) {
   // The field being typed in is left first, so that its rules apply to its own day.
   QWidget* focus = QApplication::focusWidget();
   if (focus) focus->clearFocus();
-  Graph->PlaceCalendrier(voisin->mois, voisin->jour);
+  Graph()->PlaceCalendrier(voisin->mois, voisin->jour);
   if (focus) focus->setFocus(Qt::ShortcutFocusReason);
 }
 

@@ -84,12 +84,13 @@ class FenetrePrincipale : public QMainWindow {
 
   // Widgets named as the program names them.
   QTabWidget* PageControl = nullptr;
-  PageEdition* Graph = nullptr;
-  PageImageJour* ImgJour = nullptr;
-  PageTableau* Tableau = nullptr;
-  PageStatistiques* Statistiques = nullptr;
-  PageCourbe* Temper = nullptr;
-  PageBilan* Bilan = nullptr;
+  // The pages of the tabs, each built the first time it is shown or asked for.
+  PageEdition* Graph();
+  PageImageJour* ImgJour();
+  PageTableau* Tableau();
+  PageStatistiques* Statistiques();
+  PageCourbe* Temper();
+  PageBilan* Bilan();
   FenetreComparaison* Comparaison = nullptr;  // made at its first use
   NouveauReleve* NouvRel = nullptr;
   Demarrage* DemarrageBox = nullptr;
@@ -140,7 +141,10 @@ class FenetrePrincipale : public QMainWindow {
   void ConstruitMenus();
   void ConstruitBarreOutils();
   void ConstruitOnglets();
-  void RelieLesPages();
+  // A page just made: its links to the window, and what the window and the
+  // document told the pages before it existed.
+  void PreparePage(int index);
+  bool PageConstruite(int index) const;
   void Creation(EcranDemarrage& splash);
   void VerifieResolution();
 
@@ -184,6 +188,8 @@ class FenetrePrincipale : public QMainWindow {
 
   std::shared_ptr<Questions> m_questions;
   EtatApplication m_etat;
+  class OngletsALaDemande* m_onglets = nullptr;
+  bool m_reglagesAppliques = false;  // "Appliquer" of the options since the start
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;
   bool m_fermetureAcceptee = false;

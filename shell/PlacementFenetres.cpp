@@ -42,6 +42,7 @@
 #include "shell/Demarrage.h"
 #include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
+#include "shell/OngletsALaDemande.h"
 #include "shell/Options.h"
 #include "shell/Presentation.h"
 #include "shell/PrioriteRaccourcis.h"
@@ -63,7 +64,9 @@ void FenetrePrincipale::AjusteAEcran() {
   const bool tient = width() <= place.width() && height() <= place.height();
   if (tient && !m_defilement) return;
   if (!m_defilement) {
-    // Too big for the screen: the pages scroll inside a window that fits.
+    // Too big for the screen: the pages scroll inside a window that fits. Every page
+    // is made now, for the size the largest one needs.
+    for (int index = 0; index < PageControl->count(); ++index) m_onglets->Page(index);
     const QSize pages = isVisible() ? PageControl->size()
                                     : QSize(795, 550 - findChild<QToolBar*>()->sizeHint().height());
     takeCentralWidget();
@@ -98,8 +101,8 @@ void FenetrePrincipale::VerifierReleve() {
   if (!Verification) {
     Verification = new FenetreVerification(m_etat.Releve(), this);
     connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
-      PageControl->setCurrentWidget(Graph);
-      Graph->PlaceCalendrier(mois, jour);
+      PageControl->setCurrentWidget(Graph());
+      Graph()->PlaceCalendrier(mois, jour);
       // The list must not hide the day it shows: out of the way when it lies over the window.
       if (Verification->frameGeometry().intersects(frameGeometry())) Verification->showMinimized();
       activateWindow();

@@ -147,7 +147,7 @@ class TestImportCsvUi : public QObject {
     QCOMPARE(r.Jour(1, 2).TprMat.texte(), tprMat2);
     QCOMPARE(f->Etat().Modifie(), reponse >= 0);
     QCOMPARE(f->ToolbarButtonEnregistrer->isEnabled(), reponse >= 0);
-    QCOMPARE(f->Tableau->GrlReleve->model()->index(2, 1).data().toString(), tprMat2);  // minimum of the 2nd
+    QCOMPARE(f->Tableau()->GrlReleve->model()->index(2, 1).data().toString(), tprMat2);  // minimum of the 2nd
     QFile met(f->Etat().NomFichier());
     QVERIFY(met.open(QIODevice::ReadOnly));
     QCOMPARE(met.readAll(), avant);

@@ -205,7 +205,7 @@ class TestEcrans : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     f.CreeDialogues();
     f.TravailActivation();
-    f.Graph->PlaceCalendrier(2, 14);
+    f.Graph()->PlaceCalendrier(2, 14);
     Affiche();
 
     // The main window fits; when it is smaller than its pages, they scroll.
@@ -221,7 +221,7 @@ class TestEcrans : public QObject {
         QCOMPARE(defilement->horizontalScrollBar()->maximum(), 0);
       // What lay out of reach can be brought into view.
       for (const char* nom : {"EditPressApm", "ForceApm", "CBForceVentApm", "ImgApmNeige"}) {
-        QWidget* champ = f.Graph->findChild<QWidget*>(QLatin1String(nom));
+        QWidget* champ = f.Graph()->findChild<QWidget*>(QLatin1String(nom));
         QVERIFY2(champ, nom);
         // The whole control, not only a field's cursor.
         const QPoint centre = champ->mapTo(f.PageControl, champ->rect().center());
@@ -260,14 +260,14 @@ class TestEcrans : public QObject {
       Capture(&f, QStringLiteral("onglet-%1").arg(i));
     }
     // The Bilan tab's table and charts.
-    f.PageControl->setCurrentWidget(f.Bilan);
-    for (int i = 1; i < f.Bilan->Vues->count(); ++i) {
-      f.Bilan->Vues->setCurrentIndex(i);
+    f.PageControl->setCurrentWidget(f.Bilan());
+    for (int i = 1; i < f.Bilan()->Vues->count(); ++i) {
+      f.Bilan()->Vues->setCurrentIndex(i);
       Affiche();
-      Regarde(&f, f.Bilan->Vues->tabText(i));
+      Regarde(&f, f.Bilan()->Vues->tabText(i));
       Capture(&f, QStringLiteral("bilan-%1").arg(i));
     }
-    f.Bilan->Vues->setCurrentIndex(0);
+    f.Bilan()->Vues->setCurrentIndex(0);
 
     // Print previews: the whole tool bar, the page at its width, inside the screen.
     const auto apercu = [&](const QString& nom) {
@@ -286,13 +286,13 @@ class TestEcrans : public QObject {
         Capture(dialogue, nom);
       };
     };
-    f.PageControl->setCurrentWidget(f.Temper);
+    f.PageControl->setCurrentWidget(f.Temper());
     PendantModale([&] { f.MenuImprimer->trigger(); }, apercu(QStringLiteral("apercu-courbe")));
-    f.PageControl->setCurrentWidget(f.Bilan);
+    f.PageControl->setCurrentWidget(f.Bilan());
     PendantModale([&] { f.MenuImprimer->trigger(); }, apercu(QStringLiteral("bilan-apercu")));
 
     // The secondary windows.
-    f.PageControl->setCurrentWidget(f.Graph);
+    f.PageControl->setCurrentWidget(f.Graph());
     const auto regarde = [this](const QString& nom) {
       return [this, nom](QWidget* w) {
         Affiche();
@@ -339,7 +339,7 @@ class TestEcrans : public QObject {
     PendantModale([&] { f.MenuGenerales->trigger(); }, regarde(QStringLiteral("options")));
     PendantModale([&] { f.MenuEditerFavoris->trigger(); }, regarde(QStringLiteral("favoris")));
     PendantModale([&] { f.MenuAPropos->trigger(); }, regarde(QStringLiteral("a-propos")));
-    PendantModale([&] { f.Graph->findChild<QPushButton*>(QStringLiteral("DetailsLune"))->click(); },
+    PendantModale([&] { f.Graph()->findChild<QPushButton*>(QStringLiteral("DetailsLune"))->click(); },
                   regarde(QStringLiteral("lune")));
     PendantModale([&] { f.MenuImporterCsv->trigger(); }, regarde(QStringLiteral("apercu-csv")));
     // Several years: the place asked first, then the preview.

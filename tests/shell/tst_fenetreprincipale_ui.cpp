@@ -297,10 +297,10 @@ class TestFenetrePrincipale : public QObject {
   void impressionSurLaCourbeSeulement() {
     auto f = Fenetre({Exemple(QStringLiteral("courbe.met"))});
     f->TravailActivation();
-    f->PageControl->setCurrentWidget(f->Temper);
+    f->PageControl->setCurrentWidget(f->Temper());
     QVERIFY(f->MenuImprimer->isEnabled());
     QVERIFY(f->ToolbarButtonImprimer->isEnabled());
-    f->PageControl->setCurrentWidget(f->Tableau);
+    f->PageControl->setCurrentWidget(f->Tableau());
     QVERIFY(!f->MenuImprimer->isEnabled());
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
   }
@@ -349,7 +349,7 @@ class TestFenetrePrincipale : public QObject {
     f->TravailActivation();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    QWidget* editeur = f->Graph->findChild<QWidget*>(champ);
+    QWidget* editeur = f->Graph()->findChild<QWidget*>(champ);
     QVERIFY(editeur);
     editeur->setFocus();
     QVERIFY(editeur->hasFocus() || editeur->isAncestorOf(QApplication::focusWidget()));

@@ -74,7 +74,7 @@ class TestOngletsFenetre : public QObject {
   }
 
   static double DebutCourbe(FenetrePrincipale& f) {
-    return qobject_cast<QValueAxis*>(f.Temper->Chart1->axes(Qt::Horizontal).first())->min() + 0.5;
+    return qobject_cast<QValueAxis*>(f.Temper()->Chart1->axes(Qt::Horizontal).first())->min() + 0.5;
   }
 
   // Texts of the controls of a tab that do not fit their place, or that run into
@@ -141,32 +141,32 @@ class TestOngletsFenetre : public QObject {
   // and a month export that follows writes what is on screen.
   void exportAnneeFinitSurJanvier() {
     auto f = Fenetre({Releve(QStringLiteral("export.met"), 2026, QStringLiteral("Rennes"))});
-    f->PageControl->setCurrentWidget(f->Tableau);
-    f->Tableau->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
-    QCOMPARE(f->Tableau->GrlReleve->model()->index(4, 0).data().toString(), QStringLiteral("201"));
-    GroupeExportation* exportation = f->Tableau->Exportation;
+    f->PageControl->setCurrentWidget(f->Tableau());
+    f->Tableau()->findChild<QAbstractButton*>(QStringLiteral("BtnFevrier"))->click();
+    QCOMPARE(f->Tableau()->GrlReleve->model()->index(4, 0).data().toString(), QStringLiteral("201"));
+    GroupeExportation* exportation = f->Tableau()->Exportation;
     m_banc.Demandes->Enregistrer = [this](const QuestionsEssai::Demande& d) {
       return m_banc.Dossier.filePath(d.nomPropose);
     };
     exportation->RadioExpAnnee->setChecked(true);
     exportation->ConvExcel->click();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(f->Tableau->GroupeBoutonsMois->checkedId(), 0);
+    QCOMPARE(f->Tableau()->GroupeBoutonsMois->checkedId(), 0);
     QCOMPARE(exportation->LabelMoisExp->text(), QStringLiteral("Janvier"));
-    QCOMPARE(f->Tableau->NombreColonnes(), 32);
+    QCOMPARE(f->Tableau()->NombreColonnes(), 32);
     for (int jour = 1; jour <= 28; ++jour)
-      QCOMPARE(f->Tableau->GrlReleve->model()->index(4, jour - 1).data().toString(), QString::number(100 + jour));
+      QCOMPARE(f->Tableau()->GrlReleve->model()->index(4, jour - 1).data().toString(), QString::number(100 + jour));
   }
 
   // After "Nouveau", the chart is the new record's: its title, January in view with
   // the buttons of January, and a single day drawn.
   void courbeApresNouveau() {
     auto f = Fenetre({Releve(QStringLiteral("mai.met"), 2026, QStringLiteral("Rennes"))});
-    f->Graph->PlaceCalendrier(5, 10);
-    f->PageControl->setCurrentWidget(f->Temper);
+    f->Graph()->PlaceCalendrier(5, 10);
+    f->PageControl->setCurrentWidget(f->Temper());
     Affiche();
     QCOMPARE(DebutCourbe(*f), 120.0);
-    f->PageControl->setCurrentWidget(f->Graph);
+    f->PageControl->setCurrentWidget(f->Graph());
 
     f->MenuNouveau->trigger();
     f->NouvRel->TexteLieu->setText(QStringLiteral("Brest"));
@@ -174,15 +174,15 @@ class TestOngletsFenetre : public QObject {
     QTest::mouseClick(f->NouvRel->BoutonOK, Qt::LeftButton);
     QCOMPARE(f->Etat().Releve().Annee, 2005);
     f->Etat().ModifieJour(1, 1, [&](TJour& j) { j.TprMat = QStringLiteral("4"); });
-    f->PageControl->setCurrentWidget(f->Temper);
+    f->PageControl->setCurrentWidget(f->Temper());
     Affiche();
-    QCOMPARE(f->Temper->Chart1->title(),
+    QCOMPARE(f->Temper()->Chart1->title(),
              QStringLiteral("Variation des températures à Brest en 2005"));
     QCOMPARE(DebutCourbe(*f), 0.0);
-    QVERIFY(!f->Temper->findChild<QPushButton*>(QStringLiteral("PremJour"))->isEnabled());
-    QVERIFY(f->Temper->findChild<QPushButton*>(QStringLiteral("DernJour"))->isEnabled());
-    QCOMPARE(f->Temper->Series1->count(), 1);
-    QVERIFY(f->Temper->Series1->pointsVisible());
+    QVERIFY(!f->Temper()->findChild<QPushButton*>(QStringLiteral("PremJour"))->isEnabled());
+    QVERIFY(f->Temper()->findChild<QPushButton*>(QStringLiteral("DernJour"))->isEnabled());
+    QCOMPARE(f->Temper()->Series1->count(), 1);
+    QVERIFY(f->Temper()->Series1->pointsVisible());
   }
 
   // A record of an earlier year opened on the statistics tab: the span runs from
@@ -190,14 +190,14 @@ class TestOngletsFenetre : public QObject {
   void statistiquesAnneeAnterieure() {
     const QString ancien = Releve(QStringLiteral("ancien.met"), 2003, QStringLiteral("Paris"));
     auto f = Fenetre({Releve(QStringLiteral("recent.met"), 2026, QStringLiteral("Rennes"))});
-    f->Graph->PlaceCalendrier(3, 15);
-    f->PageControl->setCurrentWidget(f->Statistiques);
+    f->Graph()->PlaceCalendrier(3, 15);
+    f->PageControl->setCurrentWidget(f->Statistiques());
     m_banc.Demandes->Ouvrir = [ancien](const QuestionsEssai::Demande&) { return ancien; };
     f->MenuOuvrir->trigger();
     QCOMPARE(f->Etat().Releve().Annee, 2003);
-    QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersDeb"))->date(),
+    QCOMPARE(f->Statistiques()->findChild<QDateEdit*>(QStringLiteral("DatePersDeb"))->date(),
              QDate(2003, 1, 1));
-    QCOMPARE(f->Statistiques->findChild<QDateEdit*>(QStringLiteral("DatePersFin"))->date(),
+    QCOMPARE(f->Statistiques()->findChild<QDateEdit*>(QStringLiteral("DatePersFin"))->date(),
              QDate(2003, 3, 15));
     QVERIFY(m_messages.isEmpty());
   }
@@ -212,38 +212,38 @@ class TestOngletsFenetre : public QObject {
     Reglages(Ini()).Ecrit(Section::PhotoDuJour, Cle::Util,
                           m_banc.Dossier.filePath(QStringLiteral("photos")));
     auto f = Fenetre({Releve(QStringLiteral("photo.met"), 2003, QStringLiteral("Paris"))});
-    f->Graph->PlaceCalendrier(3, 7);
-    QVERIFY(f->Graph->findChild<QPushButton*>(QStringLiteral("ImageJour"))->isEnabled());
-    f->PageControl->setCurrentWidget(f->ImgJour);
+    f->Graph()->PlaceCalendrier(3, 7);
+    QVERIFY(f->Graph()->findChild<QPushButton*>(QStringLiteral("ImageJour"))->isEnabled());
+    f->PageControl->setCurrentWidget(f->ImgJour());
     Affiche();
     if (qEnvironmentVariableIsSet("METEO_CAPTURE"))
       f->grab().save(qEnvironmentVariable("METEO_CAPTURE") + "/photo.png");
-    auto* image = f->ImgJour->findChild<QLabel*>(QStringLiteral("ImgeJour"));
+    auto* image = f->ImgJour()->findChild<QLabel*>(QStringLiteral("ImgeJour"));
     QCOMPARE(f->size(), f->minimumSize());
     QVERIFY(image->isVisible());
     const QSize montree = image->pixmap().size();
     QVERIFY(qAbs(montree.width() * 3 - montree.height() * 4) <= 4);
-    const QRect dessin(image->mapTo(f->ImgJour, image->rect().center() -
+    const QRect dessin(image->mapTo(f->ImgJour(), image->rect().center() -
                                                     QPoint(montree.width(), montree.height()) / 2),
                        montree);
-    QVERIFY2(f->ImgJour->rect().contains(dessin),
+    QVERIFY2(f->ImgJour()->rect().contains(dessin),
              qPrintable(QStringLiteral("%1x%2 en %3,%4 dans %5x%6")
                             .arg(montree.width())
                             .arg(montree.height())
                             .arg(dessin.x())
                             .arg(dessin.y())
-                            .arg(f->ImgJour->width())
-                            .arg(f->ImgJour->height())));
+                            .arg(f->ImgJour()->width())
+                            .arg(f->ImgJour()->height())));
   }
 
   // The four tabs of the sample record: no text cut, none over another.
   void quatreOnglets() {
     auto f = Fenetre({QStringLiteral(SAMPLES_DIR "/Rennes-2026.met")});
-    f->Graph->PlaceCalendrier(2, 14);
-    const std::pair<QWidget*, const char*> onglets[] = {{f->Graph, "edition"},
-                                                        {f->Tableau, "tableau"},
-                                                        {f->Temper, "courbe"},
-                                                        {f->Statistiques, "statistiques"}};
+    f->Graph()->PlaceCalendrier(2, 14);
+    const std::pair<QWidget*, const char*> onglets[] = {{f->Graph(), "edition"},
+                                                        {f->Tableau(), "tableau"},
+                                                        {f->Temper(), "courbe"},
+                                                        {f->Statistiques(), "statistiques"}};
     for (const auto& [onglet, nom] : onglets) {
       f->PageControl->setCurrentWidget(onglet);
       Affiche();

@@ -77,7 +77,7 @@ class TestOptions : public QObject {
     o.show();
     QCOMPARE(o.RadioGroupFenAct->checkedId(), 4);
     FenetrePrincipale f{Reglages(Ini()), m_demandes};
-    QCOMPARE(f.PageControl->currentWidget(), static_cast<QWidget*>(f.Bilan));
+    QCOMPARE(f.PageControl->currentWidget(), static_cast<QWidget*>(f.Bilan()));
   }
 
   void okEcritLesValeurs() {
@@ -150,8 +150,8 @@ class TestOptions : public QObject {
     f.show();
     f.CreeDialogues();
     f.TravailActivation();
-    auto* pressmin = f.Statistiques->findChild<QLabel*>(QStringLiteral("pressmin"));
-    auto* legende = f.Statistiques->findChild<QLabel*>(QStringLiteral("LabelPressMin"));
+    auto* pressmin = f.Statistiques()->findChild<QLabel*>(QStringLiteral("pressmin"));
+    auto* legende = f.Statistiques()->findChild<QLabel*>(QStringLiteral("LabelPressMin"));
     QVERIFY(pressmin && legende);
     QVERIFY(!pressmin->text().isEmpty());
     f.OptionsBox->show();

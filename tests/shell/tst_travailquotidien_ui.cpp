@@ -144,22 +144,22 @@ class TestTravailQuotidien : public QObject {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     const auto touche = [&](Qt::Key cle) { QTest::keyClick(f.get(), cle, Qt::AltModifier); };
-    f->Graph->PlaceCalendrier(1, 31);
+    f->Graph()->PlaceCalendrier(1, 31);
     touche(Qt::Key_PageDown);
     QCOMPARE(Selection(*f), QDate(2024, 2, 1));
     touche(Qt::Key_PageUp);
     QCOMPARE(Selection(*f), QDate(2024, 1, 31));
-    f->Graph->PlaceCalendrier(2, 28);
+    f->Graph()->PlaceCalendrier(2, 28);
     touche(Qt::Key_PageDown);
     QCOMPARE(Selection(*f), QDate(2024, 2, 29));
     touche(Qt::Key_PageDown);
     QCOMPARE(Selection(*f), QDate(2024, 3, 1));
     // The year's ends stop the keys.
-    f->Graph->PlaceCalendrier(12, 31);
+    f->Graph()->PlaceCalendrier(12, 31);
     QVERIFY(!f->MenuJourSuivant->isEnabled());
     touche(Qt::Key_PageDown);
     QCOMPARE(Selection(*f), QDate(2024, 12, 31));
-    f->Graph->PlaceCalendrier(1, 1);
+    f->Graph()->PlaceCalendrier(1, 1);
     QVERIFY(!f->MenuJourPrecedent->isEnabled());
     touche(Qt::Key_PageUp);
     QCOMPARE(Selection(*f), QDate(2024, 1, 1));
@@ -171,8 +171,8 @@ class TestTravailQuotidien : public QObject {
     auto f = Fenetre({}, {chemin});
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->Graph->PlaceCalendrier(4, 10);
-    auto* edit = f->Graph->findChild<QLineEdit*>(QStringLiteral("EditPressMat"));
+    f->Graph()->PlaceCalendrier(4, 10);
+    auto* edit = f->Graph()->findChild<QLineEdit*>(QStringLiteral("EditPressMat"));
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);  // emptied, not yet left
@@ -181,7 +181,7 @@ class TestTravailQuotidien : public QObject {
     // The field was left on its own day: the emptied reading became "-" there.
     QCOMPARE(f->Etat().Releve().Jour(4, 10).PressMat.texte(), QStringLiteral("-"));
     QVERIFY(edit->hasFocus());
-    auto* jour = f->Graph->findChild<QSpinBox*>(QStringLiteral("SelJour"));
+    auto* jour = f->Graph()->findChild<QSpinBox*>(QStringLiteral("SelJour"));
     jour->setFocus();
     QTest::keyClick(jour, Qt::Key_PageUp, Qt::AltModifier);
     QCOMPARE(Selection(*f), QDate(2026, 4, 10));
@@ -220,17 +220,17 @@ class TestTravailQuotidien : public QObject {
       v->grab().save(qEnvironmentVariable("METEO_CAPTURE") + "/verification.png");
 
     // Double-click: the day on the daily-entry tab.
-    f->PageControl->setCurrentWidget(f->Tableau);
+    f->PageControl->setCurrentWidget(f->Tableau());
     QVERIFY(QTest::qWaitForWindowExposed(v));
     const QRect rect = liste->visualItemRect(liste->topLevelItem(1));
     // A double-click, as the platform sends it: a click, then the second press.
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(f->PageControl->currentWidget(), f->Graph);
+    QCOMPARE(f->PageControl->currentWidget(), f->Graph());
     QCOMPARE(Selection(*f), QDate(2026, 7, 14));
 
     // Mended in the editor, the line goes at the next refresh.
-    auto* edit = f->Graph->findChild<QLineEdit*>(QStringLiteral("EditPressApm"));
+    auto* edit = f->Graph()->findChild<QLineEdit*>(QStringLiteral("EditPressApm"));
     edit->setText(QStringLiteral("1012"));
     QTest::mouseClick(v->BoutonActualiser, Qt::LeftButton);
     QCOMPARE(liste->topLevelItemCount(), 1);

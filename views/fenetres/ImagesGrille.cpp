@@ -58,11 +58,15 @@ QPixmap PointInterrogation(const QSize& taille) {
 }
 
 ListeImagesGrille ImageListGrid() {
-  const QSize taille(Grille::LargeurVignette, Grille::HauteurVignette);
-  ListeImagesGrille images;
-  for (int code = 0; code < kNbCodesTemps; ++code) images[code] = ImageTemps(code, taille);
-  images[Grille::ImageInconnue - 1] = images[Grille::ImageInconnue] = PointInterrogation(taille);
-  for (int code = 0; code < kNbDirVent; ++code)
-    images[Grille::PremiereFleche + code] = FlecheVent(code, taille);
+  // Drawn once; every table shares the same pictures.
+  static const ListeImagesGrille images = [] {
+    const QSize taille(Grille::LargeurVignette, Grille::HauteurVignette);
+    ListeImagesGrille liste;
+    for (int code = 0; code < kNbCodesTemps; ++code) liste[code] = ImageTemps(code, taille);
+    liste[Grille::ImageInconnue - 1] = liste[Grille::ImageInconnue] = PointInterrogation(taille);
+    for (int code = 0; code < kNbDirVent; ++code)
+      liste[Grille::PremiereFleche + code] = FlecheVent(code, taille);
+    return liste;
+  }();
   return images;
 }

@@ -35,12 +35,7 @@ PageStatistiques::PageStatistiques(EtatApplication& etat, Questions& questions, 
   ConstruitVents();
   ConstruitTemps();
 
-  connect(&m_etat, &EtatApplication::ReleveChange, this, [this] {
-    // The pickers' bounds move from the year they hold now to the record's year.
-    if (m_etat.Releve().Annee != 0)
-      BornesDatesPerso(m_etat.Releve().Annee, DatePersDeb->minimumDate().year());
-    SuitReleve();
-  });
+  connect(&m_etat, &EtatApplication::ReleveChange, this, &PageStatistiques::PrendReleve);
   connect(&m_etat, &EtatApplication::JourModifie, this, &PageStatistiques::SuitReleve);
   connect(&m_etat, &EtatApplication::SelectionChange, this, [this] { m_aJour = false; });
 }
@@ -88,6 +83,13 @@ void PageStatistiques::RafraichitStats() {
   GriseStats();
   CalculeStats();
   m_aJour = true;
+}
+
+void PageStatistiques::PrendReleve() {
+  // The pickers' bounds move from the year they hold now to the record's year.
+  if (m_etat.Releve().Annee != 0)
+    BornesDatesPerso(m_etat.Releve().Annee, DatePersDeb->minimumDate().year());
+  SuitReleve();
 }
 
 void PageStatistiques::SuitReleve() {

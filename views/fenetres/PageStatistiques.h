@@ -37,6 +37,9 @@ class PageStatistiques : public QWidget {
   void AppliqueReglagesStats();  // greys and ungreys from the settings after the options
   void ChoisitMois(int mois);    // selects the month in StatsMois (runs StatsMoisClick)
   void ReplieTempsRares();       // folds CPTpsStats
+  // A record was loaded or replaced: the date pickers move to its year, the
+  // figures follow.
+  void PrendReleve();
 
   TPeriodeStats PeriodeCourante() const;
 
