@@ -449,8 +449,12 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
   plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
   plan.colonnesIgnorees = lecture.colonnesIgnorees;
+  // A line refused in a year without any valid line has no record of its own:
+  // it goes with the lines without a date, so that it is still counted and listed.
   for (const LigneRefusee& refus : lecture.refus)
-    if (refus.annee == releve.Annee || (sansAnnee && refus.annee == 0)) plan.refus.push_back(refus);
+    if (refus.annee == releve.Annee ||
+        (sansAnnee && (refus.annee == 0 || !lecture.parAnnee.contains(refus.annee))))
+      plan.refus.push_back(refus);
   if (sansAnnee) plan.refusNonListes = lecture.refusNonListes;
   const auto jours = lecture.parAnnee.find(releve.Annee);
   if (jours == lecture.parAnnee.cend()) return plan;

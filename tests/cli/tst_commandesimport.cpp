@@ -148,6 +148,24 @@ class TestCommandesImport : public QObject {
     QCOMPARE(s.liste.at(1).toObject().value("cree").toBool(), false);
     QCOMPARE(s.liste.at(1).toObject().value("jours_identiques").toInt(), 1);
   }
+
+  // A refused line alone in its year: counted and listed like any other.
+  void refusDUneAnneeSansLigneValide() {
+    const QString csv = Ecrit(QStringLiteral("annee-seule.csv"),
+                              "date,temp_min\n2012-01-01,5.0\n2014-03-01,bien trop froid\n");
+    const QString dossier = Chemin(QStringLiteral("annee-seule"));
+    SortieCli s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai"});
+    QCOMPARE(s.statut, 1);
+    QVERIFY2(s.erreur.startsWith(QStringLiteral("Ligne 3 : ")), qPrintable(s.erreur));
+    QVERIFY(!QDir(dossier).exists());
+    s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai", "--lignes-valides"});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.liste.size(), 1);
+    const QJsonArray refus = s.liste.at(0).toObject().value("refus").toArray();
+    QCOMPARE(refus.size(), 1);
+    QVERIFY2(refus.at(0).toString().startsWith(QStringLiteral("Ligne 3 : ")),
+             qPrintable(refus.at(0).toString()));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestCommandesImport)

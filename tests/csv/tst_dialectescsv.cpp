@@ -1,8 +1,10 @@
 // Files of other programs and of national weather services: separators, column
 // names, missing values, units, several stations.
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "csv/ImportAnnees.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 
@@ -176,6 +178,27 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(lecture.parAnnee.size(), size_t(2));
     QCOMPARE(PlanPourReleve(ReleveVide(2012), lecture).aRemplir.size(), size_t(2));
     QCOMPARE(PlanPourReleve(ReleveVide(2013), lecture).aRemplir.size(), size_t(1));
+  }
+
+  // A line refused in a year that has no valid line is still counted, with the
+  // first year's record, and the import is then refused unless the valid lines go alone.
+  void refusDUneAnneeSansLigneValide() {
+    QBuffer tampon;
+    tampon.setData("date,temp_min\n2012-01-01,5.0\n2012-01-02,2.8\n2014-03-01,bien trop froid\n");
+    tampon.open(QIODevice::ReadOnly);
+    LecteurCsv lecteur(tampon);
+    const LectureJours lecture = LitJoursCsv(lecteur, {});
+    QCOMPARE(lecture.parAnnee.size(), size_t(1));
+    QTemporaryDir dossier;
+    QString erreur;
+    const std::vector<AnneeImportee> annees = PrepareAnnees(
+        lecture, dossier.path(), {QStringLiteral("Essai"), std::nullopt, std::nullopt},
+        ModeImport::RemplirVides, &erreur);
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    QCOMPARE(annees.size(), size_t(1));
+    QCOMPARE(annees[0].plan.NombreRefus(), 1);
+    QCOMPARE(annees[0].plan.refus[0].ligne, 4);
+    QCOMPARE(annees[0].plan.aRemplir.size(), size_t(2));
   }
 
   void valeurTropLongue() {
