@@ -298,14 +298,17 @@ BilanAnnee CalculeBilan(const TReleve& releve) {
   }
   BilanPeriode& a = bilan.AnneeEntiere;
   a = annee.Resultat(false);
-  // A year's mean is no mean when one of its months has none.
+  // A year's mean is no mean when one of its months in the period has none.
   using Champ = std::optional<double> BilanPeriode::*;
   for (const auto& [moyenne, brute] : {std::pair<Champ, Champ>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
                                        {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
                                        {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
                                        {&BilanPeriode::PMoy, &BilanPeriode::PMoy}}) {
-    const bool complete = std::all_of(bilan.Mois.begin(), bilan.Mois.end(),
-                                      [m = moyenne](const BilanPeriode& p) { return (p.*m).has_value(); });
+    // A month wholly after today has no day in the period: it does not count.
+    const bool complete =
+        std::all_of(bilan.Mois.begin(), bilan.Mois.end(), [m = moyenne](const BilanPeriode& p) {
+          return p.Jours == 0 || (p.*m).has_value();
+        });
     if (!complete) {
       a.*moyenne = std::nullopt;
       a.*brute = std::nullopt;

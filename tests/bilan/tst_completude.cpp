@@ -190,6 +190,25 @@ class TestCompletude : public QObject {
     QCOMPARE(ensuite.Mois[1].Manquants.Tn, 0);
   }
 
+  // In the current year, the months still to come are outside the period: the
+  // year keeps its means, unless a month so far has none.
+  void moyennesDeLAnneeEnCours() {
+    TReleve r = Plein(2023);
+    FixeAujourdHui(QDate(2023, 6, 15));
+    const BilanAnnee b = CalculeBilan(r);
+    Efface(r, &TJour::TprMat, 2, Suite(1, 5));
+    const BilanAnnee fevrierSansTn = CalculeBilan(r);
+    FixeAujourdHui(QDate(2026, 12, 15));
+    QVERIFY(!b.Mois[6].TnMoy);
+    QCOMPARE(b.AnneeEntiere.TnMoy, 1.0);
+    QCOMPARE(b.AnneeEntiere.TxMoy, 5.0);
+    QCOMPARE(b.AnneeEntiere.TmMoy, 3.0);
+    QCOMPARE(b.AnneeEntiere.PMoy, 1016.0);
+    QVERIFY(!fevrierSansTn.AnneeEntiere.TnMoy);
+    QVERIFY(!fevrierSansTn.AnneeEntiere.TmMoy);
+    QCOMPARE(fevrierSansTn.AnneeEntiere.TxMoy, 5.0);
+  }
+
   void degresJours_data() {
     QTest::addColumn<QString>("tn");
     QTest::addColumn<QString>("tx");
