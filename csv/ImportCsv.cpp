@@ -100,10 +100,6 @@ struct Entete {
   bool stations = false;
 };
 
-QString AvecSeparateur(const QString& message, char separateur) {
-  return QStringLiteral("%1 (séparateur lu : %2).").arg(message.chopped(1), NomSeparateur(separateur));
-}
-
 // Column of each header field. Empty text when the header is usable, else why not.
 QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, char separateur,
                   Entete& entete, QStringList& ignorees) {
@@ -352,7 +348,8 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   EnregistrementCsv e;
   bool trouve = false;
   while ((trouve = lecteur.Suivant(e)) && e.refus.isEmpty() && Vide(e)) {}
-  if (!trouve) return refuseFichier(QStringLiteral("Le fichier est vide."));
+  if (!trouve)
+    return refuseFichier(AvecSeparateur(QStringLiteral("Le fichier est vide."), lecture.separateur));
   if (!e.refus.isEmpty())
     return refuseFichier(QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus));
   Entete entete;
@@ -415,16 +412,17 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   if (plusieurs) {
     if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
-        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1. Choisissez-en une "
-                       "(dans meteo-cli avec --station NOM).")
-            .arg(stations.join(QStringLiteral(", "))));
+        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
+                       "%2). Choisissez-en une (dans meteo-cli avec --station NOM).")
+            .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
     refus.stations = stations;
     return refus;
   }
   if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
       lecture.refus.empty())
-    return refuseFichier(
-        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)));
+    return refuseFichier(AvecSeparateur(
+        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)),
+        lecture.separateur));
   return lecture;
 }
 

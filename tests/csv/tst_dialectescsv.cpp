@@ -78,8 +78,8 @@ class TestDialectesCsv : public QObject {
     PlanImport plan = PrepareImport(r, kNational);
     QCOMPARE(plan.refusFichier,
              QStringLiteral("Ce fichier donne les relevés de plusieurs stations : RENNES-ST JACQUES "
-                            "(35281001), BREST-GUIPAVAS (29075001). Choisissez-en une (dans "
-                            "meteo-cli avec --station NOM)."));
+                            "(35281001), BREST-GUIPAVAS (29075001) (séparateur lu : « ; »). "
+                            "Choisissez-en une (dans meteo-cli avec --station NOM)."));
     for (const QString& station : {QStringLiteral("Rennes-St Jacques"), QStringLiteral("35281001")}) {
       OptionsImport options;
       options.station = station;
@@ -100,7 +100,7 @@ class TestDialectesCsv : public QObject {
     OptionsImport autre;
     autre.station = QStringLiteral("Lyon");
     QCOMPARE(PrepareImport(r, kNational, autre).refusFichier,
-             QStringLiteral("Aucune ligne de ce fichier n'est de la station « Lyon »."));
+             QStringLiteral("Aucune ligne de ce fichier n'est de la station « Lyon » (séparateur lu : « ; »)."));
   }
 
   // The US archive, in °F and inches: °C, mm and cm to one decimal.
