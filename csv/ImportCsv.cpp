@@ -106,8 +106,12 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
   if (ligne.guillemetOuvert)
     return QStringLiteral("La première ligne du fichier a un guillemet qui n'est jamais fermé.");
   QHash<QString, int> choisies;
-  for (const auto& [source, cible] : options.colonnes)
-    choisies.insert(NormaliseEntete(source), ChampCible(cible).value_or(kAucune));
+  QSet<int> champsChoisis;
+  for (const auto& [source, cible] : options.colonnes) {
+    const int champ = ChampCible(cible).value_or(kAucune);
+    choisies.insert(NormaliseEntete(source), champ);
+    if (champ >= 0) champsChoisis.insert(champ);
+  }
   std::array<int, kNbColonnesCsv> vues{};
   QString precedente;
   for (const QString& nom : ligne.champs) {
@@ -123,6 +127,8 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
       colonne = kQualite;  // the quality code of the column before
     }
+    // A field the person gave another column to: that column wins, this one is ignored.
+    if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
     precedente = cle;
     if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
     if (colonne >= 0) {

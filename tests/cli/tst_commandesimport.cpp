@@ -117,6 +117,21 @@ class TestCommandesImport : public QObject {
     QCOMPARE(r.Jour(7, 1).TprMat.texte(), QStringLiteral("20,0"));
   }
 
+  // --colonne on a field the file names by itself: the chosen column is read.
+  void colonneSurUnChampReconnu() {
+    const QString met = Chemin(QStringLiteral("Lyon-2026.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Lyon", "--annee", "2026", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("deux-mini.csv"), "date,tmin,LOW\n2026-07-01,5,7\n");
+    const QString sortie = Chemin(QStringLiteral("Lyon-2026-b.met"));
+    const SortieCli s =
+        LanceCli({"importe", met, "--csv", csv, "--colonne", "low=Température mini", "--sortie", sortie});
+    QVERIFY2(s.statut == 0, qPrintable(s.erreur));
+    QCOMPARE(s.json.value("colonnes_ignorees").toArray(), QJsonArray{"tmin"});
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(7, 1).TprMat.texte(), QStringLiteral("7"));
+  }
+
   // One record per year, created or filled; the place and coordinates from
   // the file's station.
   void importeAnnees() {

@@ -166,6 +166,19 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(sansPluie.aRemplir[0].nouveau.Precipitations.texte(), QStringLiteral("-"));
   }
 
+  // A column mapped to a field the file already names: the mapping wins, the
+  // column recognised by its name is ignored.
+  void colonneChoisieSurUnChampReconnu() {
+    OptionsImport options;
+    options.colonnes = {{"LOW", "Température mini"}};
+    const PlanImport plan =
+        PrepareImport(ReleveVide(2026), "date,temp_min,LOW\n2026-07-01,5,7\n", options);
+    QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
+    QCOMPARE(plan.colonnesIgnorees, QStringList{"temp_min"});
+    QCOMPARE(plan.aRemplir.size(), size_t(1));
+    QCOMPARE(plan.aRemplir[0].nouveau.TprMat.texte(), QStringLiteral("7"));
+  }
+
   // Several years at once, each for its own record.
   void plusieursAnnees() {
     const QByteArray contenu = kAnglais;
