@@ -298,14 +298,17 @@ BilanAnnee CalculeBilan(const TReleve& releve) {
   }
   BilanPeriode& a = bilan.AnneeEntiere;
   a = annee.Resultat(false);
-  // A year's mean is no mean when one of its months has none.
+  // A year's mean is no mean when one of its months in the period has none.
   using Champ = std::optional<double> BilanPeriode::*;
   for (const auto& [moyenne, brute] : {std::pair<Champ, Champ>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
                                        {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
                                        {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
                                        {&BilanPeriode::PMoy, &BilanPeriode::PMoy}}) {
-    const bool complete = std::all_of(bilan.Mois.begin(), bilan.Mois.end(),
-                                      [m = moyenne](const BilanPeriode& p) { return (p.*m).has_value(); });
+    // A month wholly after today has no day in the period: it does not count.
+    const bool complete =
+        std::all_of(bilan.Mois.begin(), bilan.Mois.end(), [m = moyenne](const BilanPeriode& p) {
+          return p.Jours == 0 || (p.*m).has_value();
+        });
     if (!complete) {
       a.*moyenne = std::nullopt;
       a.*brute = std::nullopt;
@@ -346,30 +349,32 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
     std::optional<double> (*valeur)(const BilanPeriode&);
     const QString* incomplet;
     std::optional<double> NormaleMois::*normale;
+    std::optional<double> NormaleMois::*brute;
     int AnneesNormale::*annees;
   };
   static const FigureNormale kFigures[] = {
       {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
-       &AnneesNormale::TnMoy},
+       &NormaleMois::TnMoyBrute, &AnneesNormale::TnMoy},
       {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
-       &AnneesNormale::TxMoy},
+       &NormaleMois::TxMoyBrute, &AnneesNormale::TxMoy},
       {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
-       &AnneesNormale::TmMoy},
+       &NormaleMois::TmMoyBrute, &AnneesNormale::TmMoy},
       {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
-       &NormaleMois::RrTotal, &AnneesNormale::RrTotal},
+       &NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, &AnneesNormale::RrTotal},
       {[](const BilanPeriode& p) {
          return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
        },
-       &Figures::JoursGel, &NormaleMois::JoursGel, &AnneesNormale::JoursGel},
+       &Figures::JoursGel, &NormaleMois::JoursGel, &NormaleMois::JoursGelBrut,
+       &AnneesNormale::JoursGel},
       {[](const BilanPeriode& p) {
          return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
        },
-       &Figures::JoursRr1, &NormaleMois::JoursRr1, &AnneesNormale::JoursRr1},
+       &Figures::JoursRr1, &NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut,
+       &AnneesNormale::JoursRr1},
       {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
-       &NormaleMois::DjuChauffage, &AnneesNormale::DjuChauffage},
+       &NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, &AnneesNormale::DjuChauffage},
   };
   const int nombreAnnees = static_cast<int>(c.Annees.size());
-  std::array<NormaleMois, 12> brutes{};  // unrounded, for the departures
   for (int m = 0; m < 12; ++m) {
     for (const FigureNormale& f : kFigures) {
       Moyenne moyenne;
@@ -381,7 +386,7 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
       c.Normales[m].NbAnnees.*f.annees = moyenne.nombre;
       if (!AssezDAnnees(moyenne.nombre, nombreAnnees)) continue;
       c.Normales[m].*f.normale = moyenne.Valeur();
-      brutes[m].*f.normale = moyenne.Brute();
+      c.Normales[m].*f.brute = moyenne.Brute();
     }
   }
 
@@ -393,30 +398,33 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
   for (BilanAnnee& a : c.Annees)
     for (int m = 0; m < 12; ++m) {
       BilanPeriode& mois = a.Mois[m];
-      const NormaleMois& n = brutes[m];
-      mois.Ecarts = EcartsMois{ecart(mois.TnMoyBrute, n.TnMoy), ecart(mois.TxMoyBrute, n.TxMoy),
-                               ecart(mois.TmMoyBrute, n.TmMoy), ecart(mois.RrTotalBrut, n.RrTotal)};
+      const NormaleMois& n = c.Normales[m];
+      mois.Ecarts = EcartsMois{ecart(mois.TnMoyBrute, n.TnMoyBrute), ecart(mois.TxMoyBrute, n.TxMoyBrute),
+                               ecart(mois.TmMoyBrute, n.TmMoyBrute), ecart(mois.RrTotalBrut, n.RrTotalBrut)};
     }
   return c;
 }
 
 NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales) {
   NormaleMois annee;
-  const auto cumul = [&normales](std::optional<double> NormaleMois::*figure, bool moyenne) {
+  const auto cumul = [&](std::optional<double> NormaleMois::*figure,
+                         std::optional<double> NormaleMois::*brute, bool moyenne) {
     double somme = 0;
     for (const NormaleMois& n : normales) {
-      if (!(n.*figure)) return std::optional<double>();
-      somme += *(n.*figure);
+      if (!(n.*brute)) return;
+      somme += *(n.*brute);
     }
-    return std::optional<double>(ArrondiDixieme(moyenne ? somme / 12 : somme));
+    const double valeur = moyenne ? somme / 12 : somme;
+    annee.*brute = valeur;
+    annee.*figure = ArrondiDixieme(valeur);
   };
-  annee.TnMoy = cumul(&NormaleMois::TnMoy, true);
-  annee.TxMoy = cumul(&NormaleMois::TxMoy, true);
-  annee.TmMoy = cumul(&NormaleMois::TmMoy, true);
-  annee.RrTotal = cumul(&NormaleMois::RrTotal, false);
-  annee.JoursGel = cumul(&NormaleMois::JoursGel, false);
-  annee.JoursRr1 = cumul(&NormaleMois::JoursRr1, false);
-  annee.DjuChauffage = cumul(&NormaleMois::DjuChauffage, false);
+  cumul(&NormaleMois::TnMoy, &NormaleMois::TnMoyBrute, true);
+  cumul(&NormaleMois::TxMoy, &NormaleMois::TxMoyBrute, true);
+  cumul(&NormaleMois::TmMoy, &NormaleMois::TmMoyBrute, true);
+  cumul(&NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, false);
+  cumul(&NormaleMois::JoursGel, &NormaleMois::JoursGelBrut, false);
+  cumul(&NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut, false);
+  cumul(&NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, false);
   return annee;
 }
 

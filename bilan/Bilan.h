@@ -148,10 +148,14 @@ struct AnneesNormale {
 struct NormaleMois {
   std::optional<double> TnMoy, TxMoy, TmMoy, RrTotal, JoursGel, JoursRr1, DjuChauffage;
   AnneesNormale NbAnnees;
+  // The same unrounded: the year's normals and the departures rest on them.
+  std::optional<double> TnMoyBrute, TxMoyBrute, TmMoyBrute, RrTotalBrut, JoursGelBrut,
+      JoursRr1Brut, DjuChauffageBrut;
 };
 
 // The year from the monthly normals: means of the twelve for temperatures, sums
-// for rain, days and degree-days; empty unless all twelve are known.
+// for rain, days and degree-days, taken on the unrounded normals and rounded
+// once; empty unless all twelve are known.
 NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales);
 
 // Two place names are one place: case and surrounding blanks aside.

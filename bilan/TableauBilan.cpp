@@ -336,24 +336,43 @@ TableBilan TableRecords(const ComparaisonAnnees& c, const QLocale& locale) {
   return t;
 }
 
-TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale) {
-  TableBilan t{QStringLiteral("Normales de %1").arg(c.Lieu),
-               QStringLiteral("Normales"),
-               {{QStringLiteral("Tn moy. (°C)"), false},
-                {QStringLiteral("Tx moy. (°C)"), false},
-                {QStringLiteral("Tm moy. (°C)"), false},
-                {QStringLiteral("Pluie (mm)"), false},
-                {QStringLiteral("Gel, Tn ≤ 0 °C (j)"), false},
-                {QStringLiteral("Pluie ≥ 1 mm (j)"), false}},
-               {},
-               {}};
+TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale, bool avecAnnees) {
+  // Each normal: its heading, its figure, how many years it rests on.
+  struct Normale {
+    const char* titre;
+    std::optional<double> NormaleMois::*valeur;
+    int AnneesNormale::*annees;
+    bool temperature;
+  };
+  static const Normale kNormales[] = {
+      {"Tn moy. (°C)", &NormaleMois::TnMoy, &AnneesNormale::TnMoy, true},
+      {"Tx moy. (°C)", &NormaleMois::TxMoy, &AnneesNormale::TxMoy, true},
+      {"Tm moy. (°C)", &NormaleMois::TmMoy, &AnneesNormale::TmMoy, true},
+      {"Pluie (mm)", &NormaleMois::RrTotal, &AnneesNormale::RrTotal, false},
+      {"Gel, Tn ≤ 0 °C (j)", &NormaleMois::JoursGel, &AnneesNormale::JoursGel, false},
+      {"Pluie ≥ 1 mm (j)", &NormaleMois::JoursRr1, &AnneesNormale::JoursRr1, false},
+      {"DJU chauffage", &NormaleMois::DjuChauffage, &AnneesNormale::DjuChauffage, false},
+  };
+  TableBilan t{QStringLiteral("Normales de %1").arg(c.Lieu), QStringLiteral("Normales"), {}, {}, {}};
+  for (const Normale& n : kNormales) t.Colonnes.push_back({QString::fromUtf8(n.titre), false});
+  if (avecAnnees)
+    for (const Normale& n : kNormales)
+      t.Colonnes.push_back({QStringLiteral("%1 : années").arg(QString::fromUtf8(n.titre)), false});
   for (int m = 1; m <= 12; ++m) {
-    const NormaleMois& n = c.Normales[m - 1];
+    const NormaleMois& normale = c.Normales[m - 1];
     t.Lignes << NomMoisCapitale(m);
-    t.Cases.push_back({CaseValeur(n.TnMoy, true, locale), CaseValeur(n.TxMoy, true, locale),
-                       CaseValeur(n.TmMoy, true, locale), CaseValeur(n.RrTotal, false, locale),
-                       CaseValeur(n.JoursGel, false, locale),
-                       CaseValeur(n.JoursRr1, false, locale)});
+    std::vector<CaseBilan> ligne;
+    for (const Normale& n : kNormales) {
+      CaseBilan cas = CaseValeur(normale.*n.valeur, n.temperature, locale);
+      cas.Infobulle = QStringLiteral("%1 années sur %2").arg(normale.NbAnnees.*n.annees).arg(c.Annees.size());
+      ligne.push_back(std::move(cas));
+    }
+    if (avecAnnees)
+      for (const Normale& n : kNormales) {
+        const int annees = normale.NbAnnees.*n.annees;
+        ligne.push_back(CaseBilan{QString::number(annees), double(annees), {}, {}});
+      }
+    t.Cases.push_back(std::move(ligne));
   }
   return t;
 }

@@ -48,8 +48,10 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
 TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
 // The records over all years: a value and its day or month.
 TableBilan TableRecords(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
-// The normals of each month.
-TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
+// The normals of each month; `avecAnnees` adds, for the workbook, how many
+// years each one rests on.
+TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale = QLocale(),
+                         bool avecAnnees = false);
 
 // What the abbreviations of the headings mean, printed under the title.
 inline const QString kLegendeBilan = QStringLiteral(

@@ -12,11 +12,6 @@ const char kUsage[] =
     "jour A.met [B.met ...] --date MM-JJ\n"
     "      un jour du calendrier à travers les années d'un lieu : ses relevés, ses records et ses moyennes\n"
     "      exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14";
-const QString kExemple =
-    QStringLiteral("Exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14");
-
-int UsageJour(const QString& message) { return Cli::Usage(message + QLatin1Char('\n') + kExemple); }
-
 QJsonValue Valeur(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
 QJsonValue Valeur(const std::optional<RecordJourAnnee>& r) {
   if (!r) return QJsonValue();
@@ -48,20 +43,20 @@ int Jour(const QStringList& arguments) {
     const QString& a = arguments.at(i);
     if (a == QLatin1String("--date")) {
       if (dateDonnee || i + 1 >= arguments.size())
-        return UsageJour(QStringLiteral("jour attend une seule date après --date."));
+        return Cli::Usage(QStringLiteral("jour attend une seule date après --date."));
       date = arguments.at(++i);
       dateDonnee = true;
     } else if (a.startsWith(QLatin1String("--"))) {
-      return UsageJour(QStringLiteral("Option inconnue : %1").arg(a));
+      return Cli::Usage(QStringLiteral("Option inconnue : %1").arg(a));
     } else {
       fichiers << a;
     }
   }
-  if (fichiers.isEmpty()) return UsageJour(QStringLiteral("jour attend un fichier au moins."));
-  if (!dateDonnee) return UsageJour(QStringLiteral("jour attend --date MM-JJ."));
+  if (fichiers.isEmpty()) return Cli::Usage(QStringLiteral("jour attend un fichier au moins."));
+  if (!dateDonnee) return Cli::Usage(QStringLiteral("jour attend --date MM-JJ."));
   const std::optional<std::pair<int, int>> jour = LitMoisJour(date);
   if (!jour)
-    return UsageJour(
+    return Cli::Usage(
         QStringLiteral("« %1 » n'est pas un jour du calendrier (MM-JJ, par exemple 02-29).")
             .arg(date));
 

@@ -57,6 +57,8 @@ std::vector<OptionLue> OptionsDeLUsage(const QString& usage) {
       if (!suivant.startsWith(QLatin1Char('-')) && !suivant.startsWith(QLatin1Char('[')) &&
           suivant != QLatin1String("|"))
         valeur = suivant;
+      // "[--colonne SOURCE=CHAMP]...": the repetition mark, then the bracket.
+      if (valeur.endsWith(QLatin1String("..."))) valeur.chop(3);
       while (valeur.endsWith(QLatin1Char(']')) || valeur.endsWith(QLatin1Char(')'))) valeur.chop(1);
     }
     const bool dejaVue = std::any_of(options.begin(), options.end(),

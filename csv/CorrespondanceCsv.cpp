@@ -36,7 +36,7 @@ EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
       return entete;
     entete.noms.clear();
   }
-  entete.refus = QStringLiteral("Le fichier est vide.");
+  entete.refus = AvecSeparateur(QStringLiteral("Le fichier est vide."), entete.separateur);
   return entete;
 }
 

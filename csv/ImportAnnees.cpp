@@ -49,7 +49,8 @@ std::vector<AnneeImportee> PrepareAnnees(const LectureJours& lecture, const QStr
       a.releve.Latitude = latitude;
       a.releve.Longitude = longitude;
     }
-    // Lines without a date are reported once, with the first year.
+    // Lines without a date, or of a year without a valid line, are reported once,
+    // with the first year.
     a.plan = PlanPourReleve(a.releve, lecture, premiere);
     premiere = false;
     AppliqueImport(a.releve, a.plan, mode);

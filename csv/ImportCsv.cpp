@@ -100,18 +100,18 @@ struct Entete {
   bool stations = false;
 };
 
-QString AvecSeparateur(const QString& message, char separateur) {
-  return QStringLiteral("%1 (séparateur lu : %2).").arg(message.chopped(1), NomSeparateur(separateur));
-}
-
 // Column of each header field. Empty text when the header is usable, else why not.
 QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, char separateur,
                   Entete& entete, QStringList& ignorees) {
   if (ligne.guillemetOuvert)
     return QStringLiteral("La première ligne du fichier a un guillemet qui n'est jamais fermé.");
   QHash<QString, int> choisies;
-  for (const auto& [source, cible] : options.colonnes)
-    choisies.insert(NormaliseEntete(source), ChampCible(cible).value_or(kAucune));
+  QSet<int> champsChoisis;
+  for (const auto& [source, cible] : options.colonnes) {
+    const int champ = ChampCible(cible).value_or(kAucune);
+    choisies.insert(NormaliseEntete(source), champ);
+    if (champ >= 0) champsChoisis.insert(champ);
+  }
   std::array<int, kNbColonnesCsv> vues{};
   QString precedente;
   for (const QString& nom : ligne.champs) {
@@ -127,6 +127,8 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
       colonne = kQualite;  // the quality code of the column before
     }
+    // A field the person gave another column to: that column wins, this one is ignored.
+    if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
     precedente = cle;
     if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
     if (colonne >= 0) {
@@ -352,7 +354,8 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   EnregistrementCsv e;
   bool trouve = false;
   while ((trouve = lecteur.Suivant(e)) && e.refus.isEmpty() && Vide(e)) {}
-  if (!trouve) return refuseFichier(QStringLiteral("Le fichier est vide."));
+  if (!trouve)
+    return refuseFichier(AvecSeparateur(QStringLiteral("Le fichier est vide."), lecture.separateur));
   if (!e.refus.isEmpty())
     return refuseFichier(QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus));
   Entete entete;
@@ -415,16 +418,17 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   if (plusieurs) {
     if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
-        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1. Choisissez-en une "
-                       "(dans meteo-cli avec --station NOM).")
-            .arg(stations.join(QStringLiteral(", "))));
+        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
+                       "%2). Choisissez-en une (dans meteo-cli avec --station NOM).")
+            .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
     refus.stations = stations;
     return refus;
   }
   if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
       lecture.refus.empty())
-    return refuseFichier(
-        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)));
+    return refuseFichier(AvecSeparateur(
+        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)),
+        lecture.separateur));
   return lecture;
 }
 
@@ -449,8 +453,12 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
   plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
   plan.colonnesIgnorees = lecture.colonnesIgnorees;
+  // A line refused in a year without any valid line has no record of its own:
+  // it goes with the lines without a date, so that it is still counted and listed.
   for (const LigneRefusee& refus : lecture.refus)
-    if (refus.annee == releve.Annee || (sansAnnee && refus.annee == 0)) plan.refus.push_back(refus);
+    if (refus.annee == releve.Annee ||
+        (sansAnnee && (refus.annee == 0 || !lecture.parAnnee.contains(refus.annee))))
+      plan.refus.push_back(refus);
   if (sansAnnee) plan.refusNonListes = lecture.refusNonListes;
   const auto jours = lecture.parAnnee.find(releve.Annee);
   if (jours == lecture.parAnnee.cend()) return plan;

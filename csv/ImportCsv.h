@@ -95,7 +95,8 @@ LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& opti
                                 int anneeSeule = 0);
 
 // What importing the days of the record's year into it would do; the refusals
-// are those of that year (and, with `sansAnnee`, those of lines without a date).
+// are those of that year (and, with `sansAnnee`, those of lines without a date
+// or of a year the file gives no valid line of).
 PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bool sansAnnee = true);
 
 // What importing the file content (bytes as read) into the record would do.

@@ -185,6 +185,10 @@ QString NomSeparateur(char separateur) {
   return QStringLiteral("« %1 »").arg(QLatin1Char(separateur));
 }
 
+QString AvecSeparateur(const QString& message, char separateur) {
+  return QStringLiteral("%1 (séparateur lu : %2).").arg(message.chopped(1), NomSeparateur(separateur));
+}
+
 std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur) {
   QByteArray octets = "\xEF\xBB\xBF" + texte.toUtf8();
   QBuffer tampon(&octets);

@@ -74,6 +74,9 @@ class LecteurCsv {
 
 // "« ; »", "« , »", "la tabulation": the separator as messages name it.
 QString NomSeparateur(char separateur);
+// A message ending with a full stop, the separator read named before it:
+// "Le fichier est vide (séparateur lu : « ; »)."
+QString AvecSeparateur(const QString& message, char separateur);
 
 // The records of a text already decoded (tests, small texts).
 std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur = ';');

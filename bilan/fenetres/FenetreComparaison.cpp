@@ -307,6 +307,8 @@ void FenetreComparaison::ExporteBilan() {
                        m_comparaison.Annees.back().Annee));
   if (chemin.isEmpty()) return;
   std::vector<TableBilan> tables = Tables();
+  // The workbook also tells how many years each normal rests on.
+  tables[2] = TableNormales(m_comparaison, QLocale(), true);
   for (const BilanAnnee& a : m_comparaison.Annees) tables.push_back(TableMois(a));
   ExporteTables(this, m_questions, chemin, tables);
 }

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "csv/FormatCsv.h"
+#include "csv/LectureCsv.h"
 
 namespace {
 
@@ -235,7 +236,11 @@ void ApercuImportCsv::Recalcule() {
 
 void ApercuImportCsv::Affiche() {
   const PlanImport& plan = m_plan;
+  // The separator read is named once: on the file's line unless the refusal names it.
+  const QString separateur = QStringLiteral("séparateur lu : %1").arg(NomSeparateur(plan.separateur));
   QStringList resume{QStringLiteral("Fichier : %1").arg(m_nomFichier)};
+  if (!plan.refusFichier.contains(separateur))
+    resume.first() += QStringLiteral(" (%1)").arg(separateur);
   if (!plan.Lisible()) {
     resume.append(plan.refusFichier);
   } else {

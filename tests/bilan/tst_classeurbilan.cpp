@@ -84,6 +84,43 @@ class TestClasseurBilan : public QObject {
     QVERIFY(feuille.contains(QRegularExpression(R"(<c r="B17"[^>]*><v>3.5</v>)")));
   }
 
+  // The comparison's Normales sheet: the heating degree-days and, for each
+  // normal, the number of years it rests on.
+  void normalesDeLaComparaison() {
+    TReleve r;
+    r.Lieu = QStringLiteral("Rennes");
+    std::vector<BilanAnnee> annees;
+    for (int annee : {2022, 2023, 2024}) {
+      r.Annee = annee;
+      for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d) {
+          r.Jour(m, d).TprMat = QStringLiteral("10");
+          r.Jour(m, d).TprApm = QStringLiteral("20");
+          r.Jour(m, d).Precipitations = QStringLiteral("1");
+        }
+      // January 2024 without rain: its normal rests on two years.
+      if (annee == 2024)
+        for (int d = 1; d <= 31; ++d) r.Jour(1, d).Precipitations = QStringLiteral("-");
+      annees.push_back(CalculeBilan(r));
+    }
+    const ComparaisonAnnees c = CompareAnnees(annees);
+    const TableBilan table = TableNormales(c, QLocale(), true);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("comparaison.xlsx"));
+    QString erreur;
+    QVERIFY2(EcritClasseurBilan(chemin, {table}, &erreur), qPrintable(erreur));
+    const QString chaines = Partie(chemin, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char* texte : {"DJU chauffage", "DJU chauffage : années", "Pluie (mm) : années"})
+      QVERIFY2(chaines.contains(QString::fromUtf8(texte)), texte);
+    // January in row 4: degree-days 31 × 3 in H, then the years of each normal from I.
+    const QString feuille = Partie(chemin, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY2(feuille.contains(QRegularExpression(R"(<c r="H4"[^>]*><v>93</v>)")),
+             qPrintable(feuille.left(3000)));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="I4"[^>]*><v>3</v>)")));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="L4"[^>]*><v>2</v>)")));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="L5"[^>]*><v>3</v>)")));
+  }
+
   void nomsDeFeuilleEtDeClasseur() {
     QCOMPARE(NomFeuille(QStringLiteral("Mars [2024]: a/b")), QStringLiteral("Mars -2024-- a-b"));
     QCOMPARE(NomFeuille(QString(40, QLatin1Char('x'))).size(), 31);

@@ -5,6 +5,7 @@
 #include "bilan/Horloge.h"
 #include "bilan/JourAnnees.h"
 #include "bilan/RoseVents.h"
+#include "bilan/TableauBilan.h"
 #include "records/Vocabulaire.h"
 
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -190,6 +191,25 @@ class TestCompletude : public QObject {
     QCOMPARE(ensuite.Mois[1].Manquants.Tn, 0);
   }
 
+  // In the current year, the months still to come are outside the period: the
+  // year keeps its means, unless a month so far has none.
+  void moyennesDeLAnneeEnCours() {
+    TReleve r = Plein(2023);
+    FixeAujourdHui(QDate(2023, 6, 15));
+    const BilanAnnee b = CalculeBilan(r);
+    Efface(r, &TJour::TprMat, 2, Suite(1, 5));
+    const BilanAnnee fevrierSansTn = CalculeBilan(r);
+    FixeAujourdHui(QDate(2026, 12, 15));
+    QVERIFY(!b.Mois[6].TnMoy);
+    QCOMPARE(b.AnneeEntiere.TnMoy, 1.0);
+    QCOMPARE(b.AnneeEntiere.TxMoy, 5.0);
+    QCOMPARE(b.AnneeEntiere.TmMoy, 3.0);
+    QCOMPARE(b.AnneeEntiere.PMoy, 1016.0);
+    QVERIFY(!fevrierSansTn.AnneeEntiere.TnMoy);
+    QVERIFY(!fevrierSansTn.AnneeEntiere.TmMoy);
+    QCOMPARE(fevrierSansTn.AnneeEntiere.TxMoy, 5.0);
+  }
+
   void degresJours_data() {
     QTest::addColumn<QString>("tn");
     QTest::addColumn<QString>("tx");
@@ -288,6 +308,28 @@ class TestCompletude : public QObject {
     QVERIFY(!AssezDAnnees(3, 5));
     QVERIFY(AssezDAnnees(1, 1));
     QVERIFY(!AssezDAnnees(0, 0));
+  }
+
+  // The year's normals add up the unrounded monthly normals and round once:
+  // twelve months of 1,35 mm make 16,2 mm, not twelve times 1,4.
+  void normaleDeLAnnee() {
+    TReleve a = Plein(2021), b = Plein(2022);
+    for (int m = 1; m <= 12; ++m) {
+      a.Jour(m, 7).Precipitations = QStringLiteral("1,3");
+      b.Jour(m, 7).Precipitations = QStringLiteral("1,4");
+    }
+    const ComparaisonAnnees c = CompareAnnees({CalculeBilan(a), CalculeBilan(b)});
+    QCOMPARE(c.Normales[0].RrTotal, 1.4);
+    const NormaleMois annee = NormaleAnnee(c.Normales);
+    QCOMPARE(annee.RrTotal, 16.2);
+    QCOMPARE(annee.TnMoy, 1.0);
+    QCOMPARE(annee.DjuChauffage, 365 * 15.0);
+    const TableBilan table = TableMois(c.Annees[0], &c.Normales);
+    QCOMPARE(table.Lignes.last(), QStringLiteral("Normale"));
+    const auto pluie = std::find_if(table.Colonnes.cbegin(), table.Colonnes.cend(),
+                                    [](const ColonneTable& col) { return col.Titre == "Pluie (mm)"; });
+    QVERIFY(pluie != table.Colonnes.cend());
+    QCOMPARE(table.Cases.back()[size_t(pluie - table.Colonnes.cbegin())].Texte, QStringLiteral("16,2"));
   }
 
   void ecarts() {

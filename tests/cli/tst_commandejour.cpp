@@ -83,6 +83,8 @@ class TestCommandeJour : public QObject {
     QCOMPARE(s.statut, 2);
     QVERIFY(s.json.isEmpty());
     QVERIFY2(s.erreur.contains("meteo-cli jour"), qPrintable(s.erreur));
+    // The usage gives its example once.
+    QVERIFY2(s.erreur.count(QStringLiteral("Exemple")) == 1, qPrintable(s.erreur));
   }
 
   void refus_data() {

@@ -117,6 +117,21 @@ class TestCommandesImport : public QObject {
     QCOMPARE(r.Jour(7, 1).TprMat.texte(), QStringLiteral("20,0"));
   }
 
+  // --colonne on a field the file names by itself: the chosen column is read.
+  void colonneSurUnChampReconnu() {
+    const QString met = Chemin(QStringLiteral("Lyon-2026.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Lyon", "--annee", "2026", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("deux-mini.csv"), "date,tmin,LOW\n2026-07-01,5,7\n");
+    const QString sortie = Chemin(QStringLiteral("Lyon-2026-b.met"));
+    const SortieCli s =
+        LanceCli({"importe", met, "--csv", csv, "--colonne", "low=Température mini", "--sortie", sortie});
+    QVERIFY2(s.statut == 0, qPrintable(s.erreur));
+    QCOMPARE(s.json.value("colonnes_ignorees").toArray(), QJsonArray{"tmin"});
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(7, 1).TprMat.texte(), QStringLiteral("7"));
+  }
+
   // One record per year, created or filled; the place and coordinates from
   // the file's station.
   void importeAnnees() {
@@ -147,6 +162,24 @@ class TestCommandesImport : public QObject {
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.liste.at(1).toObject().value("cree").toBool(), false);
     QCOMPARE(s.liste.at(1).toObject().value("jours_identiques").toInt(), 1);
+  }
+
+  // A refused line alone in its year: counted and listed like any other.
+  void refusDUneAnneeSansLigneValide() {
+    const QString csv = Ecrit(QStringLiteral("annee-seule.csv"),
+                              "date,temp_min\n2012-01-01,5.0\n2014-03-01,bien trop froid\n");
+    const QString dossier = Chemin(QStringLiteral("annee-seule"));
+    SortieCli s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai"});
+    QCOMPARE(s.statut, 1);
+    QVERIFY2(s.erreur.startsWith(QStringLiteral("Ligne 3 : ")), qPrintable(s.erreur));
+    QVERIFY(!QDir(dossier).exists());
+    s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai", "--lignes-valides"});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.liste.size(), 1);
+    const QJsonArray refus = s.liste.at(0).toObject().value("refus").toArray();
+    QCOMPARE(refus.size(), 1);
+    QVERIFY2(refus.at(0).toString().startsWith(QStringLiteral("Ligne 3 : ")),
+             qPrintable(refus.at(0).toString()));
   }
 };
 

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,32 @@ class TestDisquePlein : public QObject {
     QCOMPARE(erreur, Attendu(libre));
     QCOMPARE(Octets(ini), contenu);
     VerifieRienDePlus(disque, QStringLiteral("Meteo.ini"));
+  }
+
+  // importe-annees whose disk fills up after the first record: the run stops,
+  // its JSON lists the record written, the next one is not left half written.
+  void importeAnneesInterrompue() {
+    DisqueReduit disque;
+    if (!disque.Pret()) QSKIP(disque.Raison());
+    const QString csv = m_dossier.filePath(QStringLiteral("deux-annees.csv"));
+    QVERIFY(Pose(csv, "date,temp_min\n2012-01-01,5.0\n2013-01-01,2.8\n"));
+    const QString dossier = disque.Chemin(QStringLiteral("releves"));
+    QVERIFY(QDir().mkpath(dossier));
+    // Room for one record (11 Ko, three pages of the disk) and a page, not for two.
+    QVERIFY(disque.Remplit(4 * 4096));
+
+    const SortieCli s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai"});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.liste.size(), 1);
+    const QString premier = QDir(dossier).filePath(QStringLiteral("Essai-2012.met"));
+    const QString second = QDir(dossier).filePath(QStringLiteral("Essai-2013.met"));
+    QCOMPARE(s.liste.at(0).toObject().value("fichier").toString(), premier);
+    QCOMPARE(s.liste.at(0).toObject().value("annee").toInt(), 2012);
+    QCOMPARE(s.erreur, QStringLiteral("%1 : Disque plein").arg(second));
+    TReleve r;
+    QVERIFY(ChargeReleve(premier, r, nullptr));
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("5.0"));
+    QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{"Essai-2012.met"});
   }
 };
 

@@ -117,6 +117,9 @@ class TestLigneCommande : public QObject {
         QVERIFY2(texte.startsWith(QStringLiteral("Usage : meteo-cli ") + commande), qPrintable(texte));
         QVERIFY2(texte.contains(QStringLiteral("\nOptions :\n")), qPrintable(texte));
         QVERIFY2(texte.contains(QStringLiteral("\nExemple :\n  meteo-cli ") + commande), qPrintable(texte));
+        // The options' list shows no bracket of the usage line.
+        const QString liste = texte.section(QStringLiteral("\nOptions :\n"), 1).section(QStringLiteral("\nExemple"), 0, 0);
+        QVERIFY2(!liste.contains(QLatin1Char('[')) && !liste.contains(QLatin1Char(']')), qPrintable(liste));
         // Every option of the usage line is explained.
         const QString usage = texte.section(QLatin1Char('\n'), 0, 0);
         auto options = QRegularExpression(QStringLiteral("--[a-z-]+")).globalMatch(usage);

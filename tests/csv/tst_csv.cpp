@@ -301,8 +301,8 @@ class TestCsv : public QObject {
   void refusDuFichier_data() {
     QTest::addColumn<QByteArray>("contenu");
     QTest::addColumn<QString>("message");
-    QTest::newRow("vide") << QByteArray() << "Le fichier est vide.";
-    QTest::newRow("BOM seul") << kBom + "\r\n" << "Le fichier est vide.";
+    QTest::newRow("vide") << QByteArray() << "Le fichier est vide (séparateur lu : « ; »).";
+    QTest::newRow("BOM seul") << kBom + "\r\n" << "Le fichier est vide (séparateur lu : « ; »).";
     QTest::newRow("sans Date")
         << QByteArray("Quand;Commentaire\r\n1;x\r\n")
         << "La première ligne du fichier doit donner les noms des colonnes, dont « Date » "

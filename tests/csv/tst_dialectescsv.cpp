@@ -1,8 +1,10 @@
 // Files of other programs and of national weather services: separators, column
 // names, missing values, units, several stations.
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "csv/ImportAnnees.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 
@@ -76,8 +78,8 @@ class TestDialectesCsv : public QObject {
     PlanImport plan = PrepareImport(r, kNational);
     QCOMPARE(plan.refusFichier,
              QStringLiteral("Ce fichier donne les relevés de plusieurs stations : RENNES-ST JACQUES "
-                            "(35281001), BREST-GUIPAVAS (29075001). Choisissez-en une (dans "
-                            "meteo-cli avec --station NOM)."));
+                            "(35281001), BREST-GUIPAVAS (29075001) (séparateur lu : « ; »). "
+                            "Choisissez-en une (dans meteo-cli avec --station NOM)."));
     for (const QString& station : {QStringLiteral("Rennes-St Jacques"), QStringLiteral("35281001")}) {
       OptionsImport options;
       options.station = station;
@@ -98,7 +100,7 @@ class TestDialectesCsv : public QObject {
     OptionsImport autre;
     autre.station = QStringLiteral("Lyon");
     QCOMPARE(PrepareImport(r, kNational, autre).refusFichier,
-             QStringLiteral("Aucune ligne de ce fichier n'est de la station « Lyon »."));
+             QStringLiteral("Aucune ligne de ce fichier n'est de la station « Lyon » (séparateur lu : « ; »)."));
   }
 
   // The US archive, in °F and inches: °C, mm and cm to one decimal.
@@ -164,6 +166,19 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(sansPluie.aRemplir[0].nouveau.Precipitations.texte(), QStringLiteral("-"));
   }
 
+  // A column mapped to a field the file already names: the mapping wins, the
+  // column recognised by its name is ignored.
+  void colonneChoisieSurUnChampReconnu() {
+    OptionsImport options;
+    options.colonnes = {{"LOW", "Température mini"}};
+    const PlanImport plan =
+        PrepareImport(ReleveVide(2026), "date,temp_min,LOW\n2026-07-01,5,7\n", options);
+    QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
+    QCOMPARE(plan.colonnesIgnorees, QStringList{"temp_min"});
+    QCOMPARE(plan.aRemplir.size(), size_t(1));
+    QCOMPARE(plan.aRemplir[0].nouveau.TprMat.texte(), QStringLiteral("7"));
+  }
+
   // Several years at once, each for its own record.
   void plusieursAnnees() {
     const QByteArray contenu = kAnglais;
@@ -176,6 +191,27 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(lecture.parAnnee.size(), size_t(2));
     QCOMPARE(PlanPourReleve(ReleveVide(2012), lecture).aRemplir.size(), size_t(2));
     QCOMPARE(PlanPourReleve(ReleveVide(2013), lecture).aRemplir.size(), size_t(1));
+  }
+
+  // A line refused in a year that has no valid line is still counted, with the
+  // first year's record, and the import is then refused unless the valid lines go alone.
+  void refusDUneAnneeSansLigneValide() {
+    QBuffer tampon;
+    tampon.setData("date,temp_min\n2012-01-01,5.0\n2012-01-02,2.8\n2014-03-01,bien trop froid\n");
+    tampon.open(QIODevice::ReadOnly);
+    LecteurCsv lecteur(tampon);
+    const LectureJours lecture = LitJoursCsv(lecteur, {});
+    QCOMPARE(lecture.parAnnee.size(), size_t(1));
+    QTemporaryDir dossier;
+    QString erreur;
+    const std::vector<AnneeImportee> annees = PrepareAnnees(
+        lecture, dossier.path(), {QStringLiteral("Essai"), std::nullopt, std::nullopt},
+        ModeImport::RemplirVides, &erreur);
+    QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+    QCOMPARE(annees.size(), size_t(1));
+    QCOMPARE(annees[0].plan.NombreRefus(), 1);
+    QCOMPARE(annees[0].plan.refus[0].ligne, 4);
+    QCOMPARE(annees[0].plan.aRemplir.size(), size_t(2));
   }
 
   void valeurTropLongue() {

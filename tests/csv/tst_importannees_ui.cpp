@@ -192,6 +192,9 @@ class TestImportAnneesUi : public QObject {
       Choisit(apercu.ChoixStation, QStringLiteral("BREST (29075001)"));
       QVERIFY2(apercu.LabelResume->text().contains(QStringLiteral("2 années, de 2010 à 2011")),
                qPrintable(apercu.LabelResume->text()));
+      // The summary names the separator read.
+      QVERIFY(apercu.LabelResume->text().startsWith(
+          QStringLiteral("Fichier : national.csv (séparateur lu : « ; »)\n")));
       QCOMPARE(apercu.ListeRemplir->count(), 1);
       QCOMPARE(apercu.ListeChanger->count(), 1);
       QVERIFY(apercu.ListeChanger->item(0)->text().startsWith(QStringLiteral("02/01/2011 : ")));
