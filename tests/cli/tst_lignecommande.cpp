@@ -126,6 +126,11 @@ class TestLigneCommande : public QObject {
           const QString option = options.next().captured();
           QVERIFY2(texte.contains(QStringLiteral("\n  ") + option), qPrintable(commande + ' ' + option));
         }
+        // Each line of the options says what the option does.
+        const QString lignes = texte.section(QStringLiteral("\nOptions :\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        static const QRegularExpression expliquee(QStringLiteral("^  (-h, )?--[a-z-]+( [^ ]+)?  +\\S"));
+        for (const QString& ligne : lignes.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+          QVERIFY2(expliquee.match(ligne).hasMatch(), qPrintable(commande + QStringLiteral(" : ") + ligne));
       }
       const Resultat r = Lance({commande, m_exemple, "--xyz"});
       QVERIFY2(r.statut == 2, qPrintable(commande));
