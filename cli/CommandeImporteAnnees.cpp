@@ -70,7 +70,8 @@ int ImporteAnnees(const QStringList& arguments) {
   QJsonArray ecrits;
   for (const AnneeImportee& a : annees) {
     if (!EnregistreReleve(a.chemin, a.releve, &erreur)) {
-      Cli::Imprime(ecrits);
+      // The years already written stay: they are listed. None: a refusal like any other.
+      if (!ecrits.isEmpty()) Cli::Imprime(ecrits);
       return Cli::Erreur(QStringLiteral("%1 : %2").arg(a.chemin, erreur));
     }
     QJsonObject resume = Cli::ResumeImport(a.plan, lus.remplacer);

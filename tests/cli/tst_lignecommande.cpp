@@ -259,6 +259,12 @@ class TestLigneCommande : public QObject {
     QCOMPARE(json.array().size(), 1);
     QVERIFY(json.array().first()["fichier"].toString().endsWith(QStringLiteral("/Rennes-2025.met")));
     QVERIFY(QFile::exists(QDir(dossier).filePath(QStringLiteral("Rennes-2025.met"))));
+
+    // When the first write fails, nothing was written: nothing on stdout either.
+    const Resultat rien = Lance({"importe-annees", "station.csv", "--dossier", dossier, "--lieu", "Rennes"});
+    QCOMPARE(rien.statut, 1);
+    QCOMPARE(rien.sortie, QByteArray());
+    QVERIFY2(rien.erreur.contains(QStringLiteral("Rennes-2026.met")), qPrintable(rien.erreur));
   }
 
   // Options before, between or after the files give the same answer.
