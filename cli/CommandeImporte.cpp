@@ -7,12 +7,15 @@
 namespace {
 
 const std::string kUsage =
-    std::string("importe F.met --csv X.csv ") + Cli::kOptionsImport +
-    " --sortie G.met\n"
-    "      remplit les jours vides du relevé (tous les jours avec --remplacer) ; une ligne "
-    "refusée et rien n'est écrit, sauf avec --lignes-valides\n"
-    "      exemple : meteo-cli importe Rennes-2026.met --csv station.csv --separateur ',' "
-    "--colonne \"tmini=Température mini\" --sortie Rennes-2026.met";
+    std::string("importe F.met --csv X.csv ") + Cli::kOptionsImport + " --sortie G.met";
+
+std::vector<Cli::OptionCli> Options() {
+  std::vector<Cli::OptionCli> options = {
+      {"--csv", "X.csv", "fichier CSV à lire"},
+      {"--sortie", "G.met", "relevé à écrire (le relevé lu lui-même pour le mettre à jour)"}};
+  for (const Cli::OptionCli& o : Cli::AideOptionsImport()) options.push_back(o);
+  return options;
+}
 
 int Importe(const QStringList& arguments) {
   Cli::ArgumentsImport lus;
@@ -44,6 +47,14 @@ int Importe(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kImporte("importe", kUsage.c_str(), Importe);
+const Cli::Inscription kImporte(
+    {.nom = "importe",
+     .usage = kUsage.c_str(),
+     .resume = "Remplit les jours vides du relevé (tous les jours avec --remplacer) ; une ligne "
+               "refusée et rien n'est écrit, sauf avec --lignes-valides.",
+     .options = Options(),
+     .exemple = "importe Rennes-2026.met --csv station.csv --separateur ',' "
+                "--colonne \"tmini=Température mini\" --sortie Rennes-2026.met"},
+    Importe);
 
 }  // namespace

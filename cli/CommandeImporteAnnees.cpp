@@ -14,11 +14,19 @@ namespace {
 
 const std::string kUsage =
     std::string("importe-annees X.csv --dossier D [--lieu L] [--lat N --lon N] ") +
-    Cli::kOptionsImport +
-    "\n"
-    "      un relevé par année du fichier, D/<Lieu>-<AAAA>.met, créé s'il manque, rempli sinon\n"
-    "      exemple : meteo-cli importe-annees station.csv --dossier Releves --lieu Rennes "
-    "--lat 48 --lon 2";
+    Cli::kOptionsImport;
+
+std::vector<Cli::OptionCli> Options() {
+  std::vector<Cli::OptionCli> options = {
+      {"--dossier", "D", "dossier des relevés, créé s'il manque"},
+      {"--lieu", "L", "nom du lieu des relevés (sinon, celui de la station du fichier)"},
+      {"--lat", "N", "latitude des relevés créés, en degrés entiers, avec --lon (sinon celle du "
+                     "fichier, ou 48)"},
+      {"--lon", "N", "longitude en degrés entiers, positive vers l'ouest (sinon celle du fichier, "
+                     "ou -2)"}};
+  for (const Cli::OptionCli& o : Cli::AideOptionsImport()) options.push_back(o);
+  return options;
+}
 
 int ImporteAnnees(const QStringList& arguments) {
   Cli::ArgumentsImport lus;
@@ -62,7 +70,8 @@ int ImporteAnnees(const QStringList& arguments) {
   QJsonArray ecrits;
   for (const AnneeImportee& a : annees) {
     if (!EnregistreReleve(a.chemin, a.releve, &erreur)) {
-      Cli::Imprime(ecrits);
+      // The years already written stay: they are listed. None: a refusal like any other.
+      if (!ecrits.isEmpty()) Cli::Imprime(ecrits);
       return Cli::Erreur(QStringLiteral("%1 : %2").arg(a.chemin, erreur));
     }
     QJsonObject resume = Cli::ResumeImport(a.plan, lus.remplacer);
@@ -75,6 +84,12 @@ int ImporteAnnees(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kImporteAnnees("importe-annees", kUsage.c_str(), ImporteAnnees);
+const Cli::Inscription kImporteAnnees(
+    {.nom = "importe-annees",
+     .usage = kUsage.c_str(),
+     .resume = "Un relevé par année du fichier, D/<Lieu>-<AAAA>.met, créé s'il manque, rempli sinon.",
+     .options = Options(),
+     .exemple = "importe-annees station.csv --dossier Releves --lieu Rennes --lat 48 --lon 2"},
+    ImporteAnnees);
 
 }  // namespace

@@ -8,10 +8,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "jour A.met [B.met ...] --date MM-JJ\n"
-    "      un jour du calendrier à travers les années d'un lieu : ses relevés, ses records et ses moyennes\n"
-    "      exemple : meteo-cli jour Rennes-2024.met Rennes-2025.met --date 07-14";
 QJsonValue Valeur(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
 QJsonValue Valeur(const std::optional<RecordJourAnnee>& r) {
   if (!r) return QJsonValue();
@@ -73,6 +69,13 @@ int Jour(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kJour("jour", kUsage, Jour);
+const Cli::Inscription kJour(
+    {.nom = "jour",
+     .usage = "jour A.met [B.met ...] --date MM-JJ",
+     .resume = "Un jour du calendrier à travers les années d'un lieu : ses relevés, ses records et "
+               "ses moyennes.",
+     .options = {{"--date", "MM-JJ", "le jour du calendrier, mois puis jour (02-29 compris)"}},
+     .exemple = "jour Rennes-2024.met Rennes-2025.met --date 07-14"},
+    Jour);
 
 }  // namespace

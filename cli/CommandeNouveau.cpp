@@ -8,13 +8,6 @@
 
 namespace {
 
-const char kUsage[] =
-    "nouveau --lieu L --annee AAAA [--lat N] [--lon N] --sortie F.met\n"
-    "      crée un relevé vide (latitude et longitude en degrés entiers, longitude comptée "
-    "positive vers l'ouest ; 48 et -2 si absentes)\n"
-    "      exemple : meteo-cli nouveau --lieu Rennes --annee 2027 --lat 48 --lon 2 "
-    "--sortie Rennes-2027.met";
-
 int Nouveau(const QStringList& arguments) {
   const QStringList avecValeur = {"--lieu", "--annee", "--lat", "--lon", "--sortie"};
   for (qsizetype i = 0; i < arguments.size(); i += 2) {
@@ -53,6 +46,17 @@ int Nouveau(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-const Cli::Inscription kNouveau("nouveau", kUsage, Nouveau);
+const Cli::Inscription kNouveau(
+    {.nom = "nouveau",
+     .usage = "nouveau --lieu L --annee AAAA [--lat N] [--lon N] --sortie F.met",
+     .resume = "Crée un relevé vide (latitude et longitude en degrés entiers, longitude comptée "
+               "positive vers l'ouest ; 48 et -2 si absentes).",
+     .options = {{"--lieu", "L", "nom du lieu"},
+                 {"--annee", "AAAA", "année du relevé, en quatre chiffres"},
+                 {"--lat", "N", "latitude en degrés entiers, de -90 à 90 (48 si absente)"},
+                 {"--lon", "N", "longitude en degrés entiers, positive vers l'ouest (-2 si absente)"},
+                 {"--sortie", "F.met", "relevé à créer ; un fichier existant n'est jamais remplacé"}},
+     .exemple = "nouveau --lieu Rennes --annee 2027 --lat 48 --lon 2 --sortie Rennes-2027.met"},
+    Nouveau);
 
 }  // namespace

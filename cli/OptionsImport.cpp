@@ -9,6 +9,18 @@ const char kOptionsImport[] =
     "[--remplacer] [--lignes-valides] [--separateur ';'|','|tab] [--colonne SOURCE=CHAMP]... "
     "[--unites us] [--station NOM]";
 
+std::vector<OptionCli> AideOptionsImport() {
+  return {{"--remplacer", nullptr, "remplace aussi les jours déjà remplis (sinon, seuls les vides)"},
+          {"--lignes-valides", nullptr,
+           "écrit les lignes acceptées malgré des lignes refusées, listées dans le JSON"},
+          {"--separateur", "';'|','|tab", "séparateur des champs (lu dans l'en-tête sinon)"},
+          {"--colonne", "SOURCE=CHAMP",
+           "lit la colonne SOURCE comme CHAMP, colonne de l'export ou « - » pour l'ignorer ; "
+           "se répète"},
+          {"--unites", "us", "valeurs en °F et en pouces, écrites en °C, mm et cm"},
+          {"--station", "NOM", "la station à lire (nom ou numéro) dans un fichier de plusieurs"}};
+}
+
 QString LitArgumentsImport(const QStringList& arguments, const QStringList& avecValeur,
                            ArgumentsImport& lus) {
   const QStringList partagees = {"--separateur", "--unites", "--station"};

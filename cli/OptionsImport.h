@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "cli/Commandes.h"
 #include "csv/ImportCsv.h"
 
 // The options `importe` and `importe-annees` share, read from the arguments.
@@ -26,5 +27,8 @@ QString LitArgumentsImport(const QStringList& arguments, const QStringList& avec
 QJsonObject ResumeImport(const PlanImport& plan, bool remplacer);
 
 extern const char kOptionsImport[];
+
+// The options above, each explained, for the help of the commands that share them.
+std::vector<OptionCli> AideOptionsImport();
 
 }  // namespace Cli

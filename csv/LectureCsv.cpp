@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ini/CoucheFichier.h"
 #include "ini/Cp1252.h"
 #include "ini/FichierEntier.h"
 #include "records/FichierMet.h"
@@ -216,8 +217,8 @@ bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur) {
                                   "il n'est pas lu.")
                        .arg(info.fileName()));
     case Lecture::TropGros:
-      return echec(QStringLiteral("Ce fichier est trop gros pour être un fichier CSV de relevés "
-                                  "(plus de 1 Go)."));
+      return echec(QStringLiteral("%1 : plus de 1 Go, ce n'est pas un fichier CSV de relevés.")
+                       .arg(MessageFichier::TropGros));
     case Lecture::Illisible: break;
   }
   return echec(MessageFichier::AccesRefuse);

@@ -9,12 +9,10 @@
 #include <unistd.h>
 
 Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* contenu) {
-  const QFileInfo info(chemin);
-  if (!info.exists()) return Lecture::Absent;
-  if (!info.isFile()) return Lecture::PasUnFichier;
-  if (info.size() > tailleMax) return Lecture::TropGros;
-  QFile fichier(chemin);
-  if (!fichier.open(QIODevice::ReadOnly)) return Lecture::Illisible;
+  // Checked on the opened file: a FIFO put in place after a check by name would block.
+  QFile fichier;
+  if (const Lecture ouverture = OuvreFichierFlux(chemin, tailleMax, fichier); ouverture != Lecture::Lu)
+    return ouverture;
   QByteArray lu = fichier.readAll();
   if (fichier.error() != QFileDevice::NoError) return Lecture::Illisible;
   if (lu.size() > tailleMax) return Lecture::TropGros;

@@ -78,9 +78,12 @@ void FenetrePrincipale::EcritRecuperation() {
 
 void FenetrePrincipale::SuitFinDeSession() {
   connect(new FinDeSession(this), &FinDeSession::Demandee, this, &FenetrePrincipale::TermineSession);
-  // The session manager asks before ending the session: no question, only the copy.
-  connect(qApp, &QGuiApplication::commitDataRequest, this,
-          [this](QSessionManager&) { EcritRecuperation(); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &FenetrePrincipale::SauveAvantFinDeSession);
+}
+
+void FenetrePrincipale::SauveAvantFinDeSession() {
+  // No question and no exit: the session manager may still call the end off.
+  EcritRecuperation();
 }
 
 void FenetrePrincipale::TermineSession() {

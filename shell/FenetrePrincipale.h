@@ -77,6 +77,9 @@ class FenetrePrincipale : public QMainWindow {
   // without a question, which nobody would be there to answer.
   void SuitFinDeSession();
   void TermineSession();
+  // The session manager's request to save before the session ends (X11): the
+  // recovery copy of a modified record, and the program goes on.
+  void SauveAvantFinDeSession();
 
   // Reads a record file and refreshes the views; false when refused.
   bool ChargeReleve(const QString& chemin);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QLocale>
 #include <QPixmap>
 #include <QScreen>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ini/CoucheFichier.h"
 #include "ini/NombresC.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Traductions.h"
@@ -17,8 +19,13 @@ void PrevoitCapture() {
   const QString chemin = qEnvironmentVariable("METEO_CAPTURE");
   if (chemin.isEmpty()) return;
   QTimer::singleShot(5000, [chemin] {
-    QGuiApplication::primaryScreen()->grabWindow(0).save(chemin, "PNG");
-    QApplication::exit(0);
+    // Through the file layer, as every file we write: a failed capture leaves no partial picture.
+    QBuffer image;
+    image.open(QIODevice::WriteOnly);
+    const bool fait = QGuiApplication::primaryScreen()->grabWindow(0).save(&image, "PNG");
+    const QString erreur = fait ? EcritFichierSur(chemin, image.data()) : MessageFichier::AccesRefuse;
+    if (!erreur.isEmpty()) std::fprintf(stderr, "%s : %s\n", qPrintable(chemin), qPrintable(erreur));
+    QApplication::exit(erreur.isEmpty() ? 0 : 1);
   });
 }
 

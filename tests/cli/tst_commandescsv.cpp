@@ -126,6 +126,21 @@ class TestCommandesCsv : public QObject {
     QVERIFY(!QFile::exists(sortie));
   }
 
+  // Beyond 1 GB a file is no CSV file of readings: refused with the file layer's word, unread.
+  void fichierTropGros() {
+    const QString csv = Chemin(QStringLiteral("enorme.csv"));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.resize((qint64(1) << 30) + 1));  // sparse: nothing is written on the disk
+    f.close();
+    const QString sortie = Chemin(QStringLiteral("enorme.met"));
+    const SortieCli s = LanceCli({"importe", m_exemple, "--csv", csv, "--sortie", sortie}, 10000);
+    QFile::remove(csv);
+    QCOMPARE(s.statut, 1);
+    QVERIFY2(s.erreur.startsWith(QStringLiteral("Fichier trop gros : ")), qPrintable(s.erreur));
+    QVERIFY(!QFile::exists(sortie));
+  }
+
   // Refusals are listed up to a bound, then counted.
   void refusComptes() {
     QByteArray contenu = "Date;Temps matin\r\n";

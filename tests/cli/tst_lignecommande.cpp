@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -127,6 +129,11 @@ class TestLigneCommande : public QObject {
           const QString option = options.next().captured();
           QVERIFY2(texte.contains(QStringLiteral("\n  ") + option), qPrintable(commande + ' ' + option));
         }
+        // Each line of the options says what the option does.
+        const QString lignes = texte.section(QStringLiteral("\nOptions :\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        static const QRegularExpression expliquee(QStringLiteral("^  (-h, )?--[a-z-]+( [^ ]+)?  +\\S"));
+        for (const QString& ligne : lignes.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+          QVERIFY2(expliquee.match(ligne).hasMatch(), qPrintable(commande + QStringLiteral(" : ") + ligne));
       }
       const Resultat r = Lance({commande, m_exemple, "--xyz"});
       QVERIFY2(r.statut == 2, qPrintable(commande));
@@ -184,6 +191,28 @@ class TestLigneCommande : public QObject {
       *ligne("bilan 0") << QStringList{"bilan", ex} << 0 << true << "";
       *ligne("bilan 1") << QStringList{"bilan", absent} << 1 << false << "";
       *ligne("bilan 2") << QStringList{"bilan"} << 2 << false << "";
+      // A new record is written, nothing printed; an existing file is never replaced.
+      *ligne("nouveau 0") << QStringList{"nouveau", "--lieu", "Rennes", "--annee", "2027", "--sortie", "n.met"}
+                          << 0 << false << "n.met";
+      *ligne("nouveau 1") << QStringList{"nouveau", "--lieu", "Rennes", "--annee", "2027", "--sortie",
+                                         "station.csv"}
+                          << 1 << false << "";
+      *ligne("nouveau 1 sortie") << QStringList{"nouveau", "--lieu", "Rennes", "--annee", "2027", "--sortie",
+                                                protege + "n.met"}
+                                 << 1 << false << "";
+      *ligne("nouveau 2") << QStringList{"nouveau", "--lieu", "Rennes", "--sortie", "n2.met"} << 2 << false
+                          << "n2.met";
+      *ligne("importe-annees 0") << QStringList{"importe-annees", "station.csv", "--dossier", "ia", "--lieu",
+                                                "Rennes"}
+                                 << 0 << true << "ia/Rennes-2026.met";
+      *ligne("importe-annees 1") << QStringList{"importe-annees", "absent.csv", "--dossier", "ia1", "--lieu",
+                                                "Rennes"}
+                                 << 1 << false << "ia1";
+      *ligne("importe-annees 2") << QStringList{"importe-annees", "station.csv", "--lieu", "Rennes"} << 2
+                                 << false << "";
+      *ligne("jour 0") << QStringList{"jour", ex, "--date", "03-14"} << 0 << true << "";
+      *ligne("jour 1") << QStringList{"jour", absent, "--date", "03-14"} << 1 << false << "";
+      *ligne("jour 2") << QStringList{"jour", ex} << 2 << false << "";
     }
   }
   void troisCas() {
@@ -208,6 +237,37 @@ class TestLigneCommande : public QObject {
     if (statut == 2) QVERIFY2(r.erreur.contains(QStringLiteral("Usage : meteo-cli ")), qPrintable(r.erreur));
     if (statut == 1) QVERIFY2(!r.erreur.contains(QStringLiteral("Usage :")), qPrintable(r.erreur));
     if (!ecrit.isEmpty()) QCOMPARE(QFile::exists(Chemin(ecrit)), statut == 0);
+  }
+
+  // The one exception to "nothing on stdout when the status is 1": importe-annees whose write
+  // fails after it wrote some years lists those years in its JSON, then says why it stopped.
+  void importeAnneesInterrompue() {
+    const QString dossier = Chemin(QStringLiteral("interrompue"));
+    QVERIFY(QDir().mkpath(dossier));
+    QFile csv(Chemin(QStringLiteral("deux-annees.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("Date;Température mini\r\n2025-12-31;1,5\r\n2026-01-01;-2,5\r\n");
+    csv.close();
+    // 2026's record is a link to a place nobody can write: that write fails, after 2025's.
+    QVERIFY(QFile::link(QStringLiteral("/proc/interdit/Rennes-2026.met"),
+                        QDir(dossier).filePath(QStringLiteral("Rennes-2026.met"))));
+    const Resultat r =
+        Lance({"importe-annees", "deux-annees.csv", "--dossier", dossier, "--lieu", "Rennes"});
+    QCOMPARE(r.statut, 1);
+    QVERIFY2(r.erreur.contains(QStringLiteral("Rennes-2026.met")), qPrintable(r.erreur));
+    QVERIFY2(!r.erreur.contains(QStringLiteral("Usage :")), qPrintable(r.erreur));
+    QJsonParseError erreur;
+    const QJsonDocument json = QJsonDocument::fromJson(r.sortie, &erreur);
+    QVERIFY2(erreur.error == QJsonParseError::NoError, r.sortie.constData());
+    QCOMPARE(json.array().size(), 1);
+    QVERIFY(json.array().first()["fichier"].toString().endsWith(QStringLiteral("/Rennes-2025.met")));
+    QVERIFY(QFile::exists(QDir(dossier).filePath(QStringLiteral("Rennes-2025.met"))));
+
+    // When the first write fails, nothing was written: nothing on stdout either.
+    const Resultat rien = Lance({"importe-annees", "station.csv", "--dossier", dossier, "--lieu", "Rennes"});
+    QCOMPARE(rien.statut, 1);
+    QCOMPARE(rien.sortie, QByteArray());
+    QVERIFY2(rien.erreur.contains(QStringLiteral("Rennes-2026.met")), qPrintable(rien.erreur));
   }
 
   // Options before, between or after the files give the same answer.

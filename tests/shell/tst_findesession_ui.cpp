@@ -108,6 +108,50 @@ class TestFinDeSession : public QObject {
     QCOMPARE(fenetre.Etat().NomFichier(), fichier);
     QVERIFY(fenetre.Etat().Modifie());
   }
+
+  // An X11 session manager asks the program to save before the session ends: the
+  // recovery copy is written, no question asked, and the program goes on (the end
+  // of the session may be called off).
+  void demandeDuGestionnaireDeSession() {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("Rennes-2026.met"));
+    QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), fichier));
+    QFile original(fichier);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray avant = original.readAll();
+    original.close();
+    const QString copie = Recuperation::Chemin(Ini(dossier.path()));
+
+    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
+    fenetre.DelaiRecuperationMs = 3600 * 1000;
+    fenetre.DefinitLigneDeCommande({fichier});
+    fenetre.show();
+    fenetre.CreeDialogues();
+    fenetre.ProposeRecuperation();
+    fenetre.SuitFinDeSession();
+    if (!QTest::qWaitForWindowActive(&fenetre) || !fenetre.Etat().InitFaite()) fenetre.TravailActivation();
+    auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
+    QVERIFY(commentaire);
+    commentaire->setFocus();
+    QTest::keyClicks(commentaire, kCommentaire);
+    QVERIFY(fenetre.Etat().Modifie());
+    QVERIFY(!QFile::exists(copie));
+
+    fenetre.SauveAvantFinDeSession();
+    QVERIFY(QFile::exists(copie));
+    QVERIFY(m_questions.isEmpty());
+    QVERIFY(fenetre.isVisible());
+    QVERIFY(fenetre.Etat().Modifie());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), avant);
+    original.close();
+
+    const std::optional<Recuperation::Copie> lue = Recuperation::Lit(copie);
+    QVERIFY(lue);
+    QCOMPARE(lue->nomFichier, fichier);
+    const int mois = fenetre.Etat().MoisCourant(), jour = fenetre.Etat().JourCourant();
+    QCOMPARE(lue->releve.Jour(mois, jour).Commentaire.texte(), kCommentaire);
+  }
 };
 
 int main(int argc, char* argv[]) {
