@@ -186,6 +186,13 @@ class TestFenetreComparaison : public QObject {
     for (const char* feuille : {"Années", "Records", "Normales", "Bilan 2021", "Bilan 2022"})
       QVERIFY2(classeur.contains(QStringLiteral("name=\"%1\"").arg(QString::fromUtf8(feuille))),
                feuille);
+    // The Normales sheet tells how many years each normal rests on.
+    QProcess chaines;
+    chaines.start(QStringLiteral("unzip"), {QStringLiteral("-p"), chemin, QStringLiteral("xl/sharedStrings.xml")});
+    QVERIFY(chaines.waitForFinished(10000));
+    const QString textes = QString::fromUtf8(chaines.readAllStandardOutput());
+    for (const char* titre : {"DJU chauffage", "DJU chauffage : années", "Tn moy. (°C) : années"})
+      QVERIFY2(textes.contains(QString::fromUtf8(titre)), titre);
   }
 };
 
