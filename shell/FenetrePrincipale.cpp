@@ -90,7 +90,10 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Question
   AjusteAEcran();
 }
 
-FenetrePrincipale::~FenetrePrincipale() = default;
+FenetrePrincipale::~FenetrePrincipale() {
+  // The tabs are taken apart after the document is gone: no page may be made then.
+  PageControl->disconnect(m_onglets);
+}
 
 void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
