@@ -90,20 +90,26 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Question
   AjusteAEcran();
 }
 
-FenetrePrincipale::~FenetrePrincipale() = default;
+FenetrePrincipale::~FenetrePrincipale() {
+  // The tabs are taken apart after the document is gone: no page may be made then.
+  PageControl->disconnect(m_onglets);
+}
 
 void FenetrePrincipale::ConstruitOnglets() {
   PageControl = new QTabWidget(this);
   m_onglets = new OngletsALaDemande(PageControl);
   m_onglets->Ajoute(QStringLiteral("Edition graphique"),
                     [this](QWidget* p) { return new PageEdition(m_etat, *m_questions, p); });
-  m_onglets->Ajoute(QStringLiteral("L'image du jour"), [this](QWidget* p) { return new PageImageJour(m_etat, p); });
+  m_onglets->Ajoute(QStringLiteral("L'image du jour"),
+                    [this](QWidget* p) { return new PageImageJour(m_etat, p); });
   m_onglets->Ajoute(QStringLiteral("Visualisation par tableau"),
                     [this](QWidget* p) { return new PageTableau(m_etat, *m_questions, p); });
   m_onglets->Ajoute(QStringLiteral("Statistiques"),
                     [this](QWidget* p) { return new PageStatistiques(m_etat, *m_questions, p); });
-  m_onglets->Ajoute(QStringLiteral("Evolution des températures"), [this](QWidget* p) { return new PageCourbe(m_etat, p); });
-  m_onglets->Ajoute(QStringLiteral("Bilan"), [this](QWidget* p) { return new PageBilan(m_etat, *m_questions, p); });
+  m_onglets->Ajoute(QStringLiteral("Evolution des températures"),
+                    [this](QWidget* p) { return new PageCourbe(m_etat, p); });
+  m_onglets->Ajoute(QStringLiteral("Bilan"),
+                    [this](QWidget* p) { return new PageBilan(m_etat, *m_questions, p); });
   connect(m_onglets, &OngletsALaDemande::PageConstruite, this, &FenetrePrincipale::PreparePage);
   PageControl->setTabVisible(kImageJour, false);
   PageControl->setEnabled(false);
@@ -112,13 +118,21 @@ void FenetrePrincipale::ConstruitOnglets() {
   connect(&m_etat, &EtatApplication::ModifieChange, this, &FenetrePrincipale::SuitModifie);
 }
 
-PageEdition* FenetrePrincipale::Graph() { return static_cast<PageEdition*>(m_onglets->Page(kEdition)); }
-PageImageJour* FenetrePrincipale::ImgJour() { return static_cast<PageImageJour*>(m_onglets->Page(kImageJour)); }
-PageTableau* FenetrePrincipale::Tableau() { return static_cast<PageTableau*>(m_onglets->Page(kTableau)); }
+PageEdition* FenetrePrincipale::Graph() {
+  return static_cast<PageEdition*>(m_onglets->Page(kEdition));
+}
+PageImageJour* FenetrePrincipale::ImgJour() {
+  return static_cast<PageImageJour*>(m_onglets->Page(kImageJour));
+}
+PageTableau* FenetrePrincipale::Tableau() {
+  return static_cast<PageTableau*>(m_onglets->Page(kTableau));
+}
 PageStatistiques* FenetrePrincipale::Statistiques() {
   return static_cast<PageStatistiques*>(m_onglets->Page(kStatistiques));
 }
-PageCourbe* FenetrePrincipale::Temper() { return static_cast<PageCourbe*>(m_onglets->Page(kCourbe)); }
+PageCourbe* FenetrePrincipale::Temper() {
+  return static_cast<PageCourbe*>(m_onglets->Page(kCourbe));
+}
 PageBilan* FenetrePrincipale::Bilan() { return static_cast<PageBilan*>(m_onglets->Page(kBilan)); }
 
 bool FenetrePrincipale::PageConstruite(int index) const { return m_onglets->Construite(index); }
@@ -140,7 +154,8 @@ void FenetrePrincipale::PreparePage(int index) {
       page->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
       if (m_etat.InitFaite()) AppliqueCommentaires();
       if (m_etat.ReleveExiste()) CompareAnnee();
-      if (m_etat.InitFaite() && !PageControl->isTabVisible(kImageJour)) page->ActiveImageJour(false);
+      if (m_etat.InitFaite() && !PageControl->isTabVisible(kImageJour))
+        page->ActiveImageJour(false);
       break;
     }
     case kTableau: {
@@ -154,8 +169,10 @@ void FenetrePrincipale::PreparePage(int index) {
         page->BtnMoisClick();
       page->ColonneCourante(m_etat.JourCourant());
       // The table and its export choose days and months on the daily-entry tab.
-      connect(page, &PageTableau::JourChoisi, this, [this](int jour) { Graph()->ChoisitJour(jour); });
-      connect(page, &PageTableau::MoisChoisi, this, [this](int mois) { Graph()->ChoisitMois(mois); });
+      connect(page, &PageTableau::JourChoisi, this,
+              [this](int jour) { Graph()->ChoisitJour(jour); });
+      connect(page, &PageTableau::MoisChoisi, this,
+              [this](int mois) { Graph()->ChoisitMois(mois); });
       connect(page->Exportation, &GroupeExportation::MoisDemande, this,
               [this](int mois) { Graph()->ChoisitMois(mois); });
       break;
@@ -301,7 +318,8 @@ void FenetrePrincipale::TravailActivation() {
   }
   m_etat.SetModifie(false);
   if (PageConstruite(kCourbe)) Temper()->SetIndexMoisCourbe(0);
-  if (!PageControl->isTabVisible(kImageJour) && PageConstruite(kEdition)) Graph()->ActiveImageJour(false);
+  if (!PageControl->isTabVisible(kImageJour) && PageConstruite(kEdition))
+    Graph()->ActiveImageJour(false);
 }
 
 void FenetrePrincipale::changeEvent(QEvent* evenement) {
@@ -331,7 +349,8 @@ void FenetrePrincipale::ApresChargement() {
 
 void FenetrePrincipale::CompareAnnee() {
   const QString annee = QString::number(QDateTime::currentDateTimeUtc().date().year());
-  if (PageConstruite(kEdition)) Graph()->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn().left(4));
+  if (PageConstruite(kEdition))
+    Graph()->ActiveAujourdhui(annee.left(4) == m_etat.LabelAn().left(4));
 }
 
 bool FenetrePrincipale::ImageDuJourExiste() const {

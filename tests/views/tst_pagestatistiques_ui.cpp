@@ -305,7 +305,7 @@ class TestPageStatistiques : public QObject {
   void tientDansLaFenetre() {
     FenetrePrincipale fenetre{Settings(), m_demandes};
     fenetre.show();
-    auto* page = fenetre.findChild<PageStatistiques*>();
+    auto* page = fenetre.Statistiques();
     QVERIFY(page);
     fenetre.findChild<QTabWidget*>()->setCurrentWidget(page);
     for (QGroupBox* boite : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
