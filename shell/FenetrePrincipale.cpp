@@ -5,30 +5,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
-#include <QSessionManager>
-#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "bilan/fenetres/PageBilan.h"
 #include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
-#include "document/FinDeSession.h"
 #include "document/Recuperation.h"
-#include "document/RelevesRecents.h"
-#include "document/VerrouReleve.h"
 #include "entry/ImageJour.h"
 #include "entry/fenetres/PageEdition.h"
 #include "entry/fenetres/PageImageJour.h"
@@ -40,12 +26,11 @@
 #include "satellite/fenetres/Editfav.h"
 #include "shell/CommandesFichier.h"
 #include "shell/Demarrage.h"
-#include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Options.h"
+#include "shell/PlacementFenetres.h"
 #include "shell/Presentation.h"
 #include "shell/PrioriteRaccourcis.h"
-#include "verification/Placement.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -369,4 +354,38 @@ void FenetrePrincipale::ActiveJoursVoisins() {
   const JourMois jour{m_etat.MoisCourant(), m_etat.JourCourant()};
   MenuJourPrecedent->setEnabled(annee != 0 && JourVoisin(annee, jour, -1).has_value());
   MenuJourSuivant->setEnabled(annee != 0 && JourVoisin(annee, jour, 1).has_value());
+}
+
+void FenetrePrincipale::AjusteAEcran() { PlacementFenetres::AjusteAEcran(*this, PageControl, m_defilement); }
+
+void FenetrePrincipale::ComparerAnnees() {
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
+  Comparaison->show();
+  PlacementFenetres::GardeDansLEcran(Comparaison);
+  Comparaison->raise();
+  Comparaison->activateWindow();
+}
+
+void FenetrePrincipale::VerifierReleve() {
+  if (!Verification) {
+    Verification = new FenetreVerification(m_etat.Releve(), this);
+    connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
+      PageControl->setCurrentWidget(Graph);
+      Graph->PlaceCalendrier(mois, jour);
+      // The list must not hide the day it shows: out of the way when it lies over the window.
+      if (Verification->frameGeometry().intersects(frameGeometry())) Verification->showMinimized();
+      activateWindow();
+    });
+  }
+  const bool apparait = !Verification->isVisible() || Verification->isMinimized();
+  if (Verification->isMinimized())
+    Verification->showNormal();
+  else
+    Verification->show();
+  // Beside the window when the screen has room.
+  if (apparait)
+    PlacementFenetres::PlaceACote(Verification, *this,
+                                  Verification->minimumSizeHint().expandedTo(QSize(420, 250)));
+  Verification->raise();
+  Verification->activateWindow();
 }

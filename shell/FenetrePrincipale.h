@@ -35,8 +35,8 @@ struct Copie;
 // The main window: it assembles the menus and tool bar, the tabs and the dialogs
 // around the document it owns. Its file commands are an object of their own
 // (CommandesFichier) that tells it what to show, and it wears its menus as a form
-// (MenusPrincipaux); its recovery copy and the placement of its windows each have
-// a file of their own.
+// (MenusPrincipaux); its recovery copy has a file of its own, and where its windows
+// stand on the screen is decided by PlacementFenetres.
 class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   Q_OBJECT
  public:
@@ -122,8 +122,6 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   void OngletChange(int index);
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
-  void PlaceVerification();  // beside the window when the screen has room
-  static void GardeDansLEcran(QWidget* fenetre);  // no larger than the screen, inside it
   // A window taller or wider than the screen's available area scrolls its pages.
   void AjusteAEcran();
   // The Open and Save folders and the photo tab, as the settings say; true when
