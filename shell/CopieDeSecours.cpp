@@ -40,6 +40,7 @@
 #include "records/FichierMet.h"
 #include "satellite/fenetres/CommandesSatellite.h"
 #include "satellite/fenetres/Editfav.h"
+#include "shell/CommandesFichier.h"
 #include "shell/Demarrage.h"
 #include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
@@ -61,7 +62,6 @@ const QString& kTitre = FenetrePrincipale::Titre;
 void FenetrePrincipale::SuitModifie(bool modifie) {
   setWindowModified(modifie);
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
-  m_changementsAbandonnes = false;
   if (!m_recuperation) return;
   if (modifie) {
     m_minuterieRecuperation->start(DelaiRecuperationMs);
@@ -134,11 +134,7 @@ void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
   const QString demarrage = m_etat.FichierDemarrage();
   m_etat.DefinitFichierDemarrage(EtatApplication::SansTitre);
   if (!m_etat.InitFaite()) TravailActivation();
-  MontreReleve(copie.releve);
-  m_etat.DefinitNomFichier(copie.nomFichier);
-  // When the copy was made is known, not when its file was read: no check at the next save.
-  m_etat.DefinitEmpreinteLue({});
-  m_verrouReleve = VerrouReleve::Prend(copie.nomFichier);
+  m_fichier->PrendCopie(copie.releve, copie.nomFichier);
   ApresChargement();
   if (DemarrageBox) DemarrageBox->close();
   m_etat.SetModifie(true);

@@ -5,30 +5,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
-#include <QSessionManager>
-#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "bilan/fenetres/PageBilan.h"
 #include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
-#include "document/FinDeSession.h"
 #include "document/Recuperation.h"
-#include "document/RelevesRecents.h"
-#include "document/VerrouReleve.h"
 #include "entry/ImageJour.h"
 #include "entry/fenetres/PageEdition.h"
 #include "entry/fenetres/PageImageJour.h"
@@ -38,14 +24,14 @@
 #include "records/FichierMet.h"
 #include "satellite/fenetres/CommandesSatellite.h"
 #include "satellite/fenetres/Editfav.h"
+#include "shell/CommandesFichier.h"
 #include "shell/Demarrage.h"
-#include "shell/MenuRecents.h"
 #include "shell/NouveauReleve.h"
 #include "shell/OngletsALaDemande.h"
 #include "shell/Options.h"
+#include "shell/PlacementFenetres.h"
 #include "shell/Presentation.h"
 #include "shell/PrioriteRaccourcis.h"
-#include "verification/Placement.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -73,11 +59,13 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Question
       m_etat(std::move(reglages)) {
   DefinitLegende(QStringLiteral("Le Nimbolet "));
   setWindowIcon(QIcon(QStringLiteral(":/icone/nimbolet.svg")));
+  m_fichier = new CommandesFichier(m_etat, *m_questions, this);
+  RelieLesCommandes();
   m_satellite = new CommandesSatellite(m_etat, *m_questions, this);
   ImportCsv = new CommandeImportCsv(m_etat, *m_questions, this);
   ImportAnnees = new CommandeImportAnnees(m_etat, *m_questions, this);
-  ConstruitMenus();
-  ConstruitBarreOutils();
+  ConstruitMenus(*this, m_etat.Settings(), *m_fichier, *m_satellite, *ImportCsv, *ImportAnnees);
+  RelieLesMenus();
   ConstruitOnglets();
   new PrioriteRaccourcis(this);
 
@@ -193,6 +181,61 @@ void FenetrePrincipale::PreparePage(int index) {
   }
 }
 
+// What the file commands did, shown by the window.
+void FenetrePrincipale::RelieLesCommandes() {
+  connect(m_fichier, &CommandesFichier::ReleveDisponible, this, [this] { PageControl->setEnabled(true); });
+  connect(m_fichier, &CommandesFichier::FichierAJour, this,
+          [this] { ToolbarButtonEnregistrer->setEnabled(false); });
+  connect(m_fichier, &CommandesFichier::ReleveOuvert, this, &FenetrePrincipale::ApresChargement);
+  connect(m_fichier, &CommandesFichier::ReleveCree, this, [this](int annee, const QString& lieu) {
+    DefinitLegende(QStringLiteral(" - Météo de l'année %1 à %2").arg(QString::number(annee), lieu));
+    CompareAnnee();
+  });
+  connect(m_fichier, &CommandesFichier::JourDemande, this,
+          [this](int mois, int jour) { Graph()->PlaceCalendrier(mois, jour); });
+}
+
+// The entries of the menus and of the tool bar that are the window's own commands.
+void FenetrePrincipale::RelieLesMenus() {
+  for (QAction* imprimer : {MenuImprimer, ToolbarButtonImprimer})
+    connect(imprimer, &QAction::triggered, this, &FenetrePrincipale::ImprimeOnglet);
+  connect(MenuVerifier, &QAction::triggered, this, &FenetrePrincipale::VerifierReleve);
+  connect(MenuComparer, &QAction::triggered, this, &FenetrePrincipale::ComparerAnnees);
+  // The years written are compared at once.
+  connect(ImportAnnees, &CommandeImportAnnees::AnneesImportees, this, [this](const QStringList& chemins) {
+    ComparerAnnees();
+    Comparaison->Compare(chemins);
+  });
+  for (QAction* fermer : {MenuFermer, ToolbarButtonQuitter})
+    connect(fermer, &QAction::triggered, this, &FenetrePrincipale::Fermer);
+  connect(MenuJourPrecedent, &QAction::triggered, this, [this] { ChangeDeJour(-1); });
+  connect(MenuJourSuivant, &QAction::triggered, this, [this] { ChangeDeJour(1); });
+  ActiveJoursVoisins();
+  connect(MenuAPropos, &QAction::triggered, this, [this] {
+    if (!m_aPropos) m_aPropos = new APropos(this);
+    m_questions->Montre(m_aPropos);
+  });
+}
+
+void FenetrePrincipale::Nouveau() { m_fichier->Nouveau(); }
+void FenetrePrincipale::Ouvrir() { m_fichier->Ouvrir(); }
+void FenetrePrincipale::OuvrirRecent(const QString& chemin) { m_fichier->OuvrirRecent(chemin); }
+bool FenetrePrincipale::Enregistrer() { return m_fichier->Enregistrer(); }
+bool FenetrePrincipale::EnregistrerSous() { return m_fichier->EnregistrerSous(); }
+bool FenetrePrincipale::ChargeReleve(const QString& chemin) { return m_fichier->ChargeReleve(chemin); }
+void FenetrePrincipale::Fermer() { close(); }
+
+void FenetrePrincipale::closeEvent(QCloseEvent* evenement) {
+  if (!m_fichier->AccepteFermeture()) {
+    evenement->ignore();
+    return;
+  }
+  evenement->accept();
+  // The program ends with its main window, whatever dialog is still shown.
+  for (QWidget* fenetre : QApplication::topLevelWidgets())
+    if (fenetre != this && fenetre->isVisible()) fenetre->close();
+}
+
 void FenetrePrincipale::Creation(EcranDemarrage& splash) {
   if (LargeurEcran() == 800) setWindowState(Qt::WindowMaximized);
   splash.show();
@@ -246,18 +289,15 @@ void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
 
 void FenetrePrincipale::CreeDialogues() {
   NouvRel = new NouveauReleve(*m_questions, this);
-  connect(NouvRel, &NouveauReleve::Valide, this, &FenetrePrincipale::NouveauReleveValide);
-  connect(NouvRel, &NouveauReleve::Annule, this, &FenetrePrincipale::NouveauReleveAnnule);
   m_aPropos = new APropos(this);
   OptionsBox = new Options(m_etat.Settings(), *m_questions, this);
   connect(OptionsBox, &Options::Applique, this, &FenetrePrincipale::LitFichierINI);
   connect(MenuGenerales, &QAction::triggered, OptionsBox, &QDialog::exec);
   Editfav = new TEditfav(m_etat.Settings(), *m_questions, this);
   connect(MenuEditerFavoris, &QAction::triggered, Editfav, &QDialog::exec);
-  connect(Editfav, &TEditfav::FavorisEnregistres, this, &FenetrePrincipale::MetAJourFavoris);
+  connect(Editfav, &TEditfav::FavorisEnregistres, this, [this] { MetAJourFavoris(); });
   DemarrageBox = new Demarrage(this);
-  connect(DemarrageBox, &Demarrage::OuvrirChoisi, this, &FenetrePrincipale::DemarrageOuvrir);
-  connect(DemarrageBox, &Demarrage::NouveauChoisi, this, &FenetrePrincipale::DemarrageNouveau);
+  m_fichier->DefinitDialogues(NouvRel, DemarrageBox);
   if (m_etat.FichierDemarrage() == EtatApplication::SansTitre) DemarrageBox->show();
   m_etat.SetModifie(false);
 }
@@ -288,10 +328,8 @@ void FenetrePrincipale::LitFichierINI() {
 }
 
 bool FenetrePrincipale::LitDossiersEtPhoto() {
-  const Reglages& r = m_etat.Settings();
-  m_dossierOuverture = r.RepertoireOuverture();
-  m_dossierEnregistrement = r.RepertoireEnregistrement();
-  const bool photo = r.PhotoActive();
+  m_fichier->LitDossiers();
+  const bool photo = m_etat.Settings().PhotoActive();
   PageControl->setTabVisible(kImageJour, photo);
   return photo;
 }
@@ -396,4 +434,42 @@ void FenetrePrincipale::ActiveJoursVoisins() {
   const JourMois jour{m_etat.MoisCourant(), m_etat.JourCourant()};
   MenuJourPrecedent->setEnabled(annee != 0 && JourVoisin(annee, jour, -1).has_value());
   MenuJourSuivant->setEnabled(annee != 0 && JourVoisin(annee, jour, 1).has_value());
+}
+
+void FenetrePrincipale::AjusteAEcran() {
+  PlacementFenetres::AjusteAEcran(*this, PageControl, m_defilement, [this] {
+    for (int index = 0; index < PageControl->count(); ++index) m_onglets->Page(index);
+  });
+}
+
+void FenetrePrincipale::ComparerAnnees() {
+  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
+  Comparaison->show();
+  PlacementFenetres::GardeDansLEcran(Comparaison);
+  Comparaison->raise();
+  Comparaison->activateWindow();
+}
+
+void FenetrePrincipale::VerifierReleve() {
+  if (!Verification) {
+    Verification = new FenetreVerification(m_etat.Releve(), this);
+    connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
+      PageControl->setCurrentWidget(Graph());
+      Graph()->PlaceCalendrier(mois, jour);
+      // The list must not hide the day it shows: out of the way when it lies over the window.
+      if (Verification->frameGeometry().intersects(frameGeometry())) Verification->showMinimized();
+      activateWindow();
+    });
+  }
+  const bool apparait = !Verification->isVisible() || Verification->isMinimized();
+  if (Verification->isMinimized())
+    Verification->showNormal();
+  else
+    Verification->show();
+  // Beside the window when the screen has room.
+  if (apparait)
+    PlacementFenetres::PlaceACote(Verification, *this,
+                                  Verification->minimumSizeHint().expandedTo(QSize(420, 250)));
+  Verification->raise();
+  Verification->activateWindow();
 }

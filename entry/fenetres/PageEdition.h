@@ -3,32 +3,25 @@
 #include <QDate>
 #include <QSet>
 #include <QWidget>
-#include <array>
-#include <functional>
-
-#include "entry/ReglesSaisie.h"
-#include "records/Releve.h"
 
 class EtatApplication;
 class Questions;
+class PanneauTemps;
+class PanneauValeurs;
+class PanneauVent;
 class QButtonGroup;
 class QCalendarWidget;
-class QCheckBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class CadreSelection;
-class EtiquetteVent;
-class ListeForces;
-class PanneauRepliable;
-class Pictogramme;
-class RoseVents;
+class SaisieJour;
 class SoleilLuneEdition;
 
 // Tab "Edition graphique": choosing the day and editing its readings. Every
-// click or key in an editor writes the selected day of the record at once.
+// click or key in an editor writes the selected day of the record at once. The
+// page holds the date area and the comment; the wind, the weather pictograms and
+// the measured values are panels of their own.
 class PageEdition : public QWidget {
   Q_OBJECT
  public:
@@ -69,68 +62,18 @@ class PageEdition : public QWidget {
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
-  // Controls of one half-day, morning and afternoon being exact twins.
-  struct DemiJournee {
-    RoseVents* rose = nullptr;
-    QCheckBox* cbDirVent = nullptr;
-    ListeForces* force = nullptr;
-    QCheckBox* cbForceVent = nullptr;
-    QCheckBox* cbTemps = nullptr;
-    QWidget* panelTps = nullptr;
-    PanneauRepliable* cpTps = nullptr;
-    std::array<Pictogramme*, 23> pictos{};
-    std::array<CadreSelection*, 4> cadres{};
-  };
-  // One of the six measured values.
-  struct ChampValeur {
-    QLineEdit* edit = nullptr;
-    QCheckBox* cb = nullptr;
-    // The field shows what the program put there for "nothing typed yet" ("-",
-    // the "0" of a ticked box): the next typed text replaces it.
-    bool remplace = false;
-  };
-
   QWidget* ConstruitZoneDate();
-  QWidget* ConstruitVent();
-  QWidget* ConstruitPictogrammes();
-  QWidget* ConstruitValeurs();
-  QWidget* ConstruitTemps(Moment m);
   void OrdreTabulation();
-  void Surveille(QWidget* controle);
 
   bool ReleveOuvert() const;
   int LongueurMois(int mois) const;
   void AppliqueLongueurMois();
   void PlaceDateCalendrier(const QDate& date);
   void AfficheDate();
-  const TJour& Jour() const;
-  // Every change of the selected day goes through the document, marked as this page's own.
-  void Ecrit(const std::function<void(TJour&)>& changement);
-
-  // Editors shown again from the record.
-  void MontreVent(Moment m);
-  void MontreTemps(Moment m);
-  void Plie(Moment m, Pli pli);
-
-  // Handlers of the editors.
-  void EtiquetteClick(Moment m, int code);
-  void CBDirVentClick(Moment m, bool coche);
-  void ForceClick(Moment m, int ligne);
-  void ForcePassee(Moment m, int ligne);     // arrows passing over a line
-  void ForceConfirmee(Moment m, int ligne);  // the person stays on the line passed over
-  void CBForceVentClick(Moment m, bool coche);
-  void ImgClick(Moment m, int code);
-  void CBTpsClick(Moment m, bool coche);
-  void EditValeurChange(int champ, const QString& texte);
-  void CBValeurClick(int champ, bool coche);
-  void EditExit();
-  // A key (none: a context menu) in a value field that shows the program's "-" or "0".
-  void RemplaceTexteAffiche(QObject* edit, const QKeyEvent* touche);
-  // Frames the value fields whose reading looks wrong; never refuses anything.
-  void SignaleValeurs();
   void EditCommentKeyUp();
 
   EtatApplication& m_etat;
+  SaisieJour* m_saisie;
 
   // Date area.
   QLabel* m_labelDate = nullptr;
@@ -144,14 +87,13 @@ class PageEdition : public QWidget {
   QWidget* m_zoneLune = nullptr;
   SoleilLuneEdition* m_soleilLune = nullptr;
   bool m_placeCalendrier = false;  // the calendar is being set from code
-  bool m_ecriture = false;         // the page itself is writing the selected day
 
   // Editors.
   QLabel* m_labelComment = nullptr;
   QLineEdit* m_editComment = nullptr;
   QSet<int> m_touchesCommentaire;  // keys pressed in the comment field, not yet released
-  std::array<DemiJournee, 2> m_demi;
-  std::array<ChampValeur, 6> m_valeurs;
-  QList<QObject*> m_controlesSaisie;  // the controls whose mouse press marks the record
-  QList<QWidget*> m_ordre;            // visual order, for the Tab key
+  PanneauVent* m_vent = nullptr;
+  PanneauTemps* m_temps = nullptr;
+  PanneauValeurs* m_valeurs = nullptr;
+  QList<QWidget*> m_ordre;  // visual order, for the Tab key
 };
