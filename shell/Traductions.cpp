@@ -108,8 +108,9 @@ class ColonnesDialoguesFichiers : public QObject {
                                     modele->index(ligne, c, racine).data().toString()) + margesCellule);
       return voulu;
     };
-    // The last column stretches over what is left: what counts is what it needs.
-    const int derniere = entete->logicalIndex(entete->count() - 1);
+    // A last column that stretches over what is left counts for what it needs; one
+    // that does not is widened as the others.
+    const int derniere = entete->stretchLastSection() ? entete->logicalIndex(entete->count() - 1) : -1;
     int total = 0;
     for (int c = 0; c < entete->count(); ++c) {
       if (entete->isSectionHidden(c)) continue;
