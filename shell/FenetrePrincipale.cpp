@@ -98,7 +98,7 @@ void FenetrePrincipale::ConstruitOnglets() {
                     [this](QWidget* p) { return new PageCourbe(m_etat, p); });
   m_onglets->Ajoute(QStringLiteral("Bilan"),
                     [this](QWidget* p) { return new PageBilan(m_etat, *m_questions, p); });
-  connect(m_onglets, &OngletsALaDemande::PageConstruite, this, &FenetrePrincipale::PreparePage);
+  connect(m_onglets, &OngletsALaDemande::PageFaite, this, &FenetrePrincipale::PreparePage);
   PageControl->setTabVisible(kImageJour, false);
   PageControl->setEnabled(false);
   setCentralWidget(PageControl);

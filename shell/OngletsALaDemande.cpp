@@ -23,7 +23,7 @@ QWidget* OngletsALaDemande::Page(int index) {
   QWidget* page = onglet.fabrique(m_onglets);
   onglet.page = page;
   // Brought up to date while still hidden: its first showing shows it as it should be.
-  emit PageConstruite(index);
+  emit PageFaite(index);
   QWidget* remplacant = m_onglets->widget(index);
   {
     // The page takes the stand-in's place, caption, state and rank; for those who

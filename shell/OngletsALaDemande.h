@@ -27,7 +27,7 @@ class OngletsALaDemande : public QObject {
 
  signals:
   // A page has just been made, before it takes its tab's place.
-  void PageConstruite(int index);
+  void PageFaite(int index);
 
  private:
   struct Onglet {
