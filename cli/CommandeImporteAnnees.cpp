@@ -28,6 +28,14 @@ std::vector<Cli::OptionCli> Options() {
   return options;
 }
 
+// The refused lines of the file, as the message of a refused run.
+int RefuseLignes(const LectureJours& lecture) {
+  PlanImport tous;
+  tous.refus = lecture.refus;
+  tous.refusNonListes = lecture.refusNonListes;
+  return Cli::Erreur(MessagesRefus(tous).join(QLatin1Char('\n')));
+}
+
 int ImporteAnnees(const QStringList& arguments) {
   Cli::ArgumentsImport lus;
   const QString erreurArguments =
@@ -52,12 +60,7 @@ int ImporteAnnees(const QStringList& arguments) {
 
   const LectureJours lecture = LitJoursFichierCsv(lus.positionnels.first(), lus.options);
   if (!lecture.refusFichier.isEmpty()) return Cli::Erreur(lecture.refusFichier);
-  if (!lecture.refus.empty() && !lus.lignesValides) {
-    PlanImport tous;
-    tous.refus = lecture.refus;
-    tous.refusNonListes = lecture.refusNonListes;
-    return Cli::Erreur(MessagesRefus(tous).join(QLatin1Char('\n')));
-  }
+  if (!lecture.refus.empty() && !lus.lignesValides) return RefuseLignes(lecture);
   if (origine.lieu.isNull() && lecture.lieu.isEmpty())
     return Cli::Usage(QStringLiteral("Le fichier ne nomme pas sa station : donnez le lieu avec --lieu."));
   QString erreur;
@@ -65,6 +68,8 @@ int ImporteAnnees(const QStringList& arguments) {
       lecture, dossier, origine, lus.remplacer ? ModeImport::Remplacer : ModeImport::RemplirVides,
       &erreur);
   if (!erreur.isEmpty()) return Cli::Erreur(erreur);
+  // Every line refused: no record would list them, so they are the answer.
+  if (annees.empty() && !lecture.refus.empty()) return RefuseLignes(lecture);
   if (!QDir().mkpath(dossier))
     return Cli::Erreur(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(dossier));
   QJsonArray ecrits;

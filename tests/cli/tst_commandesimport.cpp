@@ -181,6 +181,23 @@ class TestCommandesImport : public QObject {
     QVERIFY2(refus.at(0).toString().startsWith(QStringLiteral("Ligne 3 : ")),
              qPrintable(refus.at(0).toString()));
   }
+
+  // Every line refused: no record to list them in, so the run itself is refused with
+  // them, even when the valid lines alone are asked for; nothing is written.
+  void toutesLesLignesRefusees() {
+    const QString csv = Ecrit(QStringLiteral("tout-refuse.csv"),
+                              "date,temp_min\n2012-01-01,bien trop froid\n2013-13-01,5.0\n");
+    const QString dossier = Chemin(QStringLiteral("tout-refuse"));
+    for (const QStringList& options : {QStringList{}, QStringList{"--lignes-valides"}}) {
+      const SortieCli s =
+          LanceCli(QStringList{"importe-annees", csv, "--dossier", dossier, "--lieu", "Essai"} + options);
+      QCOMPARE(s.statut, 1);
+      QVERIFY(s.liste.isEmpty() && s.json.isEmpty());
+      QVERIFY2(s.erreur.contains(QStringLiteral("Ligne 2 : ")), qPrintable(s.erreur));
+      QVERIFY2(s.erreur.contains(QStringLiteral("Ligne 3 : ")), qPrintable(s.erreur));
+      QVERIFY(!QDir(dossier).exists());
+    }
+  }
 };
 
 QTEST_GUILESS_MAIN(TestCommandesImport)
