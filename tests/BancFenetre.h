@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -13,6 +14,16 @@
 #include "records/FichierMet.h"
 #include "records/Releve.h"
 #include "shell/FenetrePrincipale.h"
+
+// The sample record copied into `dossier`, its path returned; `octets` gets its
+// bytes, to check later that the file was left untouched (empty when the copy failed).
+inline QString CopieExemple(const QString& dossier, QByteArray& octets) {
+  const QString chemin = QDir(dossier).filePath(QStringLiteral("Rennes-2026.met"));
+  QFile source(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"));
+  octets.clear();
+  if (QFile::copy(source.fileName(), chemin) && source.open(QIODevice::ReadOnly)) octets = source.readAll();
+  return chemin;
+}
 
 // The steps of the program's start a test wants (the window is always shown).
 struct EtapesFenetre {

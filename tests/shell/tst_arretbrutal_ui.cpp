@@ -8,6 +8,7 @@
 
 #include "document/Recuperation.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 // A program killed outright (SIGKILL) while a day has unsaved changes: the next
@@ -70,12 +71,10 @@ class TestArretBrutal : public QObject {
 
   void tueEtRestaure() {
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("Rennes-2026.met"));
-    QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), fichier));
+    QByteArray avant;
+    const QString fichier = CopieExemple(dossier.path(), avant);
+    QVERIFY(!avant.isEmpty());
     QFile original(fichier);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray avant = original.readAll();
-    original.close();
 
     QProcess enfant;
     QList<QByteArray> mots;

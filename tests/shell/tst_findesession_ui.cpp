@@ -6,6 +6,7 @@
 
 #include "document/Recuperation.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/BancFenetre.h"
 #include "tests/QuestionsEssai.h"
 
 // The session ends (SIGTERM at shutdown, SIGHUP when the log-in goes) while a
@@ -70,12 +71,10 @@ class TestFinDeSession : public QObject {
   void signalPuisRestauration() {
     QFETCH(int, signal);
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("Rennes-2026.met"));
-    QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), fichier));
+    QByteArray avant;
+    const QString fichier = CopieExemple(dossier.path(), avant);
+    QVERIFY(!avant.isEmpty());
     QFile original(fichier);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray avant = original.readAll();
-    original.close();
 
     QProcess enfant;
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -114,12 +113,10 @@ class TestFinDeSession : public QObject {
   // of the session may be called off).
   void demandeDuGestionnaireDeSession() {
     QTemporaryDir dossier;
-    const QString fichier = dossier.filePath(QStringLiteral("Rennes-2026.met"));
-    QVERIFY(QFile::copy(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), fichier));
+    QByteArray avant;
+    const QString fichier = CopieExemple(dossier.path(), avant);
+    QVERIFY(!avant.isEmpty());
     QFile original(fichier);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray avant = original.readAll();
-    original.close();
     const QString copie = Recuperation::Chemin(Ini(dossier.path()));
 
     FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
