@@ -73,6 +73,12 @@ class BancNetbox {
     QTRY_COMPARE_WITH_TIMEOUT(fenetre.WebBrowser1->title(), titre, kAttente);
   }
 
+  // The address bar shows the engine's full address once the load is over; a
+  // page's title comes earlier, while it still loads.
+  static void AttendAdresse(TNetbox& fenetre, const QString& adresse) {
+    QTRY_COMPARE_WITH_TIMEOUT(fenetre.lblurl->text(), adresse, kAttente);
+  }
+
  protected:
   void Demarre() {
     QVERIFY(m_serveur.Ecoute());

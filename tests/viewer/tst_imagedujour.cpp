@@ -69,7 +69,7 @@ class TestImageDuJour : public QObject, public BancNetbox {
              qPrintable(texte));
     QVERIFY2(texte.contains(raison), qPrintable(texte));
     QVERIFY(texte.contains(adresse));
-    QCOMPARE(fenetre->lblurl->text(), "http://" + adresse);
+    AttendAdresse(*fenetre, "http://" + adresse);
     QVERIFY(fenetre->JourSuivant->isEnabled());
   }
 

@@ -102,6 +102,7 @@ class TestNavigationSure : public QObject, public BancNetbox {
     Ecrit(Cle::Lien4, m_serveur.Adresse("/page1"));
     QTest::mouseClick(fenetre->SBFav4, Qt::LeftButton);
     AttendTitre(*fenetre, "Première page");
+    AttendAdresse(*fenetre, "http://" + m_serveur.Adresse("/page1"));
     Ecrit(Cle::Lien3, adresse);
     QSignalSpy chargements(fenetre->WebBrowser1, &QWebEngineView::loadStarted);
     QTest::mouseClick(fenetre->SBFav3, Qt::LeftButton);

@@ -229,7 +229,7 @@ class TestPageHostile : public QObject, public BancNetbox {
   void dialoguesArretesMalgreLesEssais() {
     m_serveur.AjoutePage("/insiste", "Insiste",
                          "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
-                         "document.getElementById('l').click()},20);"
+                         "document.getElementById('l').click()},100);"
                          "setInterval(function(){alert('encore')},50)</script>");
     Ecrit(Cle::Request, m_serveur.Adresse("/insiste"));
     auto fenetre = Cree();
@@ -241,8 +241,11 @@ class TestPageHostile : public QObject, public BancNetbox {
     };
     fenetre->show();
     QTRY_COMPARE_WITH_TIMEOUT(vus, 1, kAttente);
+    // A click on the link before the previous download reached the viewer
+    // cancels it: the refusal is waited for, then the attempts that follow it.
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, kAttente);
     const qsizetype essais = m_serveur.Requetes().count("/script.sh");
-    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 10, kAttente);
     QCOMPARE(vus, 1);
     QCOMPARE(m_messages.size(), 1);
   }
@@ -292,7 +295,7 @@ class TestPageHostile : public QObject, public BancNetbox {
     QTRY_VERIFY_WITH_TIMEOUT(!remet.isActive(), kAttente);
     AttendTitre(*fenetre, "Deuxième page");
     QVERIFY(!BoiteDeLaPage());
-    QCOMPARE(fenetre->lblurl->text(), "http://" + m_serveur.Adresse("/page2"));
+    AttendAdresse(*fenetre, "http://" + m_serveur.Adresse("/page2"));
   }
 };
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <utility>
@@ -90,7 +91,12 @@ TNetbox::TNetbox(QString cheminIni, std::shared_ptr<Questions> questions, QWidge
     connect(haut->Favoris[i], &QToolButton::clicked, this, [this, i] { SBFavClick(i); });
 
   WebBrowser1 = new QWebEngineView(this);
-  m_page = new PageNetbox(m_questions, WebBrowser1);  // goes with the view
+  // The window's own profile, off the record as the default one: a download a
+  // closed page had started never reaches another window's saving, where the
+  // engine would hand it over without its page. Made after the view, it is
+  // deleted after the view and its page.
+  auto* profil = new QWebEngineProfile(this);
+  m_page = new PageNetbox(m_questions, profil, WebBrowser1);  // goes with the view
   WebBrowser1->setPage(m_page);
   WebBrowser1->setMinimumSize(400, 300);
 

@@ -51,8 +51,9 @@ const std::pair<QWebEnginePage::WebAction, const char*> kTextesMenu[] = {
 
 }  // namespace
 
-PageNetbox::PageNetbox(std::shared_ptr<Questions> questions, QObject* parent)
-    : QWebEnginePage(parent), m_questions(std::move(questions)) {
+PageNetbox::PageNetbox(std::shared_ptr<Questions> questions, QWebEngineProfile* profil,
+                       QObject* parent)
+    : QWebEnginePage(profil, parent), m_questions(std::move(questions)) {
   for (WebAction cachee : {ViewSource, InspectElement}) action(cachee)->setVisible(false);
   for (const auto& [entree, texte] : kTextesMenu) action(entree)->setText(QString::fromUtf8(texte));
   // One window only: a new window opens in this page, through the same check,

@@ -16,7 +16,7 @@ class Questions;
 class PageNetbox : public QWebEnginePage {
   Q_OBJECT
  public:
-  PageNetbox(std::shared_ptr<Questions> questions, QObject* parent);
+  PageNetbox(std::shared_ptr<Questions> questions, QWebEngineProfile* profil, QObject* parent);
 
   // Closes the dialog on screen and answers every further one at once, until
   // another page has loaded (or for good when `pourToujours`, as the window closes).
