@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QWebEngineView>
