@@ -3,7 +3,10 @@
 // Each measure runs in a fresh process; prints times, peak memory and ratios.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -47,6 +50,14 @@ int UneMesure(const QString& mode, int argc, char* argv[]) {
   std::unique_ptr<QMainWindow> fenetre;
   if (mode == QLatin1String("nu")) {
     fenetre = std::make_unique<QMainWindow>();
+    fenetre->resize(795, 550);
+  } else if (mode == QLatin1String("texte")) {
+    // The least a window of commands shows: a menu bar and a line of text. Its
+    // first paint pays Qt's first use of fonts, which the bare window never does.
+    fenetre = std::make_unique<QMainWindow>();
+    for (const char* titre : {"&Fichier", "&Edition", "&Affichage", "&Outils", "&Aide"})
+      fenetre->menuBar()->addMenu(QString::fromUtf8(titre))->addAction(QStringLiteral("Ouvrir"));
+    fenetre->setCentralWidget(new QLabel(QStringLiteral("Relevé de Rennes, 15 décembre 2026")));
     fenetre->resize(795, 550);
   } else {
     auto meteo = std::make_unique<FenetrePrincipale>(Reglages(QStringLiteral("/nonexistent/Meteo.ini")));
@@ -96,10 +107,13 @@ int main(int argc, char* argv[]) {
   const QString moi = QCoreApplication::applicationFilePath();
   const int fois = 7;
   const Mesure nu = Mediane(moi, QStringLiteral("nu"), false, fois);
+  const Mesure texte = Mediane(moi, QStringLiteral("texte"), false, fois);
   const Mesure sansPauses = Mediane(moi, QStringLiteral("meteo"), false, fois);
   const Mesure avecPauses = Mediane(moi, QStringLiteral("meteo"), true, 3);
   std::printf("Démarrage jusqu'au premier dessin (médiane de %d processus)\n", fois);
   std::printf("  QMainWindow nu            : %8.1f ms  RSS max %6ld Ko\n", nu.ms, nu.rssKo);
+  std::printf("  QMainWindow, menus, texte : %8.1f ms  RSS max %6ld Ko  rapport %.2f (mémoire %.2f)\n",
+              texte.ms, texte.rssKo, texte.ms / nu.ms, double(texte.rssKo) / nu.rssKo);
   std::printf("  Meteo, sans les pauses    : %8.1f ms  RSS max %6ld Ko  rapport %.2f (mémoire %.2f)\n",
               sansPauses.ms, sansPauses.rssKo, sansPauses.ms / nu.ms, double(sansPauses.rssKo) / nu.rssKo);
   std::printf("  Meteo, avec les pauses    : %8.1f ms  RSS max %6ld Ko  rapport %.2f\n", avecPauses.ms,
