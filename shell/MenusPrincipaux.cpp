@@ -19,8 +19,12 @@
 
 namespace {
 
+// The desktop's icon, else the style's: the style reads its own from files,
+// so it is only asked when the theme has none.
 QIcon Icone(const char* theme, QStyle::StandardPixmap secours) {
-  return QIcon::fromTheme(QString::fromLatin1(theme), QApplication::style()->standardIcon(secours));
+  const QString nom = QString::fromLatin1(theme);
+  return QIcon::hasThemeIcon(nom) ? QIcon::fromTheme(nom)
+                                  : QApplication::style()->standardIcon(secours);
 }
 
 QAction* Entree(QMenu* menu, const char* texte, QKeySequence raccourci = QKeySequence()) {

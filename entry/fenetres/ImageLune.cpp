@@ -82,8 +82,7 @@ ImageLune::ImageLune(QWidget* parent) : QWidget(parent) {
 
 void ImageLune::SetDate(const QDateTime& date) {
   m_date = date;
-  m_fraction = FractionEclairee(date);
-  m_elongation = ElongationLune(date);
+  m_phase.reset();
   update();
 }
 
@@ -95,6 +94,7 @@ QPixmap ImageLune::Dessine(const QDateTime& date, int taille) {
 }
 
 void ImageLune::paintEvent(QPaintEvent*) {
+  if (!m_phase) m_phase.emplace(FractionEclairee(m_date), ElongationLune(m_date));
   QPainter p(this);
-  DessineLune(p, rect(), m_fraction, m_elongation);
+  DessineLune(p, rect(), m_phase->first, m_phase->second);
 }

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 // The moon as seen from the northern hemisphere on a date: its unlit part darkened,
 // lit on the right while waxing and on the left while waning. 64 x 64 pixels.
@@ -26,6 +28,7 @@ class ImageLune : public QWidget {
 
  private:
   QDateTime m_date;
-  double m_fraction = 0;
-  double m_elongation = 0;
+  // The phase of m_date, worked out when the picture is drawn: a date set twice
+  // before it is shown costs one computation.
+  std::optional<std::pair<double, double>> m_phase;
 };

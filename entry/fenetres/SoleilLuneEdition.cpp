@@ -15,14 +15,22 @@ SoleilLuneEdition::SoleilLuneEdition(QWidget* zoneCalendrier, QWidget* zoneLune,
       m_etat(etat),
       m_calendrier(new PageCalendrier(zoneCalendrier)),
       m_lune(new ImageLune(zoneLune)),
-      m_fenetreLune(new FenetrePhaseLune(etat, questions, fenetre)) {
+      m_questions(questions),
+      m_fenetre(fenetre) {
   zoneCalendrier->layout()->addWidget(m_calendrier);
   m_ceJourLa = new CeJourLa(etat, zoneCalendrier);
   zoneCalendrier->layout()->addWidget(m_ceJourLa);
   zoneLune->layout()->addWidget(m_lune);
   m_calendrier->SetTexte(TexteSoleil(QDate(), Lieu{}));
-  connect(m_fenetreLune, &FenetrePhaseLune::CoordonneesAppliquees, this,
-          &SoleilLuneEdition::CoordonneesAppliquees);
+}
+
+FenetrePhaseLune* SoleilLuneEdition::FenetreLune() {
+  if (!m_fenetreLune) {
+    m_fenetreLune = new FenetrePhaseLune(m_etat, m_questions, m_fenetre);
+    connect(m_fenetreLune, &FenetrePhaseLune::CoordonneesAppliquees, this,
+            &SoleilLuneEdition::CoordonneesAppliquees);
+  }
+  return m_fenetreLune;
 }
 
 void SoleilLuneEdition::JourChange(const QDate& date) {
@@ -36,4 +44,4 @@ void SoleilLuneEdition::JourChange(const QDate& date) {
   m_calendrier->SetTexte(TexteSoleil(date, lieu));
 }
 
-void SoleilLuneEdition::SpdBtnPhaseluneClick() { m_fenetreLune->Ouvre(m_lune->Date().date()); }
+void SoleilLuneEdition::SpdBtnPhaseluneClick() { FenetreLune()->Ouvre(m_lune->Date().date()); }

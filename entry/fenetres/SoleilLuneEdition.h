@@ -23,7 +23,8 @@ class SoleilLuneEdition : public QObject {
   PageCalendrier* Calendrier() const { return m_calendrier; }
   CeJourLa* JourDesAnnees() const { return m_ceJourLa; }
   ImageLune* Lune() const { return m_lune; }
-  FenetrePhaseLune* FenetreLune() const { return m_fenetreLune; }
+  // The "Détails ..." window, made the first time it is asked for.
+  FenetrePhaseLune* FenetreLune();
 
   // Day change: the calendar and the moon take the date, the calendar the sun text.
   // Without a record (invalid date) only the sun text is set, with empty times.
@@ -39,5 +40,7 @@ class SoleilLuneEdition : public QObject {
   PageCalendrier* m_calendrier;
   CeJourLa* m_ceJourLa = nullptr;
   ImageLune* m_lune;
-  FenetrePhaseLune* m_fenetreLune;
+  Questions& m_questions;
+  QWidget* m_fenetre;
+  FenetrePhaseLune* m_fenetreLune = nullptr;
 };
