@@ -381,8 +381,11 @@ void FenetrePrincipale::ApresChargement() {
                      .arg(QString::number(m_etat.Releve().Annee), m_etat.Releve().Lieu));
   m_etat.DefinitLabelAn(QString::number(m_etat.Releve().Annee));
   CompareAnnee();
-  if (m_etat.Settings().AllerAujourdhui() && Graph()->AujourdhuiActif()) Graph()->AujourdhuiClick();
-  Graph()->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
+  // Today's day, when asked for, is the selected day: it is placed once.
+  if (m_etat.Settings().AllerAujourdhui() && Graph()->AujourdhuiActif())
+    Graph()->AujourdhuiClick();
+  else
+    Graph()->PlaceCalendrier(m_etat.MoisCourant(), m_etat.JourCourant());
 }
 
 void FenetrePrincipale::CompareAnnee() {
