@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Moyenne {
+struct MoyenneAnnees {
   double somme = 0;
   int nombre = 0;
   void Ajoute(const std::optional<double>& v) {
@@ -51,7 +51,7 @@ JourAnnees CalculeJourAnnees(const std::vector<const TReleve*>& releves, int moi
   std::vector<const TReleve*> tries = releves;
   std::stable_sort(tries.begin(), tries.end(),
                    [](const TReleve* a, const TReleve* b) { return a->Annee < b->Annee; });
-  Moyenne tn, tx;
+  MoyenneAnnees tn, tx;
   for (const TReleve* r : tries) {
     if (jour > JoursParMois(r->Annee)[mois]) continue;  // 29 February of a common year
     const TJour& t = r->Jour(mois, jour);

@@ -24,7 +24,7 @@ struct Colonne {
 };
 
 // The columns of the month and year tables, left to right.
-const Colonne kColonnes[] = {
+const Colonne kColonnesBilan[] = {
     {"Tn moy. (°C)", &BilanPeriode::TnMoy, true, Quantite::Tn},
     {"Tx moy. (°C)", &BilanPeriode::TxMoy, true, Quantite::Tx},
     {"Tm moy. (°C)", &BilanPeriode::TmMoy, true, Quantite::Tm},
@@ -158,7 +158,7 @@ CaseBilan CaseFigure(const BilanPeriode& p, const Colonne& c, bool mois, const Q
 
 std::vector<ColonneTable> ColonnesPeriode() {
   std::vector<ColonneTable> colonnes;
-  for (const Colonne& c : kColonnes)
+  for (const Colonne& c : kColonnesBilan)
     colonnes.push_back(
         {QString::fromUtf8(c.titre),
          std::holds_alternative<std::optional<ExtremeBilan> BilanPeriode::*>(c.figure)});
@@ -188,7 +188,7 @@ CaseBilan CaseMoisSec(const BilanPeriode& p, std::optional<int> moisSecs) {
 std::vector<CaseBilan> LignePeriode(const BilanPeriode& p, bool mois, const QLocale& locale,
                                     std::optional<int> moisSecs = std::nullopt) {
   std::vector<CaseBilan> ligne;
-  for (const Colonne& c : kColonnes) ligne.push_back(CaseFigure(p, c, mois, locale));
+  for (const Colonne& c : kColonnesBilan) ligne.push_back(CaseFigure(p, c, mois, locale));
   ligne.push_back(CaseMoisSec(p, moisSecs));
   if (p.Jours == 0)
     ligne.push_back(CaseBilan{Absent::Valeur, {}, {}, {}});

@@ -6,10 +6,10 @@
 
 namespace {
 
-const std::string kUsage =
+const std::string kUsageImporte =
     std::string("importe F.met --csv X.csv ") + Cli::kOptionsImport + " --sortie G.met";
 
-std::vector<Cli::OptionCli> Options() {
+std::vector<Cli::OptionCli> OptionsImporte() {
   std::vector<Cli::OptionCli> options = {
       {"--csv", "X.csv", "fichier CSV à lire"},
       {"--sortie", "G.met", "relevé à écrire (le relevé lu lui-même pour le mettre à jour)"}};
@@ -49,10 +49,10 @@ int Importe(const QStringList& arguments) {
 
 const Cli::Inscription kImporte(
     {.nom = "importe",
-     .usage = kUsage.c_str(),
+     .usage = kUsageImporte.c_str(),
      .resume = "Remplit les jours vides du relevé (tous les jours avec --remplacer) ; une ligne "
                "refusée et rien n'est écrit, sauf avec --lignes-valides.",
-     .options = Options(),
+     .options = OptionsImporte(),
      .exemple = "importe Rennes-2026.met --csv station.csv --separateur ',' "
                 "--colonne \"tmini=Température mini\" --sortie Rennes-2026.met"},
     Importe);

@@ -12,11 +12,11 @@
 
 namespace {
 
-const std::string kUsage =
+const std::string kUsageImporteAnnees =
     std::string("importe-annees X.csv --dossier D [--lieu L] [--lat N --lon N] ") +
     Cli::kOptionsImport;
 
-std::vector<Cli::OptionCli> Options() {
+std::vector<Cli::OptionCli> OptionsImporteAnnees() {
   std::vector<Cli::OptionCli> options = {
       {"--dossier", "D", "dossier des relevés, créé s'il manque"},
       {"--lieu", "L", "nom du lieu des relevés (sinon, celui de la station du fichier)"},
@@ -91,9 +91,9 @@ int ImporteAnnees(const QStringList& arguments) {
 
 const Cli::Inscription kImporteAnnees(
     {.nom = "importe-annees",
-     .usage = kUsage.c_str(),
+     .usage = kUsageImporteAnnees.c_str(),
      .resume = "Un relevé par année du fichier, D/<Lieu>-<AAAA>.met, créé s'il manque, rempli sinon.",
-     .options = Options(),
+     .options = OptionsImporteAnnees(),
      .exemple = "importe-annees station.csv --dossier Releves --lieu Rennes --lat 48 --lon 2"},
     ImporteAnnees);
 

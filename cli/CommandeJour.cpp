@@ -8,8 +8,8 @@
 
 namespace {
 
-QJsonValue Valeur(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
-QJsonValue Valeur(const std::optional<RecordJourAnnee>& r) {
+QJsonValue JsonJour(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue JsonJour(const std::optional<RecordJourAnnee>& r) {
   if (!r) return QJsonValue();
   return QJsonObject{{"valeur", r->Valeur}, {"annee", r->Annee}};
 }
@@ -18,16 +18,16 @@ QJsonObject Json(const QString& date, const JourAnnees& j) {
   QJsonArray annees;
   for (const LectureJourAnnee& l : j.Annees)
     annees.append(QJsonObject{
-        {"annee", l.Annee}, {"tn", Valeur(l.Tn)}, {"tx", Valeur(l.Tx)}, {"rr", Valeur(l.Rr)}});
+        {"annee", l.Annee}, {"tn", JsonJour(l.Tn)}, {"tx", JsonJour(l.Tx)}, {"rr", JsonJour(l.Rr)}});
   return QJsonObject{
       {"date", date},
       {"annees", annees},
-      {"records", QJsonObject{{"tn_min", Valeur(j.TnMin)},
-                              {"tn_max", Valeur(j.TnMax)},
-                              {"tx_min", Valeur(j.TxMin)},
-                              {"tx_max", Valeur(j.TxMax)},
-                              {"rr_max", Valeur(j.RrMax)}}},
-      {"moyennes", QJsonObject{{"tn", Valeur(j.TnMoy)}, {"tx", Valeur(j.TxMoy)}}},
+      {"records", QJsonObject{{"tn_min", JsonJour(j.TnMin)},
+                              {"tn_max", JsonJour(j.TnMax)},
+                              {"tx_min", JsonJour(j.TxMin)},
+                              {"tx_max", JsonJour(j.TxMax)},
+                              {"rr_max", JsonJour(j.RrMax)}}},
+      {"moyennes", QJsonObject{{"tn", JsonJour(j.TnMoy)}, {"tx", JsonJour(j.TxMoy)}}},
   };
 }
 

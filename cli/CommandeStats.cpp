@@ -10,18 +10,18 @@
 
 namespace {
 
-struct JourMois {
+struct JourMoisLu {
   int jour = 0;
   int mois = 0;
 };
 
 // "JJ/MM": day 1..31 and month 1..12; empty when the text is not of that form.
-std::optional<JourMois> LitJourMois(const QString& texte) {
+std::optional<JourMoisLu> LitJourMois(const QString& texte) {
   const QStringList parties = texte.split(QLatin1Char('/'));
   if (parties.size() != 2) return std::nullopt;
   bool okJour = false;
   bool okMois = false;
-  const JourMois lu{parties.at(0).toInt(&okJour), parties.at(1).toInt(&okMois)};
+  const JourMoisLu lu{parties.at(0).toInt(&okJour), parties.at(1).toInt(&okMois)};
   if (!okJour || !okMois || lu.jour < 1 || lu.jour > 31 || lu.mois < 1 || lu.mois > 12)
     return std::nullopt;
   return lu;
@@ -45,8 +45,8 @@ int Stats(const QStringList& arguments) {
       return Cli::Usage(QStringLiteral("--mois attend un numéro de mois de 1 à 12."));
     periode = TPeriodeStats::MoisEntier(n);
   } else if (mois.isNull() && !du.isNull() && !au.isNull()) {
-    const std::optional<JourMois> luDebut = LitJourMois(du);
-    const std::optional<JourMois> luFin = LitJourMois(au);
+    const std::optional<JourMoisLu> luDebut = LitJourMois(du);
+    const std::optional<JourMoisLu> luFin = LitJourMois(au);
     if (!luDebut || !luFin)
       return Cli::Usage(QStringLiteral("--du et --au attendent des jours JJ/MM."));
     // A well-formed period can still be refused by the record: a day its year lacks, or an

@@ -30,7 +30,7 @@ struct ColonneExport {
   TexteJour texte;
 };
 
-const std::array<ColonneExport, kNbColonnesExport> kColonnes = {{
+const std::array<ColonneExport, kNbColonnesExport> kColonnesClasseur = {{
     {5, "Jour", nullptr},
     {12, "Temps : AM", [](TJour& j) { return NomTemps(Temps(j, Moment::Mat)); }},
     {12, "Temps : PM", [](TJour& j) { return NomTemps(Temps(j, Moment::Apm)); }},
@@ -97,7 +97,7 @@ FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende) 
   f.nom = legende + QLatin1Char(' ') + QString::number(releve.Annee);
   f.page.dernierRang = n + 1;
 
-  for (int c = A; c <= M; ++c) f.largeurs[c] = kColonnes[c].largeur;
+  for (int c = A; c <= M; ++c) f.largeurs[c] = kColonnesClasseur[c].largeur;
   StyleCellule& styleA = f.stylesColonnes[A];
   styleA.gras = true;
   styleA.couleurPolice = CouleurExport::Noir;
@@ -114,12 +114,12 @@ FeuilleMois ModeleMois(const TReleve& releve, int mois, const QString& legende) 
   Plage(f, 2, B, kRangsStyles, M,
         [](StyleCellule& s) { s.couleurPolice = CouleurExport::BleuMarine; });
 
-  for (int c = A; c <= M; ++c) f.rangs[0][c].valeur = QString::fromUtf8(kColonnes[c].titre);
+  for (int c = A; c <= M; ++c) f.rangs[0][c].valeur = QString::fromUtf8(kColonnesClasseur[c].titre);
   for (int d = 1; d <= n; ++d) {
     TJour jour = releve.Jour(mois, d);
     auto& rang = f.rangs.at(d);
     rang[A].valeur = static_cast<double>(d);
-    for (int c = B; c <= M; ++c) rang[c].valeur = ValeurTexte(kColonnes[c].texte(jour));
+    for (int c = B; c <= M; ++c) rang[c].valeur = ValeurTexte(kColonnesClasseur[c].texte(jour));
   }
 
   const Bordure noireMoyenne{Trait::Continu, Epaisseur::Moyenne, CouleurExport::Noir};

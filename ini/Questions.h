@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <optional>
 
+// The title of the messages that speak for the whole program.
+inline const QString kTitreProgramme = QStringLiteral("Le Nimbolet météo");
+
 // Every question the programs ask the person: message boxes, file dialogs and
 // the program's own modal dialogs. Windows receive one and ask through it; each
 // program has its real one beside its windows, tests answer in its place.

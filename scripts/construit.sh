@@ -17,5 +17,5 @@ done
 "$racine/scripts/icones.sh" "$build/icones"
 generateur=()
 command -v ninja >/dev/null 2>&1 && [ ! -f "$build/Makefile" ] && generateur=(-G Ninja)
-cmake -S "$racine" -B "$build" "${generateur[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake -S "$racine" -B "$build" "${generateur[@]}" -DCMAKE_BUILD_TYPE="${METEO_TYPE:-Release}" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" "${cibles[@]}"

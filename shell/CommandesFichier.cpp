@@ -15,13 +15,6 @@
 #include "shell/Demarrage.h"
 #include "shell/NouveauReleve.h"
 
-namespace {
-
-// The title of its messages: the program's name, as the main window has it.
-const QString kTitre = QStringLiteral("Le Nimbolet météo");
-
-}  // namespace
-
 CommandesFichier::CommandesFichier(EtatApplication& etat, Questions& questions, QWidget* fenetre)
     : QObject(fenetre), m_etat(etat), m_questions(questions), m_fenetre(fenetre) {
   connect(&m_etat, &EtatApplication::ModifieChange, this,
@@ -55,7 +48,7 @@ bool CommandesFichier::AccepteReleveOuvertAilleurs(const QString& chemin,
   verrou = VerrouReleve::Prend(chemin, &occupe);
   if (!occupe) return true;
   return m_questions.Message(
-             m_fenetre, Questions::Nature::Avertissement, kTitre,
+             m_fenetre, Questions::Nature::Avertissement, kTitreProgramme,
              QStringLiteral("Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
                             "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
                             "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
@@ -188,7 +181,7 @@ bool CommandesFichier::Enregistrer() {
   if (!AccepteFichierChange(nom)) return false;
   QString erreur;
   if (!EnregistreReleve(nom, m_etat.Releve(), &erreur)) {
-    m_questions.Erreur(m_fenetre, kTitre, erreur);
+    m_questions.Erreur(m_fenetre, kTitreProgramme, erreur);
     return false;
   }
   NoteFichierEcrit(nom);
@@ -212,7 +205,7 @@ bool CommandesFichier::EnregistrerSous() {
   }
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve(), &erreur)) {
-    m_questions.Erreur(m_fenetre, kTitre, erreur);
+    m_questions.Erreur(m_fenetre, kTitreProgramme, erreur);
     return false;
   }
   m_dossierEnregistrement = QFileInfo(chemin).absolutePath();
@@ -270,7 +263,7 @@ bool CommandesFichier::AccepteFichierChange(const QString& chemin) {
                 "Le fichier « %1 » a été supprimé ou déplacé depuis que ce relevé a été "
                 "ouvert ou enregistré ici.\n\nÉcraser : il est écrit de nouveau.\n"
                 "Annuler : rien n'est écrit.");
-  return m_questions.Ecraser(m_fenetre, kTitre, texte.arg(QDir::toNativeSeparators(chemin)));
+  return m_questions.Ecraser(m_fenetre, kTitreProgramme, texte.arg(QDir::toNativeSeparators(chemin)));
 }
 
 void CommandesFichier::NoteFichierEcrit(const QString& chemin) {
@@ -303,7 +296,7 @@ void CommandesFichier::OuvrirRecent(const QString& chemin) {
   if (!QFileInfo(chemin).isFile()) {
     RelevesRecents::Retire(m_etat.Settings(), chemin);
     m_questions.Erreur(
-        m_fenetre, kTitre,
+        m_fenetre, kTitreProgramme,
         QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
                        "ou supprimé. Il est retiré de la liste des relevés récents.")
             .arg(QDir::toNativeSeparators(chemin)));

@@ -1,4 +1,5 @@
 #include "bilan/fenetres/DessinBilan.h"
+#include "fenetres/Couleurs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -6,7 +7,6 @@
 
 namespace {
 
-const QColor kMarine(0, 0, 128);
 const QColor kLignePaire(225, 255, 244);
 const QColor kEntete(0, 128, 128);
 constexpr double kMarge = 4;  // inside a cell, in layout units

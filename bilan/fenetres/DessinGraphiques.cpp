@@ -1,4 +1,5 @@
 #include "bilan/fenetres/DessinGraphiques.h"
+#include "fenetres/Couleurs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,7 +10,6 @@
 
 namespace {
 
-const QColor kMarine(0, 0, 128);
 const QColor kPluie(70, 130, 200);
 const QColor kTemperature(200, 30, 30);
 const QColor kSec(250, 215, 150);

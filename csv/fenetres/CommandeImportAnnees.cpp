@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kTitre = QStringLiteral("Importer plusieurs années");
+const QString kTitreImportAnnees = QStringLiteral("Importer plusieurs années");
 
 // The plans of every year as one, for the preview; the years in `note`.
 PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const OrigineAnnees& origine,
@@ -76,7 +76,7 @@ CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, Questions& que
 
 void CommandeImportAnnees::Importe() {
   const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
-  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitre, DossierExistantOuMaison(depart),
+  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitreImportAnnees, DossierExistantOuMaison(depart),
                                                   QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
@@ -87,7 +87,7 @@ void CommandeImportAnnees::Importe() {
   if (dossier.isEmpty()) return;
   // Empty: the station the file names.
   const std::optional<QString> lieu = m_questions.DemandeTexte(
-      m_fenetre, kTitre,
+      m_fenetre, kTitreImportAnnees,
       QStringLiteral("Lieu des relevés (laissez vide pour prendre le nom de la station du fichier) :"));
   if (!lieu) return;
   const OrigineAnnees origine{lieu->trimmed(), std::nullopt, std::nullopt};
@@ -100,7 +100,7 @@ void CommandeImportAnnees::Importe() {
   lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {
     return PlanDesAnnees(chemin, dossier, origine, options, note);
   };
-  ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+  ApercuImportCsv apercu(std::move(lecture), kTitreImportAnnees, QFileInfo(chemin).fileName(), m_fenetre);
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
   if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir)
     return Erreur(apercu.Plan().refusFichier);
@@ -144,7 +144,7 @@ void CommandeImportAnnees::Importe() {
     chemins.append(a.chemin);
   }
   if (chemins.isEmpty()) return;
-  m_questions.Information(m_fenetre, kTitre,
+  m_questions.Information(m_fenetre, kTitreImportAnnees,
                       QStringLiteral("Relevés du dossier %1 :\n%2")
                           .arg(QDir::toNativeSeparators(dossier), bilan.join(QLatin1Char('\n'))));
   emit AnneesImportees(chemins);

@@ -8,7 +8,7 @@
 #include "ini/Questions.h"
 
 namespace {
-const QString kTitre = QStringLiteral("Importer un fichier CSV");
+const QString kTitreImportCsv = QStringLiteral("Importer un fichier CSV");
 }  // namespace
 
 CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, Questions& questions, QWidget* fenetre)
@@ -20,7 +20,7 @@ std::optional<ModeImport> CommandeImportCsv::DialogueApercu(const QString& chemi
                         [&releve, chemin](const OptionsImport& options, QString*) {
                           return PrepareImportFichier(releve, chemin, options);
                         }};
-  ApercuImportCsv apercu(std::move(lecture), kTitre, QFileInfo(chemin).fileName(), m_fenetre);
+  ApercuImportCsv apercu(std::move(lecture), kTitreImportCsv, QFileInfo(chemin).fileName(), m_fenetre);
   m_questions.Montre(&apercu);
   if (apercu.Choix()) {
     m_options = apercu.Options();
@@ -31,13 +31,13 @@ std::optional<ModeImport> CommandeImportCsv::DialogueApercu(const QString& chemi
 
 void CommandeImportCsv::Importe() {
   if (!m_etat.ReleveExiste()) {
-    m_questions.Information(m_fenetre, kTitre,
+    m_questions.Information(m_fenetre, kTitreImportCsv,
                         QStringLiteral("Créez ou ouvrez d'abord un relevé : l'importation "
                                        "remplit les jours du relevé ouvert."));
     return;
   }
   const QString dossier = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
-  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitre, DossierExistantOuMaison(dossier),
+  const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitreImportCsv, DossierExistantOuMaison(dossier),
                                                   QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();

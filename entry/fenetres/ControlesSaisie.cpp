@@ -7,12 +7,11 @@
 #include <QtMath>
 
 #include "entry/ReglesSaisie.h"
+#include "fenetres/Couleurs.h"
 #include "fenetres/ImagesTemps.h"
 #include "records/Vocabulaire.h"
 
 namespace {
-const QColor kMarine(0, 0, 128);
-const QColor kRouge(255, 0, 0);
 
 void DessineFocus(QWidget* widget, QPainter& p) {
   QStyleOptionFocusRect option;

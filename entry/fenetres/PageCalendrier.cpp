@@ -11,7 +11,7 @@ const QColor kPapier(253, 251, 244);
 const QColor kBord(160, 150, 130);
 const QColor kCouleurBandeau(178, 34, 34);
 const QColor kEncre(30, 30, 40);
-const QColor kRouge(190, 20, 20);
+const QColor kEncreRouge(190, 20, 20);
 const QColor kGris(95, 95, 105);
 
 // Share of the page's height given to each line, top to bottom; the free text takes the rest.
@@ -115,7 +115,7 @@ void PageCalendrier::paintEvent(QPaintEvent*) {
     Ligne(p, bandeau.adjusted(marge, 2, -marge, 0),
           QStringLiteral("%1 %2").arg(jour.mois).arg(jour.annee));
 
-    p.setPen(rouge ? kRouge : kEncre);
+    p.setPen(rouge ? kEncreRouge : kEncre);
     p.setFont(Police(font(), h * kNumero * 0.9, true));
     Ligne(p, bande(kNumero), QString::number(jour.jour));
     p.setFont(Police(font(), h * kLigne * 0.8, true));
@@ -129,7 +129,7 @@ void PageCalendrier::paintEvent(QPaintEvent*) {
     if (!jour.ferie.isEmpty()) {
       // The holiday mark: its name on a red ribbon.
       p.setPen(Qt::NoPen);
-      p.setBrush(kRouge);
+      p.setBrush(kEncreRouge);
       p.drawRoundedRect(ferie.adjusted(0, 1, 0, -1), 3, 3);
       p.setPen(Qt::white);
       p.setFont(Police(font(), h * kLigne * 0.7, true));

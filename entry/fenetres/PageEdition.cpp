@@ -20,6 +20,7 @@
 #include "entry/fenetres/PanneauVent.h"
 #include "entry/fenetres/SaisieJour.h"
 #include "entry/fenetres/SoleilLuneEdition.h"
+#include "fenetres/Couleurs.h"
 #include "records/Vocabulaire.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr int kAnneeSansReleve = 1999;
 // What may be typed into the comment; a longer comment read from a file is shown whole.
 constexpr int kSaisieCommentaire = 80;
 
-const QColor kMarine(0, 0, 128);
 
 // Keys that only change what the other keys mean.
 bool EstModificateur(int touche) {

@@ -3,6 +3,7 @@
 #include "astro/Astronomie.h"
 #include "astro/DeltaT.h"
 #include "astro/SoleilLune.h"
+#include "tests/Essais.h"
 
 namespace {
 
@@ -294,5 +295,5 @@ class TestAstronomie : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestAstronomie)
+ESSAI_GUILESS_MAIN(TestAstronomie)
 #include "tst_Astronomie.moc"

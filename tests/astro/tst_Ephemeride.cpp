@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "astro/Ephemeride.h"
+#include "tests/Essais.h"
 
 class TestEphemeride : public QObject {
   Q_OBJECT
@@ -95,5 +96,5 @@ class TestEphemeride : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestEphemeride)
+ESSAI_GUILESS_MAIN(TestEphemeride)
 #include "tst_Ephemeride.moc"

@@ -3,9 +3,9 @@
 
 #include "bilan/Bilan.h"
 #include "bilan/Horloge.h"
+#include "tests/Essais.h"
+#include "tests/TypesEssai.h"
 
-Q_DECLARE_METATYPE(std::optional<int>)
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -289,5 +289,5 @@ class TestBilan : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestBilan)
+ESSAI_GUILESS_MAIN(TestBilan)
 #include "tst_bilan.moc"

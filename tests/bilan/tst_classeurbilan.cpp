@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "bilan/ClasseurBilan.h"
+#include "tests/Essais.h"
 
 // The summary workbook: figures as numbers, extremes followed by their date,
 // one worksheet per table.
@@ -137,5 +138,5 @@ class TestClasseurBilan : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestClasseurBilan)
+ESSAI_GUILESS_MAIN(TestClasseurBilan)
 #include "tst_classeurbilan.moc"

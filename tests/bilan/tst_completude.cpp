@@ -7,8 +7,8 @@
 #include "bilan/RoseVents.h"
 #include "bilan/TableauBilan.h"
 #include "records/Vocabulaire.h"
-
-Q_DECLARE_METATYPE(std::optional<double>)
+#include "tests/Essais.h"
+#include "tests/TypesEssai.h"
 
 namespace {
 
@@ -429,5 +429,5 @@ class TestCompletude : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCompletude)
+ESSAI_GUILESS_MAIN(TestCompletude)
 #include "tst_completude.moc"

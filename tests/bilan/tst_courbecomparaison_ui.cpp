@@ -8,6 +8,7 @@
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 
 // The years' chart speaks French: month abbreviations, the system's decimal
 // separator, round steps on the value axis.
@@ -79,5 +80,5 @@ class TestCourbeComparaison : public QObject {
   }
 };
 
-QTEST_MAIN(TestCourbeComparaison)
+ESSAI_MAIN(TestCourbeComparaison)
 #include "tst_courbecomparaison_ui.moc"

@@ -7,6 +7,7 @@
 #include "bilan/TableauBilan.h"
 #include "bilan/fenetres/DessinBilan.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 
 // A printed summary uses its page: the table as wide as the page allows, its
 // lines spread over the height.
@@ -63,5 +64,5 @@ class TestDessinBilan : public QObject {
   }
 };
 
-QTEST_MAIN(TestDessinBilan)
+ESSAI_MAIN(TestDessinBilan)
 #include "tst_dessinbilan_ui.moc"

@@ -17,6 +17,7 @@
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "document/EtatApplication.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // The comparison window through its widgets, on small records written for it.
@@ -196,5 +197,5 @@ class TestFenetreComparaison : public QObject {
   }
 };
 
-QTEST_MAIN(TestFenetreComparaison)
+ESSAI_MAIN(TestFenetreComparaison)
 #include "tst_fenetrecomparaison_ui.moc"

@@ -2,6 +2,7 @@
 
 #include "bilan/Bilan.h"
 #include "bilan/Graduations.h"
+#include "tests/Essais.h"
 
 // Month names and value axes of the charts, and the figures written beside them.
 class TestGraduations : public QObject {
@@ -62,5 +63,5 @@ class TestGraduations : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestGraduations)
+ESSAI_GUILESS_MAIN(TestGraduations)
 #include "tst_graduations.moc"

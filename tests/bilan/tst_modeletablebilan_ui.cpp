@@ -6,6 +6,7 @@
 
 #include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
+#include "tests/Essais.h"
 
 Q_DECLARE_METATYPE(CaseBilan)
 
@@ -117,5 +118,5 @@ class TestModeleTableBilan : public QObject {
   }
 };
 
-QTEST_MAIN(TestModeleTableBilan)
+ESSAI_MAIN(TestModeleTableBilan)
 #include "tst_modeletablebilan_ui.moc"

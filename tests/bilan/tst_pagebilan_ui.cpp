@@ -21,6 +21,7 @@
 #include "document/EtatApplication.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -277,5 +278,5 @@ class TestPageBilan : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageBilan)
+ESSAI_MAIN(TestPageBilan)
 #include "tst_pagebilan_ui.moc"

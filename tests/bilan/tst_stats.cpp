@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bilan/Stats.h"
+#include "tests/Essais.h"
 
 // A reading typed into one field of one day: texts for measured fields, codes
 // written in decimal for the pictogram and wind fields.
@@ -45,7 +46,7 @@ void Saisit(TJour& j, const QString& champ, const QString& texte) {
   kChamps.value(champ)(j, texte);
 }
 
-TReleve Releve(int annee, const std::vector<Saisie>& saisies) {
+TReleve ReleveSaisi(int annee, const std::vector<Saisie>& saisies) {
   TReleve r;
   r.Annee = annee;
   for (const Saisie& s : saisies)
@@ -355,7 +356,7 @@ class TestStats : public QObject {
   void cas() {
     QFETCH(int, indice);
     const CasStats& c = kCas.at(size_t(indice));
-    const QMap<QString, QString> chiffres = Chiffres(Releve(c.annee, c.saisies), c.periode);
+    const QMap<QString, QString> chiffres = Chiffres(ReleveSaisi(c.annee, c.saisies), c.periode);
     QCOMPARE(chiffres.size(), 49);
     for (const auto& [nom, attendu] : c.attendus)
       QCOMPARE(nom + QStringLiteral(" = ") + chiffres.value(QString::fromUtf8(nom)),
@@ -364,14 +365,14 @@ class TestStats : public QObject {
 
   void moisVideToutTiret() {
     const QMap<QString, QString> chiffres =
-        Chiffres(Releve(2026, {}), TPeriodeStats::MoisEntier(6));
+        Chiffres(ReleveSaisi(2026, {}), TPeriodeStats::MoisEntier(6));
     QCOMPARE(chiffres.size(), 49);
     for (auto it = chiffres.cbegin(); it != chiffres.cend(); ++it)
       QCOMPARE(it.value(), QString("-"));
   }
 
   void ordreDesChiffres() {
-    const TReleve r = Releve(2026, {});
+    const TReleve r = ReleveSaisi(2026, {});
     QStringList noms;
     for (OperationStats op : kOperationsStats)
       for (const auto& [nom, texte] : Recueille(op, r, kMars).Chiffres) noms << nom;
@@ -403,7 +404,7 @@ class TestStats : public QObject {
     QFETCH(int, cas);
     QFETCH(QStringList, livres);
     QFETCH(QString, texte);
-    TReleve r = Releve(2026, {{3, 1, "TprMat", "4"}, {3, 2, "TprApm", "6"}});
+    TReleve r = ReleveSaisi(2026, {{3, 1, "TprMat", "4"}, {3, 2, "TprApm", "6"}});
     if (cas == 0) r.Jour(3, 9).TprApm = QStringLiteral("1.2,5");
     if (cas == 1) r.Jour(3, 9).TprMat = QStringLiteral("abc");
     if (cas == 2) r.Jour(4, 9).TprMat = QStringLiteral("abc");
@@ -439,7 +440,7 @@ class TestStats : public QObject {
   void valeurs() {
     QFETCH(QString, nom);
     QFETCH(double, valeur);
-    const TReleve r = Releve(2026, {{3, 1, "TprMat", "5"},
+    const TReleve r = ReleveSaisi(2026, {{3, 1, "TprMat", "5"},
                                     {3, 2, "TprMat", "3"},
                                     {3, 3, "TprMat", "8"},
                                     {3, 1, "Precipitations", "1,25"},
@@ -489,7 +490,7 @@ class TestStats : public QObject {
   // The groups run in order and stop at the first error: the groups after it are
   // not computed, those before keep their figures.
   void calculArreteALErreur() {
-    TReleve r = Releve(2026, {{3, 1, "TprMat", "4"}, {3, 1, "HautNeige", "2"}});
+    TReleve r = ReleveSaisi(2026, {{3, 1, "TprMat", "4"}, {3, 1, "HautNeige", "2"}});
     r.Jour(3, 9).PressApm = QStringLiteral("1O13");
     const ResultatStats resultat = CalculeStats(r, kMars);
     QVERIFY(resultat.Erreur);
@@ -514,7 +515,7 @@ class TestStats : public QObject {
   }
 
   void erreurPrecipitationsAucunChiffre() {
-    TReleve r = Releve(2026, {{3, 1, "Precipitations", "2"}});
+    TReleve r = ReleveSaisi(2026, {{3, 1, "Precipitations", "2"}});
     r.Jour(3, 31).Precipitations = QStringLiteral("x");
     const Recueil res = Recueille(StatsPrecipitations, r, kMars);
     QVERIFY(res.Chiffres.empty());
@@ -522,5 +523,5 @@ class TestStats : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TestStats)
+ESSAI_APPLESS_MAIN(TestStats)
 #include "tst_stats.moc"

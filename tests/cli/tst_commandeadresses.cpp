@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 // meteo-cli adresses prints the day's two picture addresses with the built-in hosts.
@@ -44,5 +45,5 @@ class TestCommandeAdresses : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandeAdresses)
+ESSAI_GUILESS_MAIN(TestCommandeAdresses)
 #include "tst_commandeadresses.moc"

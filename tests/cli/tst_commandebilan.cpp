@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 // meteo-cli bilan prints the summary of one or several years of a place.
@@ -174,5 +175,5 @@ class TestCommandeBilan : public QObject {
   void sansFichier() { QCOMPARE(Lance({}).statut, 2); }
 };
 
-QTEST_GUILESS_MAIN(TestCommandeBilan)
+ESSAI_GUILESS_MAIN(TestCommandeBilan)
 #include "tst_commandebilan.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 // meteo-cli jour prints one calendar day across the years of a place.
@@ -115,5 +116,5 @@ class TestCommandeJour : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandeJour)
+ESSAI_GUILESS_MAIN(TestCommandeJour)
 #include "tst_commandejour.moc"

@@ -6,6 +6,7 @@
 
 #include "csv/EcritureCsv.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 // meteo-cli exporte ... --sortie F.csv and meteo-cli importe.
@@ -219,5 +220,5 @@ class TestCommandesCsv : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandesCsv)
+ESSAI_GUILESS_MAIN(TestCommandesCsv)
 #include "tst_commandescsv.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 namespace {
@@ -200,5 +201,5 @@ class TestCommandesImport : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandesImport)
+ESSAI_GUILESS_MAIN(TestCommandesImport)
 #include "tst_commandesimport.moc"

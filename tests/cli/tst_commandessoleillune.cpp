@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 #include "astro/SoleilLune.h"
@@ -54,5 +55,5 @@ class TestCommandesSoleilLune : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandesSoleilLune)
+ESSAI_GUILESS_MAIN(TestCommandesSoleilLune)
 #include "tst_commandessoleillune.moc"

@@ -3,6 +3,7 @@
 
 #include "bilan/Stats.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 Q_DECLARE_METATYPE(TPeriodeStats)
@@ -117,5 +118,5 @@ class TestCommandeStats : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandeStats)
+ESSAI_GUILESS_MAIN(TestCommandeStats)
 #include "tst_commandestats.moc"

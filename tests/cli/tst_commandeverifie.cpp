@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 #include "verification/Verification.h"
 
@@ -87,5 +88,5 @@ class TestCommandeVerifie : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandeVerifie)
+ESSAI_GUILESS_MAIN(TestCommandeVerifie)
 #include "tst_commandeverifie.moc"

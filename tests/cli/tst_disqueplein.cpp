@@ -6,6 +6,7 @@
 #include "csv/EcritureCsv.h"
 #include "ini/FichierIni.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 #include "tests/ini/DisqueReduit.h"
 
@@ -144,5 +145,5 @@ class TestDisquePlein : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestDisquePlein)
+ESSAI_GUILESS_MAIN(TestDisquePlein)
 #include "tst_disqueplein.moc"

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/Essais.h"
+
 // meteo-cli's command line: --help, --version, unknown options, "--", options before or
 // after the files, and each command's three outcomes with their streams:
 // 0 and JSON on stdout, 1 and a message on stderr, 2 and the usage on stderr.
@@ -327,5 +329,5 @@ class TestLigneCommande : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestLigneCommande)
+ESSAI_GUILESS_MAIN(TestLigneCommande)
 #include "tst_lignecommande.moc"

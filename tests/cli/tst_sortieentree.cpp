@@ -5,6 +5,7 @@
 
 #include "csv/EcritureCsv.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
 // An output that is one of the command's inputs, however it is written, and an
@@ -80,5 +81,5 @@ class TestSortieEntree : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestSortieEntree)
+ESSAI_GUILESS_MAIN(TestSortieEntree)
 #include "tst_sortieentree.moc"

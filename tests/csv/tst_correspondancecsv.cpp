@@ -6,6 +6,7 @@
 #include "csv/CorrespondanceCsv.h"
 #include "csv/ImportCsv.h"
 #include "ini/Reglages.h"
+#include "tests/Essais.h"
 
 using Colonnes = std::vector<std::pair<QString, QString>>;
 
@@ -77,5 +78,5 @@ class TestCorrespondanceCsv : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCorrespondanceCsv)
+ESSAI_GUILESS_MAIN(TestCorrespondanceCsv)
 #include "tst_correspondancecsv.moc"

@@ -7,6 +7,7 @@
 #include "csv/LectureCsv.h"
 #include "records/FichierMet.h"
 #include "records/Vocabulaire.h"
+#include "tests/Essais.h"
 
 namespace {
 
@@ -452,5 +453,5 @@ class TestCsv : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCsv)
+ESSAI_GUILESS_MAIN(TestCsv)
 #include "tst_csv.moc"

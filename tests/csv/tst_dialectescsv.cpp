@@ -7,17 +7,18 @@
 #include "csv/ImportAnnees.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
+#include "tests/Essais.h"
 
 namespace {
 
-TReleve ReleveVide(int annee) {
+TReleve ReleveEssai(int annee) {
   TReleve r;
   r.Lieu = QStringLiteral("Essai");
   r.Annee = annee;
   return r;
 }
 
-QStringList Messages(const PlanImport& plan) { return MessagesRefus(plan); }
+QStringList MessagesPlan(const PlanImport& plan) { return MessagesRefus(plan); }
 
 const QByteArray kNational =
     "NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;QRR;TN;QTN;HTN;QHTN;TX;QTX\n"
@@ -56,16 +57,16 @@ class TestDialectesCsv : public QObject {
   void separateurs() {
     QFETCH(QByteArray, contenu);
     QFETCH(char, separateur);
-    const PlanImport plan = PrepareImport(ReleveVide(2026), contenu);
+    const PlanImport plan = PrepareImport(ReleveEssai(2026), contenu);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QCOMPARE(plan.separateur, separateur);
     QCOMPARE(plan.aRemplir.size(), size_t(1));
-    QVERIFY(Messages(plan).isEmpty());
+    QVERIFY(MessagesPlan(plan).isEmpty());
   }
 
   // The separator is named when the header cannot be read.
   void separateurNomme() {
-    const PlanImport plan = PrepareImport(ReleveVide(2026), "Quand,Commentaire\n1,x\n");
+    const PlanImport plan = PrepareImport(ReleveEssai(2026), "Quand,Commentaire\n1,x\n");
     QCOMPARE(plan.refusFichier,
              QStringLiteral("La première ligne du fichier doit donner les noms des colonnes, dont "
                             "« Date » (séparateur lu : « , »)."));
@@ -74,7 +75,7 @@ class TestDialectesCsv : public QObject {
   // The daily file of the French national service: one station chosen among
   // two, quality columns left out silently, decimal points stored as read.
   void fichierNational() {
-    TReleve r = ReleveVide(2026);
+    TReleve r = ReleveEssai(2026);
     PlanImport plan = PrepareImport(r, kNational);
     QCOMPARE(plan.refusFichier,
              QStringLiteral("Ce fichier donne les relevés de plusieurs stations : RENNES-ST JACQUES "
@@ -85,7 +86,7 @@ class TestDialectesCsv : public QObject {
       options.station = station;
       plan = PrepareImport(r, kNational, options);
       QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
-      QVERIFY2(plan.refus.empty(), qPrintable(Messages(plan).join('\n')));
+      QVERIFY2(plan.refus.empty(), qPrintable(MessagesPlan(plan).join('\n')));
       QCOMPARE(plan.colonnesIgnorees, (QStringList{"ALTI", "HTN"}));
       QCOMPARE(plan.aRemplir.size(), size_t(2));
       QCOMPARE(plan.valeursManquantes, 1);
@@ -105,12 +106,12 @@ class TestDialectesCsv : public QObject {
 
   // The US archive, in °F and inches: °C, mm and cm to one decimal.
   void fichierAmericain() {
-    TReleve r = ReleveVide(2026);
+    TReleve r = ReleveEssai(2026);
     OptionsImport options;
     options.unites = Unites::US;
     const PlanImport plan = PrepareImport(r, kUs, options);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
-    QVERIFY2(plan.refus.empty(), qPrintable(Messages(plan).join('\n')));
+    QVERIFY2(plan.refus.empty(), qPrintable(MessagesPlan(plan).join('\n')));
     QCOMPARE(plan.separateur, ',');
     QVERIFY(plan.colonnesIgnorees.isEmpty());
     QCOMPARE(plan.valeursManquantes, 2);  // "M" and an empty snow depth
@@ -123,17 +124,17 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(jour(2), (QStringList{"-20,0", "0,6", "-", "0,0"}));
     QCOMPARE(jour(3), (QStringList{"-0,1", "0,1", "1,3", "-"}));
     // Without the units, the figures are stored as read.
-    const PlanImport brut = PrepareImport(ReleveVide(2026), kUs);
+    const PlanImport brut = PrepareImport(ReleveEssai(2026), kUs);
     QCOMPARE(brut.aRemplir[0].nouveau.TprApm.texte(), QStringLiteral("41"));
   }
 
   // English names, commas, four years in one file: the lines of other years
   // are refused, missing values counted, unknown columns listed.
   void nomsAnglais() {
-    const PlanImport plan = PrepareImport(ReleveVide(2012), kAnglais);
+    const PlanImport plan = PrepareImport(ReleveEssai(2012), kAnglais);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QCOMPARE(plan.colonnesIgnorees, (QStringList{"wind", "weather"}));
-    QCOMPARE(Messages(plan),
+    QCOMPARE(MessagesPlan(plan),
              QStringList{"Ligne 5 : le 01/01/2013 n'est pas de l'année du relevé (2012)."});
     QCOMPARE(plan.aRemplir.size(), size_t(2));
     QCOMPARE(plan.vides, 1);  // 3 January: nothing but missing values
@@ -143,7 +144,7 @@ class TestDialectesCsv : public QObject {
   }
 
   void colonnesChoisies() {
-    const TReleve r = ReleveVide(2026);
+    const TReleve r = ReleveEssai(2026);
     const PlanImport refuse = PrepareImport(r, kAMapper);
     QVERIFY(refuse.refusFichier.startsWith(QStringLiteral(
         "Aucune colonne de relevés n'est reconnue parmi : jour, mini, maxi, pluie mm "
@@ -172,7 +173,7 @@ class TestDialectesCsv : public QObject {
     OptionsImport options;
     options.colonnes = {{"LOW", "Température mini"}};
     const PlanImport plan =
-        PrepareImport(ReleveVide(2026), "date,temp_min,LOW\n2026-07-01,5,7\n", options);
+        PrepareImport(ReleveEssai(2026), "date,temp_min,LOW\n2026-07-01,5,7\n", options);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QCOMPARE(plan.colonnesIgnorees, QStringList{"temp_min"});
     QCOMPARE(plan.aRemplir.size(), size_t(1));
@@ -189,8 +190,8 @@ class TestDialectesCsv : public QObject {
     const LectureJours lecture = LitJoursCsv(lecteur, {});
     QVERIFY(lecture.refus.empty());
     QCOMPARE(lecture.parAnnee.size(), size_t(2));
-    QCOMPARE(PlanPourReleve(ReleveVide(2012), lecture).aRemplir.size(), size_t(2));
-    QCOMPARE(PlanPourReleve(ReleveVide(2013), lecture).aRemplir.size(), size_t(1));
+    QCOMPARE(PlanPourReleve(ReleveEssai(2012), lecture).aRemplir.size(), size_t(2));
+    QCOMPARE(PlanPourReleve(ReleveEssai(2013), lecture).aRemplir.size(), size_t(1));
   }
 
   // A line refused in a year that has no valid line is still counted, with the
@@ -217,10 +218,10 @@ class TestDialectesCsv : public QObject {
   void valeurTropLongue() {
     OptionsImport options;
     options.unites = Unites::US;
-    const PlanImport plan = PrepareImport(ReleveVide(2026), "DATE,PRCP\n2026-01-01,99999\n", options);
-    QCOMPARE(Messages(plan), QStringList{"Ligne 2 : Précipitations : « 2539974,6 » a plus de 6 caractères."});
+    const PlanImport plan = PrepareImport(ReleveEssai(2026), "DATE,PRCP\n2026-01-01,99999\n", options);
+    QCOMPARE(MessagesPlan(plan), QStringList{"Ligne 2 : Précipitations : « 2539974,6 » a plus de 6 caractères."});
   }
 };
 
-QTEST_GUILESS_MAIN(TestDialectesCsv)
+ESSAI_GUILESS_MAIN(TestDialectesCsv)
 #include "tst_dialectescsv.moc"

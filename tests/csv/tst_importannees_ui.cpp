@@ -22,6 +22,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
@@ -221,5 +222,5 @@ class TestImportAnneesUi : public QObject {
   }
 };
 
-QTEST_MAIN(TestImportAnneesUi)
+ESSAI_MAIN(TestImportAnneesUi)
 #include "tst_importannees_ui.moc"

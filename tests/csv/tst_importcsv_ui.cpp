@@ -17,6 +17,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -202,5 +203,5 @@ class TestImportCsvUi : public QObject {
   }
 };
 
-QTEST_MAIN(TestImportCsvUi)
+ESSAI_MAIN(TestImportCsvUi)
 #include "tst_importcsv_ui.moc"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "document/EtatApplication.h"
+#include "tests/Essais.h"
 
 using Operation = std::function<void(EtatApplication&)>;
 Q_DECLARE_METATYPE(Operation)
@@ -160,5 +161,5 @@ class TestEtatApplication : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestEtatApplication)
+ESSAI_GUILESS_MAIN(TestEtatApplication)
 #include "tst_etatapplication.moc"

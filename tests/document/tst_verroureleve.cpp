@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "document/VerrouReleve.h"
+#include "tests/Essais.h"
 
 // The lock of an open record lies in this user's private folder, the one the
 // viewer's channel uses: made with rights 0700 when missing, and a folder of
@@ -83,5 +84,5 @@ class TestVerrouReleve : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestVerrouReleve)
+ESSAI_GUILESS_MAIN(TestVerrouReleve)
 #include "tst_verroureleve.moc"

@@ -7,6 +7,7 @@
 #include "document/EtatApplication.h"
 #include "entry/fenetres/CeJourLa.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 
 // The "Ce jour-là" block under the page-a-day calendar.
 class TestCeJourLa : public QObject {
@@ -60,5 +61,5 @@ class TestCeJourLa : public QObject {
   }
 };
 
-QTEST_MAIN(TestCeJourLa)
+ESSAI_MAIN(TestCeJourLa)
 #include "tst_CeJourLa_ui.moc"

@@ -6,6 +6,7 @@
 
 #include "document/EtatApplication.h"
 #include "entry/fenetres/FenetrePhaseLune.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 class TestFenetrePhaseLune : public QObject {
@@ -201,5 +202,5 @@ class TestFenetrePhaseLune : public QObject {
   }
 };
 
-QTEST_MAIN(TestFenetrePhaseLune)
+ESSAI_MAIN(TestFenetrePhaseLune)
 #include "tst_FenetrePhaseLune_ui.moc"

@@ -2,6 +2,7 @@
 
 #include "entry/ImageJour.h"
 #include "ini/Reglages.h"
+#include "tests/Essais.h"
 
 class TestImageJour : public QObject {
   Q_OBJECT
@@ -83,5 +84,5 @@ class TestImageJour : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestImageJour)
+ESSAI_GUILESS_MAIN(TestImageJour)
 #include "tst_ImageJour.moc"

@@ -4,6 +4,7 @@
 #include "entry/fenetres/ImageLune.h"
 #include "entry/fenetres/PageCalendrier.h"
 #include "records/Vocabulaire.h"
+#include "tests/Essais.h"
 
 class TestPageCalendrier : public QObject {
   Q_OBJECT
@@ -77,5 +78,5 @@ class TestPageCalendrier : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageCalendrier)
+ESSAI_MAIN(TestPageCalendrier)
 #include "tst_PageCalendrier_ui.moc"

@@ -5,6 +5,7 @@
 
 #include "document/EtatApplication.h"
 #include "entry/fenetres/PageImageJour.h"
+#include "tests/Essais.h"
 
 namespace {
 
@@ -245,5 +246,5 @@ class TestPageImageJour : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageImageJour)
+ESSAI_MAIN(TestPageImageJour)
 #include "tst_PageImageJour_ui.moc"

@@ -8,6 +8,7 @@
 #include "entry/fenetres/PageCalendrier.h"
 #include "entry/fenetres/PageEdition.h"
 #include "entry/fenetres/SoleilLuneEdition.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 class TestSoleilLuneEdition : public QObject {
@@ -65,5 +66,5 @@ class TestSoleilLuneEdition : public QObject {
   }
 };
 
-QTEST_MAIN(TestSoleilLuneEdition)
+ESSAI_MAIN(TestSoleilLuneEdition)
 #include "tst_SoleilLuneEdition_ui.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "fenetres/ImagesTemps.h"
+#include "tests/Essais.h"
 
 class TestImagesTemps : public QObject {
   Q_OBJECT
@@ -85,5 +86,5 @@ class TestImagesTemps : public QObject {
   }
 };
 
-QTEST_MAIN(TestImagesTemps)
+ESSAI_MAIN(TestImagesTemps)
 #include "tst_imagestemps_ui.moc"

@@ -18,6 +18,7 @@
 #include "entry/fenetres/PageEdition.h"
 #include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
@@ -881,5 +882,5 @@ class TestPageEdition : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageEdition)
+ESSAI_MAIN(TestPageEdition)
 #include "tst_pageedition_ui.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "entry/ReglesSaisie.h"
+#include "tests/Essais.h"
 
 // A day as a test row: the four wind and pictogram readings of one half-day.
 struct EtatDemiJournee {
@@ -257,5 +258,5 @@ class TestReglesSaisie : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestReglesSaisie)
+ESSAI_GUILESS_MAIN(TestReglesSaisie)
 #include "tst_reglessaisie.moc"

@@ -4,6 +4,7 @@
 
 #include "export/ClasseurMeteo.h"
 #include "records/Conversions.h"
+#include "tests/Essais.h"
 
 class TestClasseurMeteo : public QObject {
   Q_OBJECT
@@ -130,5 +131,5 @@ void TestClasseurMeteo::nomPropose() {
   QCOMPARE(NomClasseurPropose(releve, mois), nom);
 }
 
-QTEST_GUILESS_MAIN(TestClasseurMeteo)
+ESSAI_GUILESS_MAIN(TestClasseurMeteo)
 #include "tst_ClasseurMeteo.moc"

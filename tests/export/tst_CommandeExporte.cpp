@@ -6,6 +6,7 @@
 
 #include "records/FichierMet.h"
 #include "records/Vocabulaire.h"
+#include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 #include "tests/export/LectureClasseur.h"
 
@@ -124,5 +125,5 @@ void TestCommandeExporte::usage() {
   QCOMPARE(Lance(arguments).statut, 2);
 }
 
-QTEST_GUILESS_MAIN(TestCommandeExporte)
+ESSAI_GUILESS_MAIN(TestCommandeExporte)
 #include "tst_CommandeExporte.moc"

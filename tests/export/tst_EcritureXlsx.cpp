@@ -7,6 +7,7 @@
 #include "export/ClasseurMeteo.h"
 #include "export/EcritureXlsx.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/export/LectureClasseur.h"
 
 using namespace LectureClasseur;
@@ -212,5 +213,5 @@ void TestEcritureXlsx::cibleImpossible() {
   QCOMPARE(erreur, message);
 }
 
-QTEST_GUILESS_MAIN(TestEcritureXlsx)
+ESSAI_GUILESS_MAIN(TestEcritureXlsx)
 #include "tst_EcritureXlsx.moc"

@@ -19,6 +19,7 @@
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
 #include "fenetres/Boites.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/export/LectureClasseur.h"
 
@@ -286,5 +287,5 @@ void TestGroupeExportation::remplacementDuNomEcrit() {
   QCOMPARE(f.readAll(), ContenuCsv(m_etat->Releve(), m_etat->MoisCourant()));
 }
 
-QTEST_MAIN(TestGroupeExportation)
+ESSAI_MAIN(TestGroupeExportation)
 #include "tst_GroupeExportation_ui.moc"

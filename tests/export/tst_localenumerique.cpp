@@ -7,6 +7,8 @@
 
 #include <clocale>
 
+#include "tests/Essais.h"
+
 class TestLocaleNumerique : public QObject {
   Q_OBJECT
   QTemporaryDir m_dossier;
@@ -61,5 +63,5 @@ class TestLocaleNumerique : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestLocaleNumerique)
+ESSAI_GUILESS_MAIN(TestLocaleNumerique)
 #include "tst_localenumerique.moc"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fenetres/Boites.h"
+#include "tests/Essais.h"
 
 // Meteo's real questions: Qt's boxes with the program's French buttons, Qt's
 // Save dialog as the windows describe it. Each box is read and answered from its
@@ -136,5 +137,5 @@ class TestBoites : public QObject {
   }
 };
 
-QTEST_MAIN(TestBoites)
+ESSAI_MAIN(TestBoites)
 #include "tst_boites_ui.moc"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "ini/CoucheFichier.h"
+#include "tests/Essais.h"
 
 // The file layer: a write that fails at any step leaves the old file whole and
 // names the cause; reads refuse what is not a regular file of a sensible size;
@@ -167,5 +168,5 @@ class TestCoucheFichier : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCoucheFichier)
+ESSAI_GUILESS_MAIN(TestCoucheFichier)
 #include "tst_couchefichier.moc"

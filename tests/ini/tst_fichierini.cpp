@@ -6,6 +6,7 @@
 #include "ini/Cp1252.h"
 #include "ini/FichierIni.h"
 #include "ini/Reglages.h"
+#include "tests/Essais.h"
 
 class TestFichierIni : public QObject {
   Q_OBJECT
@@ -184,5 +185,5 @@ class TestFichierIni : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestFichierIni)
+ESSAI_GUILESS_MAIN(TestFichierIni)
 #include "tst_fichierini.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "records/Calendrier.h"
+#include "tests/Essais.h"
 
 Q_DECLARE_METATYPE(JourMois)
 Q_DECLARE_METATYPE(std::optional<JourMois>)
@@ -36,5 +37,5 @@ class TestCalendrier : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCalendrier)
+ESSAI_GUILESS_MAIN(TestCalendrier)
 #include "tst_calendrier.moc"

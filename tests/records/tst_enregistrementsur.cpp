@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/ini/DisqueReduit.h"
 
 // A save never leaves a damaged record file: the previous file stays whole when
@@ -126,5 +127,5 @@ class TestEnregistrementSur : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestEnregistrementSur)
+ESSAI_GUILESS_MAIN(TestEnregistrementSur)
 #include "tst_enregistrementsur.moc"

@@ -5,6 +5,7 @@
 
 #include "ini/Cp1252.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 
 namespace {
 
@@ -283,5 +284,5 @@ class TestFichierMet : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestFichierMet)
+ESSAI_GUILESS_MAIN(TestFichierMet)
 #include "tst_fichiermet.moc"

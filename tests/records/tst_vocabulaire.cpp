@@ -3,6 +3,7 @@
 #include "records/Conversions.h"
 #include "records/Releve.h"
 #include "records/Vocabulaire.h"
+#include "tests/Essais.h"
 
 class TestVocabulaire : public QObject {
   Q_OBJECT
@@ -155,5 +156,5 @@ class TestVocabulaire : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestVocabulaire)
+ESSAI_GUILESS_MAIN(TestVocabulaire)
 #include "tst_vocabulaire.moc"

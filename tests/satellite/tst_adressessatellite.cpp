@@ -6,6 +6,7 @@
 #include "ini/HotesSatellite.h"
 #include "ini/Reglages.h"
 #include "satellite/AdressesSatellite.h"
+#include "tests/Essais.h"
 
 using namespace Satellite;
 
@@ -173,5 +174,5 @@ class TestAdressesSatellite : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestAdressesSatellite)
+ESSAI_GUILESS_MAIN(TestAdressesSatellite)
 #include "tst_adressessatellite.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "shell/FenetrePrincipale.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // The satellite commands in the main window: the tool button offers the four
@@ -62,5 +63,5 @@ class TestBoutonSatellite : public QObject {
   }
 };
 
-QTEST_MAIN(TestBoutonSatellite)
+ESSAI_MAIN(TestBoutonSatellite)
 #include "tst_boutonsatellite_ui.moc"

@@ -7,6 +7,7 @@
 #include "document/EtatApplication.h"
 #include "satellite/RemiseVisionneuse.h"
 #include "satellite/fenetres/CommandesSatellite.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
@@ -103,5 +104,5 @@ class TestCommandesSatellite : public QObject {
   }
 };
 
-QTEST_MAIN(TestCommandesSatellite)
+ESSAI_MAIN(TestCommandesSatellite)
 #include "tst_commandessatellite_ui.moc"

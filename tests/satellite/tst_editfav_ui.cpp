@@ -12,6 +12,7 @@
 #include "satellite/fenetres/Editfav.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 namespace {
@@ -217,5 +218,5 @@ class TestEditfav : public QObject {
   }
 };
 
-QTEST_MAIN(TestEditfav)
+ESSAI_MAIN(TestEditfav)
 #include "tst_editfav_ui.moc"

@@ -11,6 +11,7 @@
 #include "ini/FichierIni.h"
 #include "ini/Reglages.h"
 #include "satellite/RemiseVisionneuse.h"
+#include "tests/Essais.h"
 #include "tests/viewer/ServeurTest.h"
 
 namespace {
@@ -166,5 +167,5 @@ class TestRemiseVisionneuse : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestRemiseVisionneuse)
+ESSAI_GUILESS_MAIN(TestRemiseVisionneuse)
 #include "tst_remisevisionneuse_ui.moc"

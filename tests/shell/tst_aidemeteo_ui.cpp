@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/Essais.h"
+
 // Meteo --help and --version answer on stdout without a display: a platform that
 // cannot open (xcb without DISPLAY) would end the program if a window were built.
 class TestAideMeteo : public QObject {
@@ -70,5 +72,5 @@ class TestAideMeteo : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestAideMeteo)
+ESSAI_GUILESS_MAIN(TestAideMeteo)
 #include "tst_aidemeteo_ui.moc"

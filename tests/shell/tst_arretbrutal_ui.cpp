@@ -9,6 +9,7 @@
 #include "document/Recuperation.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // A program killed outright (SIGKILL) while a day has unsaved changes: the next
@@ -18,15 +19,15 @@
 
 namespace {
 
-const QString kCommentaire = QStringLiteral("Orage violent sur la ville");
+const QString kCommentaireArret = QStringLiteral("Orage violent sur la ville");
 
-QString Ini(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("Meteo.ini")); }
+QString IniArret(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("Meteo.ini")); }
 
-int Enfant(int argc, char* argv[]) {
+int EnfantArret(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   const QString dossier = QString::fromLocal8Bit(argv[2]);
-  FenetrePrincipale fenetre(Reglages(Ini(dossier)));
+  FenetrePrincipale fenetre(Reglages(IniArret(dossier)));
   fenetre.DelaiRecuperationMs = 100;
   fenetre.DefinitLigneDeCommande({QString::fromLocal8Bit(argv[3])});
   fenetre.show();
@@ -36,9 +37,9 @@ int Enfant(int argc, char* argv[]) {
   auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
   if (!commentaire) return 2;
   commentaire->setFocus();
-  QTest::keyClicks(commentaire, kCommentaire);
+  QTest::keyClicks(commentaire, kCommentaireArret);
   // The recovery copy appears in the settings' folder a moment after the key.
-  const QString copie = Recuperation::Chemin(Ini(dossier));
+  const QString copie = Recuperation::Chemin(IniArret(dossier));
   QFileSystemWatcher surveillance({QFileInfo(copie).absolutePath()});
   QEventLoop attente;
   QObject::connect(&surveillance, &QFileSystemWatcher::directoryChanged, &attente, [&] {
@@ -84,14 +85,14 @@ class TestArretBrutal : public QObject {
     // While that program runs, another one started from the same folder neither
     // offers its copy nor removes it.
     {
-      FenetrePrincipale autre(Reglages(Ini(dossier.path())), m_demandes);
+      FenetrePrincipale autre(Reglages(IniArret(dossier.path())), m_demandes);
       autre.show();
       autre.CreeDialogues();
       autre.ProposeRecuperation();
       QVERIFY(m_questions.isEmpty());
       autre.Etat().SetModifie(true);
       autre.Etat().SetModifie(false);
-      QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
+      QVERIFY(QFile::exists(Recuperation::Chemin(IniArret(dossier.path()))));
     }
 
     enfant.kill();  // SIGKILL: no close, no save, no clean-up
@@ -101,14 +102,14 @@ class TestArretBrutal : public QObject {
     // The record's own file was never written; the copy holds the change.
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), avant);
-    QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
+    QVERIFY(QFile::exists(Recuperation::Chemin(IniArret(dossier.path()))));
 
-    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
+    FenetrePrincipale fenetre(Reglages(IniArret(dossier.path())), m_demandes);
     fenetre.show();
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
+    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaireArret);
     QCOMPARE(fenetre.Etat().NomFichier(), fichier);
     QVERIFY(fenetre.Etat().Modifie());
   }
@@ -119,7 +120,8 @@ class TestArretBrutal : public QObject {
   static void LanceEnfant(QProcess& enfant, const QString& dossier, const QString& fichier,
                           QList<QByteArray>* mots) {
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--enfant"), dossier, fichier});
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(Essais::Courant()), QStringLiteral("--enfant"), dossier, fichier});
     QVERIFY(enfant.waitForStarted());
     QByteArray ligne;
     QTRY_VERIFY_WITH_TIMEOUT((ligne += enfant.readAllStandardOutput()).contains('\n') ||
@@ -130,11 +132,14 @@ class TestArretBrutal : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) {
-  if (argc == 4 && qstrcmp(argv[1], "--enfant") == 0) return Enfant(argc, argv);
+namespace {
+int PrincipalArretBrutal(int argc, char* argv[]) {
+  if (argc == 4 && qstrcmp(argv[1], "--enfant") == 0) return EnfantArret(argc, argv);
   QApplication application(argc, argv);
   TestArretBrutal test;
   return QTest::qExec(&test, argc, argv);
 }
+}  // namespace
+ESSAI_PRINCIPAL(PrincipalArretBrutal)
 
 #include "tst_arretbrutal_ui.moc"

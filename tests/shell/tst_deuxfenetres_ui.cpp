@@ -6,6 +6,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // Two windows on one record file: opening it a second time says so, and a save
@@ -162,5 +163,5 @@ class TestDeuxFenetres : public QObject {
   }
 };
 
-QTEST_MAIN(TestDeuxFenetres)
+ESSAI_MAIN(TestDeuxFenetres)
 #include "tst_deuxfenetres_ui.moc"

@@ -5,6 +5,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/ini/DisqueReduit.h"
 
@@ -76,5 +77,5 @@ class TestDisquePleinFenetre : public QObject {
   }
 };
 
-QTEST_MAIN(TestDisquePleinFenetre)
+ESSAI_MAIN(TestDisquePleinFenetre)
 #include "tst_disqueplein_ui.moc"

@@ -32,6 +32,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
 #include "shell/Traductions.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
@@ -392,7 +393,8 @@ class TestEcrans : public QObject {
 };
 
 // The screen is chosen before the application starts.
-int main(int argc, char** argv) {
+namespace {
+int PrincipalEcrans(int argc, char** argv) {
   const QString ecran = qEnvironmentVariableIsSet("METEO_ECRAN") ? qEnvironmentVariable("METEO_ECRAN")
                                                                   : QStringLiteral("1280x800@1.5");
   const QStringList parties = ecran.split(QRegularExpression(QStringLiteral("[x@]")));
@@ -413,5 +415,7 @@ int main(int argc, char** argv) {
   TestEcrans test;
   return QTest::qExec(&test, argc, argv);
 }
+}  // namespace
+ESSAI_PRINCIPAL(PrincipalEcrans)
 
 #include "tst_ecrans_ui.moc"

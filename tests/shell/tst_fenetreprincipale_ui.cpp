@@ -13,21 +13,17 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageTableau.h"
 
-namespace {
-
-struct Question {
-  QString titre;
-  QString texte;
-};
-
-}  // namespace
-
 class TestFenetrePrincipale : public QObject {
   Q_OBJECT
+  struct Question {
+    QString titre;
+    QString texte;
+  };
   BancFenetre m_banc;
   QList<Question> m_questions;
   QMessageBox::StandardButton m_reponse = QMessageBox::Cancel;
@@ -409,5 +405,5 @@ class TestFenetrePrincipale : public QObject {
   }
 };
 
-QTEST_MAIN(TestFenetrePrincipale)
+ESSAI_MAIN(TestFenetrePrincipale)
 #include "tst_fenetreprincipale_ui.moc"

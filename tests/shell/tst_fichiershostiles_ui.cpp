@@ -9,6 +9,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/cli/LanceCli.h"
 
@@ -201,5 +202,5 @@ class TestFichiersHostiles : public QObject {
   }
 };
 
-QTEST_MAIN(TestFichiersHostiles)
+ESSAI_MAIN(TestFichiersHostiles)
 #include "tst_fichiershostiles_ui.moc"

@@ -7,6 +7,7 @@
 #include "document/Recuperation.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // The session ends (SIGTERM at shutdown, SIGHUP when the log-in goes) while a
@@ -17,15 +18,15 @@
 
 namespace {
 
-const QString kCommentaire = QStringLiteral("Averses de grele au coucher du soleil");
+const QString kCommentaireFinSession = QStringLiteral("Averses de grele au coucher du soleil");
 
-QString Ini(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("Meteo.ini")); }
+QString IniFinSession(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("Meteo.ini")); }
 
-int Enfant(int argc, char* argv[]) {
+int EnfantFinSession(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   const QString dossier = QString::fromLocal8Bit(argv[2]);
-  FenetrePrincipale fenetre(Reglages(Ini(dossier)));
+  FenetrePrincipale fenetre(Reglages(IniFinSession(dossier)));
   // No copy on its own before the signal: only the end of the session writes it.
   fenetre.DelaiRecuperationMs = 3600 * 1000;
   fenetre.DefinitLigneDeCommande({QString::fromLocal8Bit(argv[3])});
@@ -37,8 +38,8 @@ int Enfant(int argc, char* argv[]) {
   auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
   if (!commentaire) return 2;
   commentaire->setFocus();
-  QTest::keyClicks(commentaire, kCommentaire);
-  if (!fenetre.Etat().Modifie() || QFile::exists(Recuperation::Chemin(Ini(dossier)))) return 3;
+  QTest::keyClicks(commentaire, kCommentaireFinSession);
+  if (!fenetre.Etat().Modifie() || QFile::exists(Recuperation::Chemin(IniFinSession(dossier)))) return 3;
   std::printf("pret %d %d\n", fenetre.Etat().MoisCourant(), fenetre.Etat().JourCourant());
   std::fflush(stdout);
   return QApplication::exec();  // until the signal
@@ -78,7 +79,9 @@ class TestFinDeSession : public QObject {
 
     QProcess enfant;
     enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    enfant.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--enfant"), dossier.path(), fichier});
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(Essais::Courant()), QStringLiteral("--enfant"), dossier.path(),
+                  fichier});
     QVERIFY(enfant.waitForStarted());
     QByteArray ligne;
     QTRY_VERIFY_WITH_TIMEOUT((ligne += enfant.readAllStandardOutput()).contains('\n') ||
@@ -96,14 +99,14 @@ class TestFinDeSession : public QObject {
     // The record's own file is untouched; the copy holds the change.
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), avant);
-    QVERIFY(QFile::exists(Recuperation::Chemin(Ini(dossier.path()))));
+    QVERIFY(QFile::exists(Recuperation::Chemin(IniFinSession(dossier.path()))));
 
-    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
+    FenetrePrincipale fenetre(Reglages(IniFinSession(dossier.path())), m_demandes);
     fenetre.show();
     fenetre.CreeDialogues();
     fenetre.ProposeRecuperation();
     QCOMPARE(m_questions, QStringList{QStringLiteral("Récupération du relevé")});
-    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaire);
+    QCOMPARE(fenetre.Etat().Releve().Jour(mots[1].toInt(), mots[2].toInt()).Commentaire.texte(), kCommentaireFinSession);
     QCOMPARE(fenetre.Etat().NomFichier(), fichier);
     QVERIFY(fenetre.Etat().Modifie());
   }
@@ -117,9 +120,9 @@ class TestFinDeSession : public QObject {
     const QString fichier = CopieExemple(dossier.path(), avant);
     QVERIFY(!avant.isEmpty());
     QFile original(fichier);
-    const QString copie = Recuperation::Chemin(Ini(dossier.path()));
+    const QString copie = Recuperation::Chemin(IniFinSession(dossier.path()));
 
-    FenetrePrincipale fenetre(Reglages(Ini(dossier.path())), m_demandes);
+    FenetrePrincipale fenetre(Reglages(IniFinSession(dossier.path())), m_demandes);
     fenetre.DelaiRecuperationMs = 3600 * 1000;
     fenetre.DefinitLigneDeCommande({fichier});
     fenetre.show();
@@ -130,7 +133,7 @@ class TestFinDeSession : public QObject {
     auto* commentaire = fenetre.findChild<QLineEdit*>(QStringLiteral("EditComment"));
     QVERIFY(commentaire);
     commentaire->setFocus();
-    QTest::keyClicks(commentaire, kCommentaire);
+    QTest::keyClicks(commentaire, kCommentaireFinSession);
     QVERIFY(fenetre.Etat().Modifie());
     QVERIFY(!QFile::exists(copie));
 
@@ -147,15 +150,18 @@ class TestFinDeSession : public QObject {
     QVERIFY(lue);
     QCOMPARE(lue->nomFichier, fichier);
     const int mois = fenetre.Etat().MoisCourant(), jour = fenetre.Etat().JourCourant();
-    QCOMPARE(lue->releve.Jour(mois, jour).Commentaire.texte(), kCommentaire);
+    QCOMPARE(lue->releve.Jour(mois, jour).Commentaire.texte(), kCommentaireFinSession);
   }
 };
 
-int main(int argc, char* argv[]) {
-  if (argc == 4 && qstrcmp(argv[1], "--enfant") == 0) return Enfant(argc, argv);
+namespace {
+int PrincipalFinDeSession(int argc, char* argv[]) {
+  if (argc == 4 && qstrcmp(argv[1], "--enfant") == 0) return EnfantFinSession(argc, argv);
   QApplication application(argc, argv);
   TestFinDeSession test;
   return QTest::qExec(&test, argc, argv);
 }
+}  // namespace
+ESSAI_PRINCIPAL(PrincipalFinDeSession)
 
 #include "tst_findesession_ui.moc"

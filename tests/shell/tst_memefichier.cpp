@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "document/EtatApplication.h"
+#include "tests/Essais.h"
 
 // Paths that name one file, however they are written.
 class TestMemeFichier : public QObject {
@@ -58,5 +59,5 @@ class TestMemeFichier : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestMemeFichier)
+ESSAI_GUILESS_MAIN(TestMemeFichier)
 #include "tst_memefichier.moc"

@@ -16,6 +16,7 @@
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // Every menu and every window of the program, with the letters their texts mark
@@ -221,5 +222,5 @@ class TestMnemoniques : public QObject {
   }
 };
 
-QTEST_MAIN(TestMnemoniques)
+ESSAI_MAIN(TestMnemoniques)
 #include "tst_mnemoniques_ui.moc"

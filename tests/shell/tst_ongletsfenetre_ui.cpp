@@ -21,6 +21,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -259,5 +260,5 @@ class TestOngletsFenetre : public QObject {
   void OuvreUrl(const QUrl&) {}
 };
 
-QTEST_MAIN(TestOngletsFenetre)
+ESSAI_MAIN(TestOngletsFenetre)
 #include "tst_ongletsfenetre_ui.moc"

@@ -13,6 +13,7 @@
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/Options.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageStatistiques.h"
 
@@ -208,5 +209,5 @@ class TestOptions : public QObject {
   }
 };
 
-QTEST_MAIN(TestOptions)
+ESSAI_MAIN(TestOptions)
 #include "tst_options_ui.moc"

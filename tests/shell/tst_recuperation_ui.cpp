@@ -8,6 +8,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // A program that ends without closing its window (killed, power cut) leaves a
@@ -235,5 +236,5 @@ class TestRecuperation : public QObject {
   }
 };
 
-QTEST_MAIN(TestRecuperation)
+ESSAI_MAIN(TestRecuperation)
 #include "tst_recuperation_ui.moc"

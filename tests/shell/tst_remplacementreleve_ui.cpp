@@ -10,6 +10,7 @@
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 
 // Whatever replaces the record or a file on disk asks first: the new-record dialog
@@ -245,5 +246,5 @@ class TestRemplacementReleve : public QObject {
   }
 };
 
-QTEST_MAIN(TestRemplacementReleve)
+ESSAI_MAIN(TestRemplacementReleve)
 #include "tst_remplacementreleve_ui.moc"

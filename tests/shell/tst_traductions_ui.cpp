@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "shell/Traductions.h"
+#include "tests/Essais.h"
 
 // The standard file dialog in French, its column titles whole.
 class TestTraductions : public QObject {
@@ -43,5 +44,5 @@ class TestTraductions : public QObject {
   }
 };
 
-QTEST_MAIN(TestTraductions)
+ESSAI_MAIN(TestTraductions)
 #include "tst_traductions_ui.moc"

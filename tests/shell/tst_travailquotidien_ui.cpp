@@ -16,6 +16,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "tests/BancFenetre.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageTableau.h"
@@ -258,5 +259,5 @@ class TestTravailQuotidien : public QObject {
   }
 };
 
-QTEST_MAIN(TestTravailQuotidien)
+ESSAI_MAIN(TestTravailQuotidien)
 #include "tst_travailquotidien_ui.moc"

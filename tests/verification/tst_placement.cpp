@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "verification/Placement.h"
 
 // A secondary window beside the main window, never over it.
@@ -35,5 +36,5 @@ class TestPlacement : public QObject {
   }
 };
 
-QTEST_MAIN(TestPlacement)
+ESSAI_MAIN(TestPlacement)
 #include "tst_placement.moc"

@@ -8,6 +8,7 @@
 #include "document/EtatApplication.h"
 #include "entry/fenetres/PageEdition.h"
 #include "records/FichierMet.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/MarqueValeur.h"
 
@@ -158,5 +159,5 @@ class TestSignalementValeurs : public QObject {
   }
 };
 
-QTEST_MAIN(TestSignalementValeurs)
+ESSAI_MAIN(TestSignalementValeurs)
 #include "tst_signalementvaleurs_ui.moc"

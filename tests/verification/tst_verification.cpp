@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "tests/Essais.h"
 #include "verification/Verification.h"
 
 Q_DECLARE_METATYPE(ChampMesure)
@@ -170,5 +171,5 @@ class TestVerification : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestVerification)
+ESSAI_GUILESS_MAIN(TestVerification)
 #include "tst_verification.moc"

@@ -11,6 +11,7 @@
 
 #include "ini/FichierIni.h"
 #include "ini/Reglages.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/Navigateur.h"
@@ -91,10 +92,13 @@ class BancNetbox {
 };
 
 // The main of a viewer test: the engine wants its sandbox settled before the application.
-#define MAIN_NETBOX(Classe)                 \
-  int main(int argc, char* argv[]) {        \
-    DesactiveBacASableSiRoot();             \
-    QApplication application(argc, argv);   \
-    Classe test;                            \
-    return QTest::qExec(&test, argc, argv); \
-  }
+#define MAIN_NETBOX(Classe)                          \
+  namespace {                                        \
+  int PrincipalNetbox_##Classe(int argc, char* argv[]) { \
+    DesactiveBacASableSiRoot();                      \
+    QApplication application(argc, argv);            \
+    Classe test;                                     \
+    return QTest::qExec(&test, argc, argv);          \
+  }                                                  \
+  }                                                  \
+  ESSAI_PRINCIPAL(PrincipalNetbox_##Classe)

@@ -1,6 +1,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "viewer/AdresseWeb.h"
 
 // Which addresses the viewer opens, whatever they come from: the settings and
@@ -104,5 +105,5 @@ class TestAdresseWeb : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestAdresseWeb)
+ESSAI_GUILESS_MAIN(TestAdresseWeb)
 #include "tst_adresseweb.moc"

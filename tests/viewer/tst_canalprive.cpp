@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "ini/CanalVisionneuse.h"
+#include "tests/Essais.h"
 #include "viewer/ServeurRequetes.h"
 
 namespace {
@@ -237,5 +238,5 @@ class TestCanalPrive : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCanalPrive)
+ESSAI_GUILESS_MAIN(TestCanalPrive)
 #include "tst_canalprive.moc"

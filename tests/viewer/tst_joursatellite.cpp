@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "viewer/JourSatellite.h"
 
 using Satellite::ImageJour;
@@ -124,5 +125,5 @@ class TestJourSatellite : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestJourSatellite)
+ESSAI_GUILESS_MAIN(TestJourSatellite)
 #include "tst_joursatellite.moc"

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "viewer/Enregistrement.h"
 
 // What the viewer writes when it saves: names a server suggests are reduced to
@@ -64,5 +65,5 @@ class TestNomFichier : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestNomFichier)
+ESSAI_GUILESS_MAIN(TestNomFichier)
 #include "tst_nomfichier.moc"

@@ -12,6 +12,7 @@
 #include "ini/CanalVisionneuse.h"
 #include "ini/FichierIni.h"
 #include "ini/Reglages.h"
+#include "tests/Essais.h"
 #include "tests/viewer/ServeurTest.h"
 #include "viewer/ServeurRequetes.h"
 
@@ -112,5 +113,5 @@ class TestOrbivue : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestOrbivue)
+ESSAI_GUILESS_MAIN(TestOrbivue)
 #include "tst_orbivue.moc"

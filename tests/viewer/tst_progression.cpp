@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "viewer/Progression.h"
 
 class TestProgression : public QObject {
@@ -30,5 +31,5 @@ class TestProgression : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestProgression)
+ESSAI_GUILESS_MAIN(TestProgression)
 #include "tst_progression.moc"

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "views/ContenuGrille.h"
 
 namespace {
@@ -169,5 +170,5 @@ class TestContenuGrille : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TestContenuGrille)
+ESSAI_APPLESS_MAIN(TestContenuGrille)
 #include "tst_contenugrille.moc"

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "tests/Essais.h"
 #include "views/CourbeTemperatures.h"
 
 namespace {
@@ -140,5 +141,5 @@ class TestCourbeTemperatures : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(TestCourbeTemperatures)
+ESSAI_APPLESS_MAIN(TestCourbeTemperatures)
 #include "tst_courbetemperatures.moc"

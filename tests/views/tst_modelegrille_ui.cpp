@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "document/EtatApplication.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/ModeleGrille.h"
 #include "views/fenetres/PageTableau.h"
@@ -75,5 +76,5 @@ class TestModeleGrille : public QObject {
   }
 };
 
-QTEST_MAIN(TestModeleGrille)
+ESSAI_MAIN(TestModeleGrille)
 #include "tst_modelegrille_ui.moc"

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "document/EtatApplication.h"
+#include "tests/Essais.h"
 #include "views/fenetres/PageCourbe.h"
 
 namespace {
@@ -281,5 +282,5 @@ class TestPageCourbe : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageCourbe)
+ESSAI_MAIN(TestPageCourbe)
 #include "tst_pagecourbe_ui.moc"

@@ -15,6 +15,7 @@
 #include "fenetres/PanneauRepliable.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageStatistiques.h"
 
@@ -333,5 +334,5 @@ class TestPageStatistiques : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageStatistiques)
+ESSAI_MAIN(TestPageStatistiques)
 #include "tst_pagestatistiques_ui.moc"

@@ -6,6 +6,7 @@
 
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
+#include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "views/fenetres/PageTableau.h"
 
@@ -180,5 +181,5 @@ class TestPageTableau : public QObject {
   }
 };
 
-QTEST_MAIN(TestPageTableau)
+ESSAI_MAIN(TestPageTableau)
 #include "tst_pagetableau_ui.moc"

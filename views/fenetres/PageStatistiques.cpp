@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kTitre = QStringLiteral("Le Nimbolet météo");
-
 // The groups have fixed places on a window of fixed size: the tab's texts are at
 // most this many pixels high, whatever the screen's resolution, so that the
 // widest figures of a year fit them.
@@ -66,7 +64,7 @@ void PageStatistiques::CalculeStats() {
       const ChiffreStats& chiffre = v.lecture(resultat.Chiffres);
       v.label->setText(chiffre.Calcule ? chiffre.Texte : QString());
     }
-  if (resultat.Erreur) m_questions.Erreur(this, kTitre, resultat.Erreur->Message());
+  if (resultat.Erreur) m_questions.Erreur(this, kTitreProgramme, resultat.Erreur->Message());
 }
 
 void PageStatistiques::PlaceDatesPerso(int annee) {
@@ -178,7 +176,7 @@ void PageStatistiques::RadioButtonDatePersoClick() {
 
 void PageStatistiques::ButtonCalculerClick() {
   if (DatePersFin->date() < DatePersDeb->date()) {
-    m_questions.Erreur(this, kTitre, kIntervalleInvalide);
+    m_questions.Erreur(this, kTitreProgramme, kIntervalleInvalide);
     return;
   }
   CalculeStats();

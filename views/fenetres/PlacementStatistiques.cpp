@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <utility>
 
+#include "fenetres/Couleurs.h"
 #include "fenetres/ImagesTemps.h"
 #include "fenetres/PanneauRepliable.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -15,15 +16,6 @@
 namespace {
 
 const QString kNonCalcule = QStringLiteral("x");
-
-const QColor kNoir(Qt::black);
-const QColor kBleu(Qt::blue);
-const QColor kRouge(Qt::red);
-const QColor kMarine(0x00, 0x00, 0x80);
-const QColor kMarron(0x80, 0x00, 0x00);
-const QColor kVert(0x00, 0x80, 0x00);
-const QColor kSarcelle(0x00, 0x80, 0x80);
-const QColor kPourpre(0x80, 0x00, 0x80);
 
 // The colour of an enabled control; a disabled one keeps the disabled colour.
 void Colore(QWidget* w, const QColor& couleur) {
@@ -120,7 +112,7 @@ void PageStatistiques::AjouteGroupe(GroupeStats groupe, OperationStats operation
 namespace {
 
 // Where a value label reads its figure.
-PageStatistiques::LectureChiffre Lecture(ChiffreStats ChiffresStats::*chiffre) {
+PageStatistiques::LectureChiffre LectureDe(ChiffreStats ChiffresStats::*chiffre) {
   return [chiffre](const ChiffresStats& s) -> const ChiffreStats& { return s.*chiffre; };
 }
 
@@ -128,7 +120,7 @@ constexpr ChiffreStats ExtremesStats::*kExtremes[] = {&ExtremesStats::Minimum,
                                                      &ExtremesStats::Maximum,
                                                      &ExtremesStats::Moyenne};
 
-PageStatistiques::LectureChiffre Lecture(ExtremesStats ChiffresStats::*grandeur, int rang) {
+PageStatistiques::LectureChiffre LectureDe(ExtremesStats ChiffresStats::*grandeur, int rang) {
   return [grandeur, membre = kExtremes[rang]](const ChiffresStats& s) -> const ChiffreStats& {
     return (s.*grandeur).*membre;
   };
@@ -253,7 +245,7 @@ void PageStatistiques::ConstruitTemperatures() {
     legendes << Legende(GroupTemper, ligne.tete, QString::fromUtf8(ligne.texte), ligne.couleur, 8,
                         y);
     for (int c = 0; c < 3; ++c)
-      LabelValeur(GroupTemper, ligne.valeurs.at(c), Lecture(ligne.chiffres, c), ligne.couleur,
+      LabelValeur(GroupTemper, ligne.valeurs.at(c), LectureDe(ligne.chiffres, c), ligne.couleur,
                   gauche + c * colonne, y, colonne, Qt::AlignHCenter);
     y += 24;
   }
@@ -267,7 +259,7 @@ void PageStatistiques::ConstruitPrecipitations() {
   const int xTotal = 8 + total->width() + 6;
   const int largeurTotal = Largeur(GroupPrec, kLargesPrecipitation) + 4;
   LabelValeur(GroupPrec, QStringLiteral("LabelTotalPrec2"),
-              Lecture(&ChiffresStats::TotalPrecipitations), kBleu, xTotal, 24, largeurTotal);
+              LectureDe(&ChiffresStats::TotalPrecipitations), kBleu, xTotal, 24, largeurTotal);
   auto* mm = Legende(GroupPrec, "LabelTotalPrec3", QStringLiteral("mm"), kPourpre,
                      xTotal + largeurTotal + 4, 24);
   auto* avec = Legende(GroupPrec, "LabelNbJoursAvecPrec1",
@@ -277,9 +269,9 @@ void PageStatistiques::ConstruitPrecipitations() {
   const int x = 8 + std::max(avec->width(), sans->width()) + 6;
   const int largeur = GroupPrec->width() - 8 - x;
   LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursAvecPrec2"),
-              Lecture(&ChiffresStats::JoursAvecPrecipitations), kBleu, x, 50, largeur);
+              LectureDe(&ChiffresStats::JoursAvecPrecipitations), kBleu, x, 50, largeur);
   LabelValeur(GroupPrec, QStringLiteral("LabelNbJoursSansPrec2"),
-              Lecture(&ChiffresStats::JoursSansPrecipitations), kBleu, x, 76, largeur);
+              LectureDe(&ChiffresStats::JoursSansPrecipitations), kBleu, x, 76, largeur);
   AjouteGroupe(GroupeStats::Precipitations, StatsPrecipitations, nullptr, {total, mm, avec, sans},
                false);
 }
@@ -351,7 +343,7 @@ void PageStatistiques::ConstruitNeigeEtPression() {
     for (int rang = 0; rang < 3; ++rang) {
       const Rangee& r = cadre.rangees[rang];
       legendes << Legende(boite, r.legende, QString::fromUtf8(r.texte), kNoir, 24, y);
-      LabelValeur(boite, QString::fromUtf8(r.valeur), Lecture(cadre.chiffres, rang), kBleu, xValeur,
+      LabelValeur(boite, QString::fromUtf8(r.valeur), LectureDe(cadre.chiffres, rang), kBleu, xValeur,
                   y, largeur, Qt::AlignRight);
       legendes << Legende(boite, r.unite, QString::fromUtf8(cadre.texteUnite), kNoir,
                           xValeur + largeur + 6, y);
