@@ -16,7 +16,8 @@ etape() {
 
 etape "Paquets" "$racine/scripts/installe.sh" --essais
 etape "Construction (programmes et tests)" "$racine/scripts/construit.sh" -DBUILD_TESTING=ON
-etape "Suite de tests" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Tests mostly wait for their windows and programs: two per core, as scripts/charge.sh checks.
+etape "Suite de tests" ctest --test-dir "$build" --output-on-failure -j"$(($(nproc) * 2))"
 
 # The core tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 etape "Construction sous sanitizers" env METEO_BUILD="$build-asan" \
