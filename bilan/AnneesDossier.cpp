@@ -5,6 +5,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "ini/NomFichier.h"
 #include "records/FichierMet.h"
 
 LectureDossier LitAutresAnnees(const QString& dossier, const QString& fichierOuvert,
@@ -16,6 +17,9 @@ LectureDossier LitAutresAnnees(const QString& dossier, const QString& fichierOuv
   std::vector<std::pair<TReleve, QString>> trouves;
   for (const QString& nom : d.entryList({QStringLiteral("*.met")}, QDir::Files, QDir::Name)) {
     const QString chemin = d.filePath(nom);
+    // A name listed as "�.met" may be a file whose name is not UTF-8: passed over,
+    // never read in place of the one it spells.
+    if (!RefusNomDecode(chemin).isEmpty()) continue;
     if (!ouvert.isEmpty() && QFileInfo(chemin).canonicalFilePath() == ouvert) continue;
     TReleve r;
     if (!ChargeReleve(chemin, r, nullptr)) continue;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <map>
 
+#include "ini/NomFichier.h"
+
 namespace {
 
 struct OptionLue {
@@ -126,14 +128,30 @@ int ErreurUsage(const QString& message, const QString& usage) {
 }
 
 // Options before or after the files, "--nom=valeur" or "--nom valeur", "--" to end them.
-int LanceCommande(const Fiche& fiche, const QStringList& arguments) {
+// `octets` holds the bytes of each argument, when known. Usage mistakes are told
+// first; then a file or a value that is not UTF-8 is refused.
+int LanceCommande(const Fiche& fiche, const QStringList& arguments,
+                  const QList<QByteArray>& octets) {
   QStringList fichiers;
   QStringList options;
+  QString illisible;
+  const auto verifie = [&](qsizetype i, const QString& option) {
+    if (!illisible.isEmpty() || i >= octets.size() || EstUtf8(octets.at(i))) return;
+    QByteArray brut = octets.at(i);
+    if (option.isEmpty()) {
+      illisible = MessageNomIllisible(brut);
+      return;
+    }
+    if (brut.startsWith(option.toUtf8() + '=')) brut.remove(0, option.toUtf8().size() + 1);
+    illisible = QStringLiteral("Valeur de %1 illisible (octets : %2) : elle n'est pas en UTF-8.")
+                    .arg(option, OctetsLisibles(brut));
+  };
   bool finOptions = false;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments.at(i);
     const bool option = !finOptions && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
     if (!option) {
+      verifie(i, QString());
       // A file that begins with "-" is passed with its folder so no command takes it for an option.
       fichiers << (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")
                        ? QStringLiteral("./") + argument
@@ -162,14 +180,17 @@ int LanceCommande(const Fiche& fiche, const QStringList& arguments) {
       continue;
     }
     if (egal >= 0) {
+      verifie(i, nom);
       options << argument.mid(egal + 1);
     } else if (i + 1 < arguments.size()) {
-      options << arguments.at(++i);  // taken as it is: "--lon -2"
+      verifie(++i, nom);
+      options << arguments.at(i);  // taken as it is: "--lon -2"
     } else {
       return ErreurUsage(QStringLiteral("L'option %1 attend une valeur (%2).").arg(nom, connue->valeur),
                          UsageCommande(fiche));
     }
   }
+  if (!illisible.isEmpty()) return Cli::Erreur(illisible);
   g_enCours = &fiche;
   return fiche.commande(fichiers + options);
 }
@@ -210,7 +231,7 @@ Inscription::Inscription(const char* nom, const char* usage, Commande commande) 
       Fiche{QString::fromUtf8(nom), premiere, phrase, OptionsDeLUsage(premiere), exemple, commande};
 }
 
-int Lance(const QStringList& arguments) {
+int Lance(const QStringList& arguments, const QList<QByteArray>& octets) {
   if (arguments.isEmpty()) return ErreurUsage(QStringLiteral("Commande manquante."), UsageGeneral());
   const QString& premier = arguments.first();
   if (premier == kAide || premier == kAideCourte) {
@@ -227,7 +248,7 @@ int Lance(const QStringList& arguments) {
   const auto it = Table().find(premier);
   if (it == Table().end())
     return ErreurUsage(QStringLiteral("Commande inconnue : %1").arg(premier), UsageGeneral());
-  return LanceCommande(it->second, arguments.mid(1));
+  return LanceCommande(it->second, arguments.mid(1), octets.mid(1));
 }
 
 void Imprime(const QJsonValue& valeur) {

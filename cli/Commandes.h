@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -43,7 +45,10 @@ struct Inscription {
   Inscription(const char* nom, const char* usage, Commande commande);
 };
 
-int Lance(const QStringList& arguments);  // arguments without the program name
+// The arguments without the program name; `octets`, when given, holds the bytes
+// each was decoded from. A file, or an option's value, whose bytes are not UTF-8
+// is refused (status 1): its decoded name would be another file's.
+int Lance(const QStringList& arguments, const QList<QByteArray>& octets = {});
 
 void Imprime(const QJsonValue& valeur);
 int Erreur(const QString& message, int statut = kErreur);

@@ -208,8 +208,9 @@ bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur) {
   };
   const QFileInfo info(chemin);
   if (chemin.isEmpty() || !info.dir().exists()) return echec(MessageFichier::NomIncorrect);
-  switch (OuvreFichierFlux(chemin, kTailleMaxCsv, fichier)) {
+  switch (const Lecture lu = OuvreFichierFlux(chemin, kTailleMaxCsv, fichier)) {
     case Lecture::Lu: return true;
+    case Lecture::NomIllisible: return echec(MessageLecture(lu, chemin));
     case Lecture::Absent: return echec(MessageFichier::Introuvable);
     case Lecture::PasUnFichier:
       if (info.isDir()) return echec(MessageFichier::AccesRefuse);

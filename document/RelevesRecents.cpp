@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "ini/Cp1252.h"
+#include "ini/NomFichier.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ QStringList Liste(const Reglages& reglages) {
   QStringList liste;
   for (int rang = 1; rang <= kNombre; ++rang) {
     const QString chemin = reglages.Lit(Section, CleRang(rang), QString());
-    if (!chemin.isEmpty() && !liste.contains(chemin)) liste.append(chemin);
+    // A name that may stand for a file whose name is not UTF-8 is not offered:
+    // it would open another file.
+    if (!chemin.isEmpty() && !liste.contains(chemin) && RefusNomDecode(chemin).isEmpty())
+      liste.append(chemin);
   }
   return liste;
 }

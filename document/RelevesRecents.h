@@ -11,6 +11,7 @@ namespace RelevesRecents {
 inline const QString Section = QStringLiteral("Relevés récents");
 constexpr int kNombre = 6;
 
+// The names that may stand for a file whose name is not UTF-8 are left out.
 QStringList Liste(const Reglages& reglages);
 // Puts the file at the top of the list (once). A path that the settings file
 // cannot hold verbatim (beyond Windows-1252, line breaks, blanks at its ends)

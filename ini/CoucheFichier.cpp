@@ -46,9 +46,13 @@ qint64 TailleMax(GenreFichier genre) {
   return 0;
 }
 
-QString MessageLecture(Lecture lecture) {
+QString MessageLecture(Lecture lecture, const QString& chemin) {
   switch (lecture) {
     case Lecture::Lu: return {};
+    case Lecture::NomIllisible: {
+      const QString refus = RefusNomDecode(chemin);
+      return refus.isEmpty() ? MessageNomIllisible(QFile::encodeName(chemin)) : refus;
+    }
     case Lecture::Absent: return MessageFichier::Introuvable;
     // Too large to be a file of its kind: the platform has no other word for it.
     case Lecture::TropGros:
@@ -64,14 +68,16 @@ bool LitFichier(const QString& chemin, GenreFichier genre, QByteArray* contenu, 
     return false;
   }
   const Lecture lu = LitFichierEntier(chemin, TailleMax(genre), contenu);
-  if (lu != Lecture::Lu && erreur) *erreur = MessageLecture(lu);
+  if (lu != Lecture::Lu && erreur) *erreur = MessageLecture(lu, chemin);
   return lu == Lecture::Lu;
 }
 
 bool PeutLire(const QString& chemin, GenreFichier genre, QString* erreur) {
   const QFileInfo info(chemin);
   Lecture lecture = Lecture::Lu;
-  if (!info.exists())
+  if (!RefusNomDecode(chemin).isEmpty())
+    lecture = Lecture::NomIllisible;
+  else if (!info.exists())
     lecture = Lecture::Absent;
   else if (!info.isFile())
     lecture = Lecture::PasUnFichier;
@@ -79,7 +85,7 @@ bool PeutLire(const QString& chemin, GenreFichier genre, QString* erreur) {
     lecture = Lecture::TropGros;
   else if (!info.isReadable())
     lecture = Lecture::Illisible;
-  if (lecture != Lecture::Lu && erreur) *erreur = MessageLecture(lecture);
+  if (lecture != Lecture::Lu && erreur) *erreur = MessageLecture(lecture, chemin);
   return lecture == Lecture::Lu;
 }
 
@@ -101,6 +107,10 @@ bool EcritFichierEntier(const QString& chemin, const QByteArray& contenu, QStrin
     if (erreur) *erreur = MessageErreurSysteme(numero);
     return false;
   };
+  if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+    if (erreur) *erreur = refus;
+    return false;
+  }
   const QFileInfo info(chemin);
   if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists()) return echec(EINVAL);
   if (!PeutRemplacer(chemin)) return echec(EACCES);
@@ -149,6 +159,10 @@ QString EcritFichierSur(const QString& chemin, const QByteArray& contenu) {
 bool EcritParBrouillon(const QString& chemin, const std::function<bool(const QString&)>& genereBrouillon,
                        QString* erreur) {
   // Checked first, so that a wrong name is not reported as a full disk.
+  if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+    if (erreur) *erreur = refus;
+    return false;
+  }
   const QFileInfo info(chemin);
   if (chemin.isEmpty() || info.fileName().isEmpty() || !info.dir().exists()) {
     if (erreur) *erreur = MessageFichier::NomIncorrect;
@@ -214,6 +228,7 @@ QString RefusEnregistrement(const QString& chemin, qint64 place) {
   const QString dossier = fichier.absolutePath();
   const QString nomDossier = QDir::toNativeSeparators(dossier);
   if (chemin.isEmpty() || fichier.fileName().isEmpty()) return MessageFichier::NomIncorrect;
+  if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) return refus;
   if (fichier.isDir()) return QStringLiteral("« %1 » est un dossier").arg(chemin);
   if (!QFileInfo(dossier).isDir())
     return QStringLiteral("Le dossier « %1 » n'existe pas").arg(nomDossier);

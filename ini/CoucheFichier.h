@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ini/FichierEntier.h"
+#include "ini/NomFichier.h"
 
 // The one way our programs read and write their files. A file is written whole
 // into a temporary file beside it, every byte is pushed to the disk and checked,
@@ -26,8 +27,8 @@ inline const QString TropGros = QStringLiteral("Fichier trop gros");
 enum class GenreFichier { Releve, Reglages, Recuperation, Classeur, Image };
 qint64 TailleMax(GenreFichier genre);
 
-// The French message of a refused reading.
-QString MessageLecture(Lecture lecture);
+// The French message of a refused reading of `chemin`.
+QString MessageLecture(Lecture lecture, const QString& chemin = {});
 
 // Reads a whole file of one kind: regular files only, within the size of the
 // kind. On failure `erreur` holds the French message.

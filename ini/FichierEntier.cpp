@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "ini/NomFichier.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +28,7 @@ bool PeutRemplacer(const QString& chemin) {
 }
 
 Lecture OuvreFichierFlux(const QString& chemin, qint64 tailleMax, QFile& fichier) {
+  if (!RefusNomDecode(chemin).isEmpty()) return Lecture::NomIllisible;
   const QFileInfo info(chemin);
   if (!info.exists()) return Lecture::Absent;
   if (!info.isFile()) return Lecture::PasUnFichier;

@@ -5,8 +5,9 @@
 
 // Small files read whole at once: records, settings, recovery copies. Anything
 // that is not a regular file (a FIFO would wait for a writer for ever, a device
-// might never end) is refused before it is opened.
-enum class Lecture { Lu, Absent, PasUnFichier, TropGros, Illisible };
+// might never end) is refused before it is opened, and so is a name that may
+// stand for a file whose name is not UTF-8 (NomIllisible, see ini/NomFichier.h).
+enum class Lecture { Lu, Absent, PasUnFichier, TropGros, Illisible, NomIllisible };
 
 Lecture LitFichierEntier(const QString& chemin, qint64 tailleMax, QByteArray* contenu);
 

@@ -22,7 +22,7 @@ std::optional<QStringList> LitLignes(const QString& chemin, QString* erreur = nu
     case Lecture::Lu: break;
     case Lecture::Absent: return QStringList();
     default:
-      if (erreur) *erreur = MessageLecture(lu);
+      if (erreur) *erreur = MessageLecture(lu, chemin);
       return std::nullopt;
   }
   QString texte = Cp1252::Decode(contenu);

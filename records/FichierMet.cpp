@@ -216,8 +216,9 @@ bool ChargeReleve(const QString& chemin, TReleve& releve, RefusFichier* refus) {
   if (chemin.isEmpty() || !QFileInfo(chemin).dir().exists())
     return refuse(RefusFichierSysteme(MessageFichier::NomIncorrect));
   QByteArray contenu;
-  switch (LitFichierEntier(chemin, TailleMax(GenreFichier::Releve), &contenu)) {
+  switch (const Lecture lu = LitFichierEntier(chemin, TailleMax(GenreFichier::Releve), &contenu)) {
     case Lecture::Lu: return LitContenuMet(contenu, releve, refus);
+    case Lecture::NomIllisible: return refuse(RefusFichierSysteme(MessageLecture(lu, chemin)));
     case Lecture::Absent: return refuse(RefusFichierSysteme(MessageFichier::Introuvable));
     // No record comes near the size limit: a larger file is some other file.
     case Lecture::TropGros: return refuse(RefusSignature());

@@ -10,6 +10,7 @@
 #include "document/EtatApplication.h"
 #include "document/RelevesRecents.h"
 #include "document/VerrouReleve.h"
+#include "ini/NomFichier.h"
 #include "ini/Questions.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
@@ -58,6 +59,12 @@ bool CommandesFichier::AccepteReleveOuvertAilleurs(const QString& chemin,
 }
 
 bool CommandesFichier::ChargeReleve(const QString& chemin) {
+  // Before the lock, which would be taken beside the other file the name spells.
+  if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+    m_etat.DefinitReleveCharge(false);
+    m_questions.Erreur(m_fenetre, kTitreProgramme, refus);
+    return false;
+  }
   std::unique_ptr<QLockFile> verrou;
   if (!AccepteReleveOuvertAilleurs(chemin, verrou)) return false;
   // Taken before reading: a write in between is seen as a change at the next save.
@@ -201,6 +208,11 @@ bool CommandesFichier::EnregistrerSous() {
                                             .confirmeEcrasement = false});
     if (chemin.isEmpty()) return false;
     if (QFileInfo(chemin).suffix().isEmpty()) chemin += QStringLiteral(".met");
+    // Refused before any question about the other file the name spells.
+    if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+      m_questions.Erreur(m_fenetre, kTitreProgramme, refus);
+      return false;
+    }
     if (AccepteEcrasement(chemin)) break;
   }
   QString erreur;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include "entry/fenetres/PageImageJour.h"
 #include "export/fenetres/GroupeExportation.h"
 #include "fenetres/Boites.h"
+#include "ini/NomFichier.h"
 #include "records/Calendrier.h"
 #include "records/FichierMet.h"
 #include "satellite/fenetres/CommandesSatellite.h"
@@ -284,7 +286,15 @@ void FenetrePrincipale::VerifieResolution() {
 
 void FenetrePrincipale::DefinitLigneDeCommande(const QStringList& arguments) {
   // A path with blanks given without quotes arrives in pieces: join them back.
+  m_refusLigneDeCommande.clear();
   m_etat.DefinitFichierDemarrage(arguments.isEmpty() ? EtatApplication::SansTitre : arguments.join(QLatin1Char(' ')));
+}
+
+void FenetrePrincipale::DefinitLigneDeCommandeBrute(const QList<QByteArray>& octets) {
+  QStringList arguments;
+  for (const QByteArray& argument : octets) arguments << QFile::decodeName(argument);
+  DefinitLigneDeCommande(arguments);
+  m_refusLigneDeCommande = RefusNomOctets(octets.join(' '));
 }
 
 void FenetrePrincipale::CreeDialogues() {
@@ -347,6 +357,10 @@ void FenetrePrincipale::TravailActivation() {
   AppliqueCommentaires();
 
   if (m_etat.FichierDemarrage() != EtatApplication::SansTitre) {
+    if (!m_refusLigneDeCommande.isEmpty()) {
+      m_questions->Erreur(this, kTitre, m_refusLigneDeCommande);
+      return;
+    }
     if (!ChargeReleve(m_etat.FichierDemarrage())) return;
     m_etat.DefinitNomFichier(m_etat.FichierDemarrage());
     ApresChargement();

@@ -51,6 +51,10 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
 
   // Creation steps that follow the construction (program entry order).
   void DefinitLigneDeCommande(const QStringList& arguments);
+  // The same from the bytes the system gave: a name that is not UTF-8 is refused
+  // with its bytes when the window starts, as a file that cannot be read is,
+  // never opened under the name Qt decodes it to.
+  void DefinitLigneDeCommandeBrute(const QList<QByteArray>& octets);
   void CreeDialogues();
   bool ResolutionSuffisante() const { return m_resolutionSuffisante; }
 
@@ -144,6 +148,7 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   bool m_reglagesAppliques = false;  // "Appliquer" of the options since the start
   bool m_resolutionSuffisante = true;
   bool m_premiereApparition = true;
+  QString m_refusLigneDeCommande;  // why the file named on the command line is not read
   bool m_fermetureAcceptee = false;
   CommandesFichier* m_fichier = nullptr;
   CommandesSatellite* m_satellite = nullptr;

@@ -61,7 +61,10 @@ int main(int argc, char* argv[]) {
   ChargeTraductions(application);
 
   FenetrePrincipale fenetre;
-  fenetre.DefinitLigneDeCommande(QApplication::arguments().mid(1));
+  // The bytes, not Qt's decoding of them: a name that is not UTF-8 is refused.
+  QList<QByteArray> octets;
+  for (int i = 1; i < argc; ++i) octets << QByteArray(argv[i]);
+  fenetre.DefinitLigneDeCommandeBrute(octets);
   fenetre.show();
   fenetre.CreeDialogues();
   if (!fenetre.ResolutionSuffisante()) return 0;

@@ -1,0 +1,47 @@
+#include <QtTest>
+
+#include "document/RelevesRecents.h"
+#include "tests/Essais.h"
+#include "tests/FichiersBruts.h"
+
+// The recent records never offer a name that may stand for a file whose name is
+// not UTF-8: opened from the menu, it would open another file.
+class TestRelevesRecents : public QObject {
+  Q_OBJECT
+  QTemporaryDir m_dossier;
+
+  Reglages ReglagesEssai() const {
+    return Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini")));
+  }
+
+ private slots:
+  void cleanupTestCase() { FichiersBruts::Vide(FichiersBruts::Octets(m_dossier.path())); }
+
+  void initTestCase() {
+    const QByteArray brut = FichiersBruts::Octets(m_dossier.path()) + '/';
+    QVERIFY(FichiersBruts::Ecrit(brut + "\xfe.met", "illisible"));
+    QVERIFY(FichiersBruts::Ecrit(brut + "a.met", "lisible"));
+  }
+
+  void nomIllisibleJamaisGarde() {
+    const Reglages reglages = ReglagesEssai();
+    const QString lisible = m_dossier.filePath(QStringLiteral("a.met"));
+    const QString decode =
+        m_dossier.filePath(QString(QChar::ReplacementCharacter) + QStringLiteral(".met"));
+    RelevesRecents::Ajoute(reglages, lisible);
+    RelevesRecents::Ajoute(reglages, decode);
+    QCOMPARE(RelevesRecents::Liste(reglages), QStringList{lisible});
+  }
+
+  // The Windows-1252 settings file cannot hold "�" at all: what it holds is
+  // always a name the system has as UTF-8, and the list keeps it.
+  void listeLue() {
+    const Reglages reglages = ReglagesEssai();
+    const QString accents = m_dossier.filePath(QStringLiteral("été.met"));
+    reglages.Ecrit(RelevesRecents::Section, QStringLiteral("Relevé1"), accents);
+    QCOMPARE(RelevesRecents::Liste(reglages).value(0), accents);
+  }
+};
+
+ESSAI_GUILESS_MAIN(TestRelevesRecents)
+#include "tst_relevesrecents.moc"
