@@ -11,6 +11,13 @@
 #include "tests/viewer/BancNetbox.h"
 #include "viewer/fenetres/QuestionsVisionneuse.h"
 
+// A dialog of the page as the person sees it (outside the anonymous namespace: the test
+// class's lambdas hold it).
+struct DialogueVu {
+  enum Genre { Alerte, Confirmation, Saisie } genre = Alerte;
+  QString hote, texte;
+};
+
 namespace {
 
 const QByteArray kScript = "#!/bin/sh\necho pris\n";
@@ -31,11 +38,6 @@ QDialog* BoiteDeLaPage() {
   return nullptr;
 }
 
-// A dialog of the page as the person sees it.
-struct DialogueVu {
-  enum Genre { Alerte, Confirmation, Saisie } genre = Alerte;
-  QString hote, texte;
-};
 DialogueVu Lit(const QDialog& boite) {
   DialogueVu vu;
   vu.hote = boite.windowTitle().section("« ", 1).section(" »", 0, 0);
