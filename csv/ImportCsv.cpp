@@ -434,14 +434,15 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
 
 LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
                                 int anneeSeule) {
-  QFile fichier;
+  FichierCsv fichier;
   LectureJours lecture;
-  if (!OuvreFichierCsv(chemin, fichier, &lecture.refusFichier)) return lecture;
-  LecteurCsv lecteur(fichier);
+  if (!fichier.Ouvre(chemin, &lecture.refusFichier)) return lecture;
+  LecteurCsv lecteur(fichier.Flux());
   lecture = LitJoursCsv(lecteur, options, anneeSeule);
-  if (lecture.refusFichier.isEmpty() && fichier.error() != QFileDevice::NoError) {
+  // Bytes that could not be read, or not all: nothing of the file is trusted.
+  if (const QString erreur = fichier.ErreurLecture(); !erreur.isEmpty()) {
     lecture = LectureJours();
-    lecture.refusFichier = MessageFichier::AccesRefuse;
+    lecture.refusFichier = erreur;
   }
   return lecture;
 }

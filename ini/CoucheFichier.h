@@ -19,6 +19,7 @@ inline const QString AccesRefuse = QStringLiteral("Accès au fichier refusé");
 inline const QString NomIncorrect = QStringLiteral("Nom de fichier incorrect");
 inline const QString DisquePlein = QStringLiteral("Disque plein");
 inline const QString TropGros = QStringLiteral("Fichier trop gros");
+inline const QString CompresseIllisible = QStringLiteral("Fichier compressé illisible");
 }  // namespace MessageFichier
 
 // The kinds of files read whole, each with the size beyond which a file of that

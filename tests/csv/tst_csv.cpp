@@ -321,20 +321,26 @@ class TestCsv : public QObject {
   }
 
   // 10 000 lines of random bytes, behind a header or not: every line refused,
-  // nothing to import.
+  // nothing to import. With control characters among them, the file is no
+  // text and is refused whole.
   void fatras() {
     QRandomGenerator hasard(21);
-    QByteArray fatras;
+    QByteArray fatras, binaire;
     for (int i = 0; i < 10000; ++i) {
       QByteArray ligne(int(hasard.bounded(1, 120)), Qt::Uninitialized);
       for (char& c : ligne) {
         c = char(hasard.bounded(256));
         if (c == '\n' || c == '\r') c = ';';
       }
+      binaire += ligne + "\r\n";
+      for (char& c : ligne)
+        if ((uchar(c) < 0x20 && c != '\t') || c == '\x7F') c = '"';
       fatras += ligne + "\r\n";
     }
     const TReleve vide = ReleveVide();
     QVERIFY(!PrepareImport(vide, fatras).Lisible());
+    QVERIFY(PrepareImport(vide, kEntete + "\r\n" + binaire)
+                .refusFichier.startsWith(QStringLiteral("Ce fichier n'est pas un fichier texte")));
     const PlanImport plan = PrepareImport(vide, kEntete + "\r\n" + fatras);
     QVERIFY(plan.Lisible());
     QVERIFY(plan.aRemplir.empty() && plan.aChanger.empty());
