@@ -14,6 +14,7 @@
 #include "csv/LectureCsv.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
+#include "records/Vocabulaire.h"
 
 namespace {
 
@@ -70,21 +71,31 @@ std::optional<QDate> LitDateCompacte(const QString& texte) {
   return date;
 }
 
-// Columns that are not fields of a day.
-constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6;
+// Columns that are not fields of a day, or not of one field: the wind of the
+// whole day gives the morning's and the afternoon's.
+constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6,
+              kVentJour = -7, kDirectionJour = -8;
 
-// Names other programs and national services give the columns.
+constexpr int kForceMat = 6, kForceApm = 8, kDirMat = 5, kDirApm = 7;
+
+// A header name as aliases are compared: as headers are, and without the dots
+// of abbreviations ("T. mini", "Précip.").
+QString CleAlias(const QString& nom) { return NormaliseEntete(nom).remove(QLatin1Char('.')); }
+
+// Names other programs, national services and people give the columns.
 const QHash<QString, int>& Alias() {
   static const QHash<QString, int> alias = [] {
     QHash<QString, int> h;
     const auto ajoute = [&h](std::initializer_list<const char*> noms, int colonne) {
-      for (const char* nom : noms) h.insert(NormaliseEntete(QString::fromUtf8(nom)), colonne);
+      for (const char* nom : noms) h.insert(CleAlias(QString::fromUtf8(nom)), colonne);
     };
     ajoute({"date", "jour", "AAAAMMJJ"}, 0);
-    ajoute({"tn", "tmin", "temp_min", "min_temp", "température minimale"}, 3);
-    ajoute({"tx", "tmax", "temp_max", "max_temp", "température maximale"}, 4);
-    ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "rain"}, 11);
-    ajoute({"snwd", "snow_depth", "hauteur de neige"}, 12);
+    ajoute({"tn", "tmin", "tmini", "temp_min", "min_temp", "température minimale"}, 3);
+    ajoute({"tx", "tmax", "tmaxi", "temp_max", "max_temp", "température maximale"}, 4);
+    ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "pluviométrie", "rain"}, 11);
+    ajoute({"snwd", "snow_depth", "hauteur de neige", "neige"}, 12);
+    ajoute({"vent", "vitesse du vent", "vitesse vent", "force du vent", "force vent"}, kVentJour);
+    ajoute({"direction", "direction du vent", "direction vent"}, kDirectionJour);
     ajoute({"nom_usuel", "name", "location"}, kStationNom);
     ajoute({"num_poste", "station"}, kStationId);
     ajoute({"lat", "latitude"}, kLatitude);
@@ -94,8 +105,28 @@ const QHash<QString, int>& Alias() {
   return alias;
 }
 
+// Units a header may end with, after a blank and without brackets.
+bool EstUnite(const QString& mot) {
+  static const QSet<QString> unites = [] {
+    QSet<QString> u;
+    for (const char* nom : {"°C", "°F", "°", "mm", "cm", "in", "km/h", "kmh", "m/s", "kt", "kts",
+                            "nd", "nœuds", "mph", "hPa", "mbar", "mb", "degrés", "deg"})
+      u.insert(NormaliseNom(QString::fromUtf8(nom)));
+    return u;
+  }();
+  return unites.contains(NormaliseNom(mot));
+}
+
+// How the numbers of a column are read: as they are (codes of the export), or
+// as a wind speed or a bearing to turn into codes.
+enum class Mesure { Telle, Vitesse, Degres };
+
 struct Entete {
   std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
+  std::vector<Mesure> mesures;  // per field
+  std::vector<double> kmh;      // per field: km/h in one unit of a speed
+  std::vector<uint8_t> moities; // per field of the whole day's wind: 1 morning, 2 afternoon
+  QStringList noms;
   int date = -1;
   bool stations = false;
 };
@@ -116,13 +147,19 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
   QString precedente;
   for (const QString& nom : ligne.champs) {
     const QString cle = NormaliseEntete(nom);
+    const NomEtUnite lu = SepareUnite(nom);
     int colonne = kAucune;
+    // The export's own names of the wind columns carry its codes; under any
+    // other name, or with a unit, numbers are speeds and bearings.
+    bool nomExport = false;
     if (const auto choisie = choisies.constFind(cle); choisie != choisies.cend()) {
       colonne = *choisie;
       if (colonne == kAucune) colonne = kQualite;  // left out on purpose: not listed
-    } else if (const auto numero = ColonneDeNom(nom)) {
+      nomExport = colonne >= 0 && ColonneDeNom(nom) == colonne;
+    } else if (const auto numero = ColonneDeNom(lu.nom)) {
       colonne = *numero;
-    } else if (const auto alias = Alias().constFind(cle); alias != Alias().cend()) {
+      nomExport = lu.unite.isEmpty();
+    } else if (const auto alias = Alias().constFind(CleAlias(lu.nom)); alias != Alias().cend()) {
       colonne = *alias;
     } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
       colonne = kQualite;  // the quality code of the column before
@@ -130,6 +167,20 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     // A field the person gave another column to: that column wins, this one is ignored.
     if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
     precedente = cle;
+    Mesure mesure = Mesure::Telle;
+    if (colonne == kVentJour || ((colonne == kForceMat || colonne == kForceApm) && !nomExport))
+      mesure = Mesure::Vitesse;
+    if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
+      mesure = Mesure::Degres;
+    double kmh = 1.0;
+    if (mesure == Mesure::Vitesse) {
+      const std::optional<double> unite = KmhParUnite(lu.unite);
+      if (!unite)
+        return QStringLiteral("La colonne « %1 » donne le vent en %2 : les unités lues sont km/h, "
+                              "m/s, kt et mph.")
+            .arg(nom.trimmed(), CiteTexte(lu.unite));
+      kmh = *unite;
+    }
     if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
     if (colonne >= 0) {
       if (vues[colonne]++)
@@ -139,12 +190,31 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     if (colonne == 0) entete.date = int(entete.colonnes.size());
     if (colonne == kStationNom || colonne == kStationId) entete.stations = true;
     entete.colonnes.push_back(colonne);
+    entete.mesures.push_back(mesure);
+    entete.kmh.push_back(kmh);
+    entete.moities.push_back(0);
+    entete.noms.append(nom.trimmed());
+  }
+  // The whole day's wind gives the halves no column of their own gives.
+  for (size_t i = 0; i < entete.colonnes.size(); ++i) {
+    const int colonne = entete.colonnes[i];
+    if (colonne != kVentJour && colonne != kDirectionJour) continue;
+    const bool force = colonne == kVentJour;
+    uint8_t moities = 0;
+    if (!vues[force ? kForceMat : kDirMat]++) moities |= 1;
+    if (!vues[force ? kForceApm : kDirApm]++) moities |= 2;
+    entete.moities[i] = moities;
+    if (moities == 0) {
+      entete.colonnes[i] = kAucune;
+      ignorees.append(ligne.champs[qsizetype(i)].trimmed());
+    }
   }
   if (entete.date < 0)
     return AvecSeparateur(QStringLiteral("La première ligne du fichier doit donner les noms des "
                                          "colonnes, dont « Date »."),
                           separateur);
-  if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(), [](int c) { return c > 0; })) {
+  if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(),
+                   [](int c) { return c > 0 || c == kVentJour || c == kDirectionJour; })) {
     QStringList noms;
     for (const QString& nom : ligne.champs) noms.append(nom.trimmed());
     return QStringLiteral("Aucune colonne de relevés n'est reconnue parmi : %1 (séparateur lu : "
@@ -195,7 +265,47 @@ struct LigneLue {
   QString latitude, longitude;
   QString refus;
   int annee = 0;
+  uint8_t calmes = 0;  // halves of the day whose speed was 0: no direction then
 };
+
+// A wind speed or bearing put into the force or direction of the halves of
+// the day `moities`; a name of the vocabulary is taken as it is. Returns the
+// reason in French when the text is neither.
+std::optional<QString> LitVent(LigneLue& lu, Mesure mesure, double kmh, uint8_t moities,
+                               const QString& nomColonne, const QString& texte) {
+  const bool vitesse = mesure == Mesure::Vitesse;
+  const QString nu = RetireProtection(texte).trimmed();
+  int code = 0;
+  if (const std::optional<float> nombre = EssaieNombre(nu)) {
+    const double valeur = *nombre;
+    if (vitesse) {
+      if (!(valeur >= 0) || !std::isfinite(valeur))
+        return QStringLiteral("%1 : %2 n'est pas une vitesse.").arg(nomColonne, CiteTexte(texte));
+      code = ForceDeVitesse(valeur * kmh);
+    } else {
+      if (!(valeur >= 0 && valeur <= 360))
+        return QStringLiteral("%1 : %2 n'est pas une direction en degrés (de 0 à 360).")
+            .arg(nomColonne, CiteTexte(texte));
+      code = DirectionDeDegres(valeur);
+    }
+  } else {
+    const ColonneCsv& c = ColonnesCsv[vitesse ? kForceMat : kDirMat];
+    TJour nomme;
+    if (LitColonne(nomme, c, nu))
+      return QStringLiteral("%1 : %2 n'est ni %3 ni un nom du relevé.")
+          .arg(nomColonne, CiteTexte(texte),
+               vitesse ? QStringLiteral("une vitesse") : QStringLiteral("une direction en degrés"));
+    code = nomme.*c.code;
+  }
+  for (const auto& [moitie, champ] :
+       {std::pair{1, vitesse ? kForceMat : kDirMat}, std::pair{2, vitesse ? kForceApm : kDirApm}}) {
+    if (!(moities & moitie)) continue;
+    lu.jour.apport.*ColonnesCsv[champ].code = code;
+    lu.jour.champs |= uint16_t(1u << champ);
+    if (vitesse) lu.calmes = uint8_t(code == 0 ? lu.calmes | moitie : lu.calmes & ~moitie);
+  }
+  return std::nullopt;
+}
 
 LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const OptionsImport& options,
                   char separateur) {
@@ -239,6 +349,20 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
       case kLongitude: lu.longitude = texte.trimmed(); continue;
       default: break;
     }
+    if (const Mesure mesure = entete.mesures[size_t(i)]; mesure != Mesure::Telle) {
+      if (Manquante(texte)) {
+        ++lu.jour.manquantes;
+        continue;
+      }
+      const uint8_t moities = colonne == kVentJour || colonne == kDirectionJour
+                                  ? entete.moities[size_t(i)]
+                                  : uint8_t(colonne == kForceMat || colonne == kDirMat ? 1 : 2);
+      if (auto refus = LitVent(lu, mesure, entete.kmh[size_t(i)], moities, entete.noms[i], texte)) {
+        lu.refus = *refus;
+        return lu;
+      }
+      continue;
+    }
     if (colonne <= 0) continue;
     const ColonneCsv& c = ColonnesCsv[colonne];
     // A field left empty, or given as missing, is not imported.
@@ -262,6 +386,12 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
       return lu;
     }
     lu.jour.champs |= uint16_t(1u << colonne);
+  }
+  // Calm has no direction, whatever the file says of it.
+  for (const auto& [moitie, champ] : {std::pair{1, kDirMat}, std::pair{2, kDirApm}}) {
+    if (!(lu.calmes & moitie)) continue;
+    lu.jour.apport.*ColonnesCsv[champ].code = Absent::DirVent;
+    lu.jour.champs |= uint16_t(1u << champ);
   }
   return lu;
 }
@@ -309,6 +439,46 @@ QString DateCourte(int annee, int mois, int jour) {
       .arg(jour, 2, 10, QLatin1Char('0'))
       .arg(mois, 2, 10, QLatin1Char('0'))
       .arg(annee, 4, 10, QLatin1Char('0'));
+}
+
+NomEtUnite SepareUnite(const QString& entete) {
+  const QString nom = entete.trimmed();
+  // "(km/h)" or "[°C]" at the end.
+  for (const auto& [ouvrante, fermante] : {std::pair{u'(', u')'}, std::pair{u'[', u']'}}) {
+    if (!nom.endsWith(fermante)) continue;
+    const qsizetype debut = nom.lastIndexOf(ouvrante);
+    if (debut > 0) return {nom.left(debut).trimmed(), nom.mid(debut + 1).chopped(1).trimmed()};
+  }
+  // A known unit as the last word, or "°C" stuck to the name ("Tmin°C", not "T° mini").
+  if (const qsizetype blanc = nom.lastIndexOf(u' '); blanc > 0 && EstUnite(nom.mid(blanc + 1)))
+    return {nom.left(blanc).trimmed(), nom.mid(blanc + 1)};
+  if (const qsizetype degre = nom.indexOf(u'°'); degre > 0 && EstUnite(nom.mid(degre)))
+    return {nom.left(degre).trimmed(), nom.mid(degre)};
+  return {nom, {}};
+}
+
+int ForceDeVitesse(double kmh) {
+  if (kmh <= 0) return 0;
+  if (kmh < 25) return 1;
+  if (kmh < 50) return 2;
+  if (kmh < 75) return 3;
+  if (kmh <= 100) return 4;
+  return 5;
+}
+
+int DirectionDeDegres(double degres) {
+  return int(std::floor((degres + 22.5) / 45.0)) % kNbDirVent;
+}
+
+std::optional<double> KmhParUnite(const QString& unite) {
+  const QString cle = NormaliseEntete(unite);
+  if (cle.isEmpty() || cle == QLatin1String("km/h") || cle == QLatin1String("kmh")) return 1.0;
+  if (cle == QLatin1String("m/s")) return 3.6;
+  if (cle == QLatin1String("kt") || cle == QLatin1String("kts") || cle == QLatin1String("nd") ||
+      cle == QStringLiteral("nœuds") || cle == QLatin1String("noeuds"))
+    return 1.852;
+  if (cle == QLatin1String("mph")) return 1.609344;
+  return std::nullopt;
 }
 
 QString NormaliseEntete(const QString& nom) {

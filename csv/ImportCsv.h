@@ -112,6 +112,25 @@ PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
 
 // A header name as headers are compared: case, accents, blanks and "_" left out.
 QString NormaliseEntete(const QString& nom);
+
+// A header as people type it, its unit set aside: "Température mini (°C)" and
+// "Tmin °C" give the unit "°C", "Pluie mm" gives "mm"; the unit is what stands
+// in brackets at the end, or a known unit as the last word.
+struct NomEtUnite {
+  QString nom;
+  QString unite;  // empty when the header gives none
+};
+NomEtUnite SepareUnite(const QString& entete);
+
+// The force class of the record's vocabulary for a wind speed in km/h: 0 Nul,
+// under 25 Faible, under 50 Modéré, under 75 Fort, up to 100 Très fort, then Tempête.
+int ForceDeVitesse(double kmh);
+// The nearest of the eight directions (0 N, 1 NE... 7 NO) to a bearing in
+// degrees: N from 337.5° to under 22.5°, and so on.
+int DirectionDeDegres(double degres);
+// Kilometres per hour in one unit of a header (km/h, m/s, kt, mph; km/h when
+// empty); none when the unit is no speed.
+std::optional<double> KmhParUnite(const QString& unite);
 // The header names the program does not recognise by itself (neither an
 // export column, nor a known name, nor a quality code): those a person may map.
 QStringList ColonnesNonReconnues(const QStringList& entete);

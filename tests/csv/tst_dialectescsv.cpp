@@ -39,7 +39,7 @@ const QByteArray kAnglais =
     "2012-01-03,NA,,mq,2.3,rain\n"
     "2013-01-01,0.0,5.0,-2.8,2.7,sun\n";
 
-const QByteArray kAMapper = "jour\tmini\tmaxi\tpluie mm\n05/03/2026\t2,5\t11\t0\n";
+const QByteArray kAMapper = "jour\tmini\tmaxi\teau tombée\n05/03/2026\t2,5\t11\t0\n";
 
 }  // namespace
 
@@ -147,12 +147,12 @@ class TestDialectesCsv : public QObject {
     const TReleve r = ReleveEssai(2026);
     const PlanImport refuse = PrepareImport(r, kAMapper);
     QVERIFY(refuse.refusFichier.startsWith(QStringLiteral(
-        "Aucune colonne de relevés n'est reconnue parmi : jour, mini, maxi, pluie mm "
+        "Aucune colonne de relevés n'est reconnue parmi : jour, mini, maxi, eau tombée "
         "(séparateur lu : la tabulation).")));
     QVERIFY(refuse.refusFichier.contains(QStringLiteral("--colonne")));
     OptionsImport options;
     options.colonnes = {{"MINI", "temperature mini"}, {"maxi", "Température maxi"},
-                        {"pluie_mm", "Précipitations"}};
+                        {"eau_tombee", "Précipitations"}};
     const PlanImport plan = PrepareImport(r, kAMapper, options);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QVERIFY(plan.colonnesIgnorees.isEmpty());
