@@ -119,16 +119,17 @@ bool EstUnite(const QString& mot) {
 
 // How the numbers of a column are read: as they are (codes of the export), or
 // as a wind speed or a bearing to turn into codes.
-enum class Mesure { Telle, Vitesse, Degres };
+enum class MesureVent { Telle, Vitesse, Degres };
 
 struct Entete {
   std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
-  std::vector<Mesure> mesures;  // per field
+  std::vector<MesureVent> mesures;  // per field
   std::vector<double> kmh;      // per field: km/h in one unit of a speed
   std::vector<uint8_t> moities; // per field of the whole day's wind: 1 morning, 2 afternoon
   QStringList noms;
   int date = -1;
   bool stations = false;
+  ConseilImport conseil = ConseilImport::Aucun;  // with a refusal
 };
 
 // Column of each header field. Empty text when the header is usable, else why not.
@@ -167,13 +168,13 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     // A field the person gave another column to: that column wins, this one is ignored.
     if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
     precedente = cle;
-    Mesure mesure = Mesure::Telle;
+    MesureVent mesure = MesureVent::Telle;
     if (colonne == kVentJour || ((colonne == kForceMat || colonne == kForceApm) && !nomExport))
-      mesure = Mesure::Vitesse;
+      mesure = MesureVent::Vitesse;
     if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
-      mesure = Mesure::Degres;
+      mesure = MesureVent::Degres;
     double kmh = 1.0;
-    if (mesure == Mesure::Vitesse) {
+    if (mesure == MesureVent::Vitesse) {
       const std::optional<double> unite = KmhParUnite(lu.unite);
       if (!unite)
         return QStringLiteral("La colonne « %1 » donne le vent en %2 : les unités lues sont km/h, "
@@ -217,10 +218,9 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
                    [](int c) { return c > 0 || c == kVentJour || c == kDirectionJour; })) {
     QStringList noms;
     for (const QString& nom : ligne.champs) noms.append(nom.trimmed());
+    entete.conseil = ConseilImport::Colonnes;
     return QStringLiteral("Aucune colonne de relevés n'est reconnue parmi : %1 (séparateur lu : "
-                          "%2). Indiquez le relevé de chaque colonne : dans meteo-cli avec "
-                          "--colonne SOURCE=CHAMP (par exemple --colonne \"tmini=Température "
-                          "mini\"), dans Meteo dans l'aperçu de l'importation.")
+                          "%2).")
         .arg(noms.join(QStringLiteral(", ")), NomSeparateur(separateur));
   }
   return {};
@@ -265,15 +265,16 @@ struct LigneLue {
   QString latitude, longitude;
   QString refus;
   int annee = 0;
+  bool autreAnnee = false;  // of another year than the one read: its readings left unread
   uint8_t calmes = 0;  // halves of the day whose speed was 0: no direction then
 };
 
 // A wind speed or bearing put into the force or direction of the halves of
 // the day `moities`; a name of the vocabulary is taken as it is. Returns the
 // reason in French when the text is neither.
-std::optional<QString> LitVent(LigneLue& lu, Mesure mesure, double kmh, uint8_t moities,
+std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint8_t moities,
                                const QString& nomColonne, const QString& texte) {
-  const bool vitesse = mesure == Mesure::Vitesse;
+  const bool vitesse = mesure == MesureVent::Vitesse;
   const QString nu = RetireProtection(texte).trimmed();
   int code = 0;
   if (const std::optional<float> nombre = EssaieNombre(nu)) {
@@ -308,7 +309,7 @@ std::optional<QString> LitVent(LigneLue& lu, Mesure mesure, double kmh, uint8_t 
 }
 
 LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const OptionsImport& options,
-                  char separateur) {
+                  char separateur, int anneeSeule) {
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -339,6 +340,7 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
   }
   lu.annee = date->year();
   lu.jour.date = *date;
+  lu.autreAnnee = anneeSeule && lu.annee != anneeSeule;
   for (qsizetype i = 0; i < e.champs.size(); ++i) {
     const int colonne = entete.colonnes[size_t(i)];
     const QString& texte = e.champs.at(i);
@@ -349,7 +351,9 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
       case kLongitude: lu.longitude = texte.trimmed(); continue;
       default: break;
     }
-    if (const Mesure mesure = entete.mesures[size_t(i)]; mesure != Mesure::Telle) {
+    // Only its station matters: a line of another year is counted, not imported.
+    if (lu.autreAnnee) continue;
+    if (const MesureVent mesure = entete.mesures[size_t(i)]; mesure != MesureVent::Telle) {
       if (Manquante(texte)) {
         ++lu.jour.manquantes;
         continue;
@@ -421,6 +425,12 @@ TJour Fusionne(const TJour& ancien, const JourLu& lu) {
     }
   }
   return jour;
+}
+
+// "2013", "2011 à 2013".
+QString TexteAnneesAutres(int premiere, int derniere) {
+  if (premiere == derniere) return QString::number(premiere);
+  return QStringLiteral("%1 à %2").arg(QString::number(premiere), QString::number(derniere));
 }
 
 QString Affiche(const ColonneCsv& colonne, const QString& texte) {
@@ -531,7 +541,11 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   Entete entete;
   const QString refusEntete =
       LitEntete(e, options, lecture.separateur, entete, lecture.colonnesIgnorees);
-  if (!refusEntete.isEmpty()) return refuseFichier(refusEntete);
+  if (!refusEntete.isEmpty()) {
+    LectureJours refus = refuseFichier(refusEntete);
+    refus.conseil = entete.conseil;
+    return refus;
+  }
 
   const auto refuse = [&lecture](int ligne, const QString& raison, int annee) {
     if (lecture.refus.size() < size_t(kRefusListes))
@@ -546,7 +560,7 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   bool plusieurs = false;
   while (lecteur.Suivant(e)) {
     if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, options, lecture.separateur);
+    LigneLue lu = LitLigne(e, entete, options, lecture.separateur, anneeSeule);
     if (entete.stations && lu.refus.isEmpty()) {
       if (!options.station.isEmpty()) {
         if (!MemeStation(lu, options.station)) continue;
@@ -561,11 +575,13 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
         if (plusieurs) continue;
       }
     }
+    if (lu.refus.isEmpty() && lu.autreAnnee) {
+      if (!lecture.autresAnnees++) lecture.premiereAutreAnnee = lecture.derniereAutreAnnee = lu.annee;
+      lecture.premiereAutreAnnee = std::min(lecture.premiereAutreAnnee, lu.annee);
+      lecture.derniereAutreAnnee = std::max(lecture.derniereAutreAnnee, lu.annee);
+      continue;
+    }
     const int annee = anneeSeule ? anneeSeule : lu.annee;
-    if (lu.refus.isEmpty() && anneeSeule && lu.annee != anneeSeule)
-      lu.refus = QStringLiteral("le %1 n'est pas de l'année du relevé (%2).")
-                     .arg(DateCourte(lu.annee, lu.jour.date.month(), lu.jour.date.day()),
-                          QString::number(anneeSeule));
     if (lu.refus.isEmpty()) {
       const int deja = lignesDesJours.value(lu.jour.date.toJulianDay());
       if (deja > 0)
@@ -589,13 +605,25 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
         QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
-                       "%2). Choisissez-en une (dans meteo-cli avec --station NOM).")
+                       "%2).")
             .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
     refus.stations = stations;
+    refus.conseil = ConseilImport::Station;
     return refus;
   }
+  // Nothing of the year asked for, not even a refused line: nothing to import.
+  if (anneeSeule && lecture.autresAnnees > 0 && lecture.parAnnee.empty() &&
+      std::none_of(lecture.refus.cbegin(), lecture.refus.cend(),
+                   [anneeSeule](const LigneRefusee& r) { return r.annee == anneeSeule; }))
+    return refuseFichier(QStringLiteral("Aucune ligne de ce fichier n'est de l'année du relevé "
+                                        "(%1) : il donne %2 de %3.")
+                             .arg(QString::number(anneeSeule),
+                                  lecture.autresAnnees == 1
+                                      ? QStringLiteral("1 ligne")
+                                      : QStringLiteral("%1 lignes").arg(lecture.autresAnnees),
+                                  TexteAnneesAutres(lecture.premiereAutreAnnee, lecture.derniereAutreAnnee)));
   if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
-      lecture.refus.empty())
+      lecture.refus.empty() && lecture.autresAnnees == 0)
     return refuseFichier(AvecSeparateur(
         QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)),
         lecture.separateur));
@@ -620,9 +648,13 @@ LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& opti
 PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bool sansAnnee) {
   PlanImport plan;
   plan.refusFichier = lecture.refusFichier;
+  plan.conseil = lecture.conseil;
   plan.separateur = lecture.separateur;
   plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
+  plan.autresAnnees = lecture.autresAnnees;
+  plan.premiereAutreAnnee = lecture.premiereAutreAnnee;
+  plan.derniereAutreAnnee = lecture.derniereAutreAnnee;
   plan.colonnesIgnorees = lecture.colonnesIgnorees;
   // A line refused in a year without any valid line has no record of its own:
   // it goes with the lines without a date, so that it is still counted and listed.
@@ -674,6 +706,15 @@ QStringList MessagesRefus(const PlanImport& plan) {
     messages.append(QStringLiteral("… et %1 autres lignes refusées.")
                         .arg(QString::number(plan.refusNonListes)));
   return messages;
+}
+
+QString MessageAutresAnnees(const PlanImport& plan) {
+  if (plan.autresAnnees == 0) return {};
+  const QString annees = TexteAnneesAutres(plan.premiereAutreAnnee, plan.derniereAutreAnnee);
+  return plan.autresAnnees == 1
+             ? QStringLiteral("1 ligne d'une autre année (%1) laissée de côté.").arg(annees)
+             : QStringLiteral("%1 lignes d'autres années (%2) laissées de côté.")
+                   .arg(QString::number(plan.autresAnnees), annees);
 }
 
 int AppliqueImport(TReleve& releve, const PlanImport& plan, ModeImport mode) {

@@ -55,8 +55,8 @@ bool EcritParBrouillon(const QString& chemin, const std::function<bool(const QSt
 // "./", ".."); a path not there yet is compared by its folder and name.
 bool MemeFichierDisque(const QString& a, const QString& b);
 
-// Why `sortie` may not be written by a command that reads `entrees`: it is one
-// of them. Empty when it may.
+// Why `sortie` may not be written by a command that reads `entrees`: its
+// folder does not exist, or it is one of them. Empty when it may.
 QString RefusSortie(const QString& sortie, const QStringList& entrees);
 
 // Why a file cannot be saved at `chemin` with at least `place` bytes free on

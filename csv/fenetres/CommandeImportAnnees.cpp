@@ -21,6 +21,7 @@ PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const Or
   PlanImport total;
   total.separateur = lecture.separateur;
   total.refusFichier = lecture.refusFichier;
+  total.conseil = lecture.conseil;
   total.stations = lecture.stations;
   if (!total.Lisible()) return total;
   QString erreur;

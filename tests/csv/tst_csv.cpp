@@ -256,8 +256,6 @@ class TestCsv : public QObject {
     QTest::newRow("29 février") << QByteArray("29/02/2026;5;;")
                                 << "Ligne 2 : date incorrecte « 29/02/2026 » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).";
     QTest::newRow("date absente") << QByteArray(";5;;") << "Ligne 2 : date absente.";
-    QTest::newRow("autre année") << QByteArray("2025-12-31;5;;")
-                                 << "Ligne 2 : le 31/12/2025 n'est pas de l'année du relevé (2026).";
     QTest::newRow("trop long") << QByteArray("2026-01-05;12,3456;;")
                                << "Ligne 2 : Température mini : « 12,3456 » a plus de 6 caractères.";
     QTest::newRow("point-virgule") << QByteArray("2026-01-05;\"1;2\";;")
