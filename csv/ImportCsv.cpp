@@ -125,6 +125,7 @@ struct Entete {
   std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
   std::vector<MesureVent> mesures;  // per field
   std::vector<double> kmh;      // per field: km/h in one unit of a speed
+  std::vector<char> us;         // per field: readings in °F or inches, to convert
   std::vector<uint8_t> moities; // per field of the whole day's wind: 1 morning, 2 afternoon
   QStringList noms;
   int date = -1;
@@ -193,6 +194,13 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     entete.colonnes.push_back(colonne);
     entete.mesures.push_back(mesure);
     entete.kmh.push_back(kmh);
+    // The unit the header writes wins over the one chosen for the whole file.
+    const QString unite = NormaliseEntete(lu.unite);
+    bool us = options.unites == Unites::US;
+    if (unite == QStringLiteral("°f") || unite == QLatin1String("in")) us = true;
+    if (unite == QStringLiteral("°c") || unite == QLatin1String("mm") || unite == QLatin1String("cm"))
+      us = false;
+    entete.us.push_back(us);
     entete.moities.push_back(0);
     entete.noms.append(nom.trimmed());
   }
@@ -308,8 +316,8 @@ std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint
   return std::nullopt;
 }
 
-LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const OptionsImport& options,
-                  char separateur, int anneeSeule) {
+LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separateur,
+                  int anneeSeule) {
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -376,7 +384,7 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
     }
     if (texte.trimmed().isEmpty()) continue;
     QString valeur = texte;
-    if (options.unites == Unites::US && c.genre == GenreColonne::Lecture) {
+    if (entete.us[size_t(i)] && c.genre == GenreColonne::Lecture) {
       const std::optional<QString> convertie = ConvertitUs(c, texte);
       if (!convertie) {
         lu.refus = QStringLiteral("%1 : %2 n'est pas un nombre.")
@@ -560,7 +568,7 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   bool plusieurs = false;
   while (lecteur.Suivant(e)) {
     if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, options, lecture.separateur, anneeSeule);
+    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule);
     if (entete.stations && lu.refus.isEmpty()) {
       if (!options.station.isEmpty()) {
         if (!MemeStation(lu, options.station)) continue;

@@ -86,6 +86,31 @@ class TestEntetesVent : public QObject {
     QVERIFY(ColonnesNonReconnues({"Date", entete}).isEmpty());
   }
 
+  // The unit a header writes is read: °F and inches converted, °C, mm and cm
+  // kept as they are even in a file read as American.
+  void unitesDesLectures_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<bool>("americain");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::newRow("°F") << QByteArray("Date;Tmin (°F);Tmax °F\n2026-03-05;50;-4\n") << false
+                        << QStringList{"Température mini : 10,0", "Température maxi : -20,0"};
+    QTest::newRow("pouces") << QByteArray("Date;Pluie (in);Neige in\n2026-03-05;0.25;2\n") << false
+                            << QStringList{"Précipitations : 6,4", "Neige au sol : 5,1"};
+    QTest::newRow("°C dans un fichier américain")
+        << QByteArray("Date;Tmin (°C);Tmax\n2026-03-05;3;50\n") << true
+        << QStringList{"Température mini : 3", "Température maxi : 10,0"};
+    QTest::newRow("sans unité") << QByteArray("Date;Tmin\n2026-03-05;50\n") << false
+                                << QStringList{"Température mini : 50"};
+  }
+  void unitesDesLectures() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(bool, americain);
+    QFETCH(QStringList, attendu);
+    OptionsImport options;
+    if (americain) options.unites = Unites::US;
+    QCOMPARE(ValeursLues(contenu, options), attendu);
+  }
+
   void classes_data() {
     QTest::addColumn<double>("kmh");
     QTest::addColumn<int>("force");
