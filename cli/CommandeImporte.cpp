@@ -36,7 +36,7 @@ int Importe(const QStringList& arguments) {
   RefusFichier refus;
   if (!ChargeReleve(lus.positionnels.first(), releve, &refus)) return Cli::Erreur(refus.texte);
   const PlanImport plan = PrepareImportFichier(releve, csv, lus.options);
-  if (!plan.Lisible()) return Cli::Erreur(plan.refusFichier);
+  if (!plan.Lisible()) return Cli::Erreur(Cli::RefusFichierImport(plan.refusFichier, plan.conseil));
   // All or nothing: one refused line and nothing is written, unless asked.
   if (!plan.refus.empty() && !lus.lignesValides)
     return Cli::Erreur(MessagesRefus(plan).join(QLatin1Char('\n')));

@@ -59,7 +59,8 @@ int ImporteAnnees(const QStringList& arguments) {
   }
 
   const LectureJours lecture = LitJoursFichierCsv(lus.positionnels.first(), lus.options);
-  if (!lecture.refusFichier.isEmpty()) return Cli::Erreur(lecture.refusFichier);
+  if (!lecture.refusFichier.isEmpty())
+    return Cli::Erreur(Cli::RefusFichierImport(lecture.refusFichier, lecture.conseil));
   if (!lecture.refus.empty() && !lus.lignesValides) return RefuseLignes(lecture);
   if (origine.lieu.isNull() && lecture.lieu.isEmpty())
     return Cli::Usage(QStringLiteral("Le fichier ne nomme pas sa station : donnez le lieu avec --lieu."));

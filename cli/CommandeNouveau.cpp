@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "cli/Commandes.h"
+#include "ini/CoucheFichier.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
 #include "records/Lieu.h"
@@ -41,6 +42,7 @@ int Nouveau(const QStringList& arguments) {
     return Cli::Erreur(
         QStringLiteral("« %1 » existe déjà : un nouveau relevé ne remplace jamais un fichier.")
             .arg(sortie));
+  if (const QString refus = RefusSortie(sortie, {}); !refus.isEmpty()) return Cli::Erreur(refus);
   QString erreur;
   if (!EnregistreReleve(sortie, releve, &erreur)) return Cli::Erreur(erreur);
   return Cli::kOk;

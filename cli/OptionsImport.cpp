@@ -78,6 +78,18 @@ QString LitArgumentsImport(const QStringList& arguments, const QStringList& avec
   return {};
 }
 
+QString RefusFichierImport(const QString& refus, ConseilImport conseil) {
+  switch (conseil) {
+    case ConseilImport::Colonnes:
+      return refus + QStringLiteral(" Indiquez le relevé de chaque colonne avec --colonne "
+                                    "SOURCE=CHAMP (par exemple --colonne \"tmini=Température mini\").");
+    case ConseilImport::Station:
+      return refus + QStringLiteral(" Choisissez-en une avec --station NOM (son nom ou son numéro).");
+    case ConseilImport::Aucun: break;
+  }
+  return refus;
+}
+
 QJsonObject ResumeImport(const PlanImport& plan, bool remplacer) {
   const int changes = int(plan.aChanger.size());
   return QJsonObject{{"jours_remplis", int(plan.aRemplir.size())},
@@ -86,6 +98,7 @@ QJsonObject ResumeImport(const PlanImport& plan, bool remplacer) {
                      {"jours_identiques", plan.identiques},
                      {"jours_vides", plan.vides},
                      {"valeurs_manquantes", plan.valeursManquantes},
+                     {"autres_annees", plan.autresAnnees},
                      {"colonnes_ignorees", QJsonArray::fromStringList(plan.colonnesIgnorees)},
                      {"refus", QJsonArray::fromStringList(MessagesRefus(plan))}};
 }

@@ -23,6 +23,10 @@ struct ArgumentsImport {
 QString LitArgumentsImport(const QStringList& arguments, const QStringList& avecValeur,
                            ArgumentsImport& lus);
 
+// A refusal of the whole file, with what to do about it in the words of the
+// command line.
+QString RefusFichierImport(const QString& refus, ConseilImport conseil);
+
 // The JSON keys every import shares.
 QJsonObject ResumeImport(const PlanImport& plan, bool remplacer);
 

@@ -15,10 +15,13 @@ constexpr qsizetype kLongueurMaxCle = 200;
 
 EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
   EnteteCsv entete;
-  QFile fichier;
-  if (!OuvreFichierCsv(chemin, fichier, &entete.refus)) return entete;
-  LecteurCsv lecteur(fichier);
-  entete.refus = lecteur.RefusFichier();
+  FichierCsv fichier;
+  if (!fichier.Ouvre(chemin, &entete.refus)) return entete;
+  LecteurCsv lecteur(fichier.Flux());
+  // A damaged archive is found by the reader's first look through the file,
+  // whatever it then makes of the bytes it got.
+  const QString erreurLecture = fichier.ErreurLecture();
+  entete.refus = erreurLecture.isEmpty() ? lecteur.RefusFichier() : erreurLecture;
   if (!entete.refus.isEmpty()) return entete;
   if (separateur)
     lecteur.FixeSeparateur(separateur);

@@ -14,6 +14,7 @@
 #include "csv/LectureCsv.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
+#include "records/Vocabulaire.h"
 
 namespace {
 
@@ -70,21 +71,31 @@ std::optional<QDate> LitDateCompacte(const QString& texte) {
   return date;
 }
 
-// Columns that are not fields of a day.
-constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6;
+// Columns that are not fields of a day, or not of one field: the wind of the
+// whole day gives the morning's and the afternoon's.
+constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6,
+              kVentJour = -7, kDirectionJour = -8;
 
-// Names other programs and national services give the columns.
+constexpr int kForceMat = 6, kForceApm = 8, kDirMat = 5, kDirApm = 7;
+
+// A header name as aliases are compared: as headers are, and without the dots
+// of abbreviations ("T. mini", "Précip.").
+QString CleAlias(const QString& nom) { return NormaliseEntete(nom).remove(QLatin1Char('.')); }
+
+// Names other programs, national services and people give the columns.
 const QHash<QString, int>& Alias() {
   static const QHash<QString, int> alias = [] {
     QHash<QString, int> h;
     const auto ajoute = [&h](std::initializer_list<const char*> noms, int colonne) {
-      for (const char* nom : noms) h.insert(NormaliseEntete(QString::fromUtf8(nom)), colonne);
+      for (const char* nom : noms) h.insert(CleAlias(QString::fromUtf8(nom)), colonne);
     };
     ajoute({"date", "jour", "AAAAMMJJ"}, 0);
-    ajoute({"tn", "tmin", "temp_min", "min_temp", "température minimale"}, 3);
-    ajoute({"tx", "tmax", "temp_max", "max_temp", "température maximale"}, 4);
-    ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "rain"}, 11);
-    ajoute({"snwd", "snow_depth", "hauteur de neige"}, 12);
+    ajoute({"tn", "tmin", "tmini", "temp_min", "min_temp", "température minimale"}, 3);
+    ajoute({"tx", "tmax", "tmaxi", "temp_max", "max_temp", "température maximale"}, 4);
+    ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "pluviométrie", "rain"}, 11);
+    ajoute({"snwd", "snow_depth", "hauteur de neige", "neige"}, 12);
+    ajoute({"vent", "vitesse du vent", "vitesse vent", "force du vent", "force vent"}, kVentJour);
+    ajoute({"direction", "direction du vent", "direction vent"}, kDirectionJour);
     ajoute({"nom_usuel", "name", "location"}, kStationNom);
     ajoute({"num_poste", "station"}, kStationId);
     ajoute({"lat", "latitude"}, kLatitude);
@@ -94,10 +105,32 @@ const QHash<QString, int>& Alias() {
   return alias;
 }
 
+// Units a header may end with, after a blank and without brackets.
+bool EstUnite(const QString& mot) {
+  static const QSet<QString> unites = [] {
+    QSet<QString> u;
+    for (const char* nom : {"°C", "°F", "°", "mm", "cm", "in", "km/h", "kmh", "m/s", "kt", "kts",
+                            "nd", "nœuds", "mph", "hPa", "mbar", "mb", "degrés", "deg"})
+      u.insert(NormaliseNom(QString::fromUtf8(nom)));
+    return u;
+  }();
+  return unites.contains(NormaliseNom(mot));
+}
+
+// How the numbers of a column are read: as they are (codes of the export), or
+// as a wind speed or a bearing to turn into codes.
+enum class MesureVent { Telle, Vitesse, Degres };
+
 struct Entete {
   std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
+  std::vector<MesureVent> mesures;  // per field
+  std::vector<double> kmh;      // per field: km/h in one unit of a speed
+  std::vector<char> us;         // per field: readings in °F or inches, to convert
+  std::vector<uint8_t> moities; // per field of the whole day's wind: 1 morning, 2 afternoon
+  QStringList noms;
   int date = -1;
   bool stations = false;
+  ConseilImport conseil = ConseilImport::Aucun;  // with a refusal
 };
 
 // Column of each header field. Empty text when the header is usable, else why not.
@@ -116,13 +149,19 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
   QString precedente;
   for (const QString& nom : ligne.champs) {
     const QString cle = NormaliseEntete(nom);
+    const NomEtUnite lu = SepareUnite(nom);
     int colonne = kAucune;
+    // The export's own names of the wind columns carry its codes; under any
+    // other name, or with a unit, numbers are speeds and bearings.
+    bool nomExport = false;
     if (const auto choisie = choisies.constFind(cle); choisie != choisies.cend()) {
       colonne = *choisie;
       if (colonne == kAucune) colonne = kQualite;  // left out on purpose: not listed
-    } else if (const auto numero = ColonneDeNom(nom)) {
+      nomExport = colonne >= 0 && ColonneDeNom(nom) == colonne;
+    } else if (const auto numero = ColonneDeNom(lu.nom)) {
       colonne = *numero;
-    } else if (const auto alias = Alias().constFind(cle); alias != Alias().cend()) {
+      nomExport = lu.unite.isEmpty();
+    } else if (const auto alias = Alias().constFind(CleAlias(lu.nom)); alias != Alias().cend()) {
       colonne = *alias;
     } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
       colonne = kQualite;  // the quality code of the column before
@@ -130,6 +169,20 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     // A field the person gave another column to: that column wins, this one is ignored.
     if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
     precedente = cle;
+    MesureVent mesure = MesureVent::Telle;
+    if (colonne == kVentJour || ((colonne == kForceMat || colonne == kForceApm) && !nomExport))
+      mesure = MesureVent::Vitesse;
+    if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
+      mesure = MesureVent::Degres;
+    double kmh = 1.0;
+    if (mesure == MesureVent::Vitesse) {
+      const std::optional<double> unite = KmhParUnite(lu.unite);
+      if (!unite)
+        return QStringLiteral("La colonne « %1 » donne le vent en %2 : les unités lues sont km/h, "
+                              "m/s, kt et mph.")
+            .arg(nom.trimmed(), CiteTexte(lu.unite));
+      kmh = *unite;
+    }
     if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
     if (colonne >= 0) {
       if (vues[colonne]++)
@@ -139,18 +192,43 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     if (colonne == 0) entete.date = int(entete.colonnes.size());
     if (colonne == kStationNom || colonne == kStationId) entete.stations = true;
     entete.colonnes.push_back(colonne);
+    entete.mesures.push_back(mesure);
+    entete.kmh.push_back(kmh);
+    // The unit the header writes wins over the one chosen for the whole file.
+    const QString unite = NormaliseEntete(lu.unite);
+    bool us = options.unites == Unites::US;
+    if (unite == QStringLiteral("°f") || unite == QLatin1String("in")) us = true;
+    if (unite == QStringLiteral("°c") || unite == QLatin1String("mm") || unite == QLatin1String("cm"))
+      us = false;
+    entete.us.push_back(us);
+    entete.moities.push_back(0);
+    entete.noms.append(nom.trimmed());
+  }
+  // The whole day's wind gives the halves no column of their own gives.
+  for (size_t i = 0; i < entete.colonnes.size(); ++i) {
+    const int colonne = entete.colonnes[i];
+    if (colonne != kVentJour && colonne != kDirectionJour) continue;
+    const bool force = colonne == kVentJour;
+    uint8_t moities = 0;
+    if (!vues[force ? kForceMat : kDirMat]++) moities |= 1;
+    if (!vues[force ? kForceApm : kDirApm]++) moities |= 2;
+    entete.moities[i] = moities;
+    if (moities == 0) {
+      entete.colonnes[i] = kAucune;
+      ignorees.append(ligne.champs[qsizetype(i)].trimmed());
+    }
   }
   if (entete.date < 0)
     return AvecSeparateur(QStringLiteral("La première ligne du fichier doit donner les noms des "
                                          "colonnes, dont « Date »."),
                           separateur);
-  if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(), [](int c) { return c > 0; })) {
+  if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(),
+                   [](int c) { return c > 0 || c == kVentJour || c == kDirectionJour; })) {
     QStringList noms;
     for (const QString& nom : ligne.champs) noms.append(nom.trimmed());
+    entete.conseil = ConseilImport::Colonnes;
     return QStringLiteral("Aucune colonne de relevés n'est reconnue parmi : %1 (séparateur lu : "
-                          "%2). Indiquez le relevé de chaque colonne : dans meteo-cli avec "
-                          "--colonne SOURCE=CHAMP (par exemple --colonne \"tmini=Température "
-                          "mini\"), dans Meteo dans l'aperçu de l'importation.")
+                          "%2).")
         .arg(noms.join(QStringLiteral(", ")), NomSeparateur(separateur));
   }
   return {};
@@ -195,10 +273,51 @@ struct LigneLue {
   QString latitude, longitude;
   QString refus;
   int annee = 0;
+  bool autreAnnee = false;  // of another year than the one read: its readings left unread
+  uint8_t calmes = 0;  // halves of the day whose speed was 0: no direction then
 };
 
-LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const OptionsImport& options,
-                  char separateur) {
+// A wind speed or bearing put into the force or direction of the halves of
+// the day `moities`; a name of the vocabulary is taken as it is. Returns the
+// reason in French when the text is neither.
+std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint8_t moities,
+                               const QString& nomColonne, const QString& texte) {
+  const bool vitesse = mesure == MesureVent::Vitesse;
+  const QString nu = RetireProtection(texte).trimmed();
+  int code = 0;
+  if (const std::optional<float> nombre = EssaieNombre(nu)) {
+    const double valeur = *nombre;
+    if (vitesse) {
+      if (!(valeur >= 0) || !std::isfinite(valeur))
+        return QStringLiteral("%1 : %2 n'est pas une vitesse.").arg(nomColonne, CiteTexte(texte));
+      code = ForceDeVitesse(valeur * kmh);
+    } else {
+      if (!(valeur >= 0 && valeur <= 360))
+        return QStringLiteral("%1 : %2 n'est pas une direction en degrés (de 0 à 360).")
+            .arg(nomColonne, CiteTexte(texte));
+      code = DirectionDeDegres(valeur);
+    }
+  } else {
+    const ColonneCsv& c = ColonnesCsv[vitesse ? kForceMat : kDirMat];
+    TJour nomme;
+    if (LitColonne(nomme, c, nu))
+      return QStringLiteral("%1 : %2 n'est ni %3 ni un nom du relevé.")
+          .arg(nomColonne, CiteTexte(texte),
+               vitesse ? QStringLiteral("une vitesse") : QStringLiteral("une direction en degrés"));
+    code = nomme.*c.code;
+  }
+  for (const auto& [moitie, champ] :
+       {std::pair{1, vitesse ? kForceMat : kDirMat}, std::pair{2, vitesse ? kForceApm : kDirApm}}) {
+    if (!(moities & moitie)) continue;
+    lu.jour.apport.*ColonnesCsv[champ].code = code;
+    lu.jour.champs |= uint16_t(1u << champ);
+    if (vitesse) lu.calmes = uint8_t(code == 0 ? lu.calmes | moitie : lu.calmes & ~moitie);
+  }
+  return std::nullopt;
+}
+
+LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separateur,
+                  int anneeSeule) {
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -229,6 +348,7 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
   }
   lu.annee = date->year();
   lu.jour.date = *date;
+  lu.autreAnnee = anneeSeule && lu.annee != anneeSeule;
   for (qsizetype i = 0; i < e.champs.size(); ++i) {
     const int colonne = entete.colonnes[size_t(i)];
     const QString& texte = e.champs.at(i);
@@ -239,6 +359,22 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
       case kLongitude: lu.longitude = texte.trimmed(); continue;
       default: break;
     }
+    // Only its station matters: a line of another year is counted, not imported.
+    if (lu.autreAnnee) continue;
+    if (const MesureVent mesure = entete.mesures[size_t(i)]; mesure != MesureVent::Telle) {
+      if (Manquante(texte)) {
+        ++lu.jour.manquantes;
+        continue;
+      }
+      const uint8_t moities = colonne == kVentJour || colonne == kDirectionJour
+                                  ? entete.moities[size_t(i)]
+                                  : uint8_t(colonne == kForceMat || colonne == kDirMat ? 1 : 2);
+      if (auto refus = LitVent(lu, mesure, entete.kmh[size_t(i)], moities, entete.noms[i], texte)) {
+        lu.refus = *refus;
+        return lu;
+      }
+      continue;
+    }
     if (colonne <= 0) continue;
     const ColonneCsv& c = ColonnesCsv[colonne];
     // A field left empty, or given as missing, is not imported.
@@ -248,7 +384,7 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
     }
     if (texte.trimmed().isEmpty()) continue;
     QString valeur = texte;
-    if (options.unites == Unites::US && c.genre == GenreColonne::Lecture) {
+    if (entete.us[size_t(i)] && c.genre == GenreColonne::Lecture) {
       const std::optional<QString> convertie = ConvertitUs(c, texte);
       if (!convertie) {
         lu.refus = QStringLiteral("%1 : %2 n'est pas un nombre.")
@@ -262,6 +398,12 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, const Option
       return lu;
     }
     lu.jour.champs |= uint16_t(1u << colonne);
+  }
+  // Calm has no direction, whatever the file says of it.
+  for (const auto& [moitie, champ] : {std::pair{1, kDirMat}, std::pair{2, kDirApm}}) {
+    if (!(lu.calmes & moitie)) continue;
+    lu.jour.apport.*ColonnesCsv[champ].code = Absent::DirVent;
+    lu.jour.champs |= uint16_t(1u << champ);
   }
   return lu;
 }
@@ -293,6 +435,12 @@ TJour Fusionne(const TJour& ancien, const JourLu& lu) {
   return jour;
 }
 
+// "2013", "2011 à 2013".
+QString TexteAnneesAutres(int premiere, int derniere) {
+  if (premiere == derniere) return QString::number(premiere);
+  return QStringLiteral("%1 à %2").arg(QString::number(premiere), QString::number(derniere));
+}
+
 QString Affiche(const ColonneCsv& colonne, const QString& texte) {
   if (colonne.genre == GenreColonne::Commentaire) return QStringLiteral("« %1 »").arg(texte);
   return texte.isEmpty() ? QStringLiteral("(vide)") : texte;
@@ -309,6 +457,46 @@ QString DateCourte(int annee, int mois, int jour) {
       .arg(jour, 2, 10, QLatin1Char('0'))
       .arg(mois, 2, 10, QLatin1Char('0'))
       .arg(annee, 4, 10, QLatin1Char('0'));
+}
+
+NomEtUnite SepareUnite(const QString& entete) {
+  const QString nom = entete.trimmed();
+  // "(km/h)" or "[°C]" at the end.
+  for (const auto& [ouvrante, fermante] : {std::pair{u'(', u')'}, std::pair{u'[', u']'}}) {
+    if (!nom.endsWith(fermante)) continue;
+    const qsizetype debut = nom.lastIndexOf(ouvrante);
+    if (debut > 0) return {nom.left(debut).trimmed(), nom.mid(debut + 1).chopped(1).trimmed()};
+  }
+  // A known unit as the last word, or "°C" stuck to the name ("Tmin°C", not "T° mini").
+  if (const qsizetype blanc = nom.lastIndexOf(u' '); blanc > 0 && EstUnite(nom.mid(blanc + 1)))
+    return {nom.left(blanc).trimmed(), nom.mid(blanc + 1)};
+  if (const qsizetype degre = nom.indexOf(u'°'); degre > 0 && EstUnite(nom.mid(degre)))
+    return {nom.left(degre).trimmed(), nom.mid(degre)};
+  return {nom, {}};
+}
+
+int ForceDeVitesse(double kmh) {
+  if (kmh <= 0) return 0;
+  if (kmh < 25) return 1;
+  if (kmh < 50) return 2;
+  if (kmh < 75) return 3;
+  if (kmh <= 100) return 4;
+  return 5;
+}
+
+int DirectionDeDegres(double degres) {
+  return int(std::floor((degres + 22.5) / 45.0)) % kNbDirVent;
+}
+
+std::optional<double> KmhParUnite(const QString& unite) {
+  const QString cle = NormaliseEntete(unite);
+  if (cle.isEmpty() || cle == QLatin1String("km/h") || cle == QLatin1String("kmh")) return 1.0;
+  if (cle == QLatin1String("m/s")) return 3.6;
+  if (cle == QLatin1String("kt") || cle == QLatin1String("kts") || cle == QLatin1String("nd") ||
+      cle == QStringLiteral("nœuds") || cle == QLatin1String("noeuds"))
+    return 1.852;
+  if (cle == QLatin1String("mph")) return 1.609344;
+  return std::nullopt;
 }
 
 QString NormaliseEntete(const QString& nom) {
@@ -361,7 +549,11 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   Entete entete;
   const QString refusEntete =
       LitEntete(e, options, lecture.separateur, entete, lecture.colonnesIgnorees);
-  if (!refusEntete.isEmpty()) return refuseFichier(refusEntete);
+  if (!refusEntete.isEmpty()) {
+    LectureJours refus = refuseFichier(refusEntete);
+    refus.conseil = entete.conseil;
+    return refus;
+  }
 
   const auto refuse = [&lecture](int ligne, const QString& raison, int annee) {
     if (lecture.refus.size() < size_t(kRefusListes))
@@ -376,7 +568,7 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   bool plusieurs = false;
   while (lecteur.Suivant(e)) {
     if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, options, lecture.separateur);
+    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule);
     if (entete.stations && lu.refus.isEmpty()) {
       if (!options.station.isEmpty()) {
         if (!MemeStation(lu, options.station)) continue;
@@ -391,11 +583,13 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
         if (plusieurs) continue;
       }
     }
+    if (lu.refus.isEmpty() && lu.autreAnnee) {
+      if (!lecture.autresAnnees++) lecture.premiereAutreAnnee = lecture.derniereAutreAnnee = lu.annee;
+      lecture.premiereAutreAnnee = std::min(lecture.premiereAutreAnnee, lu.annee);
+      lecture.derniereAutreAnnee = std::max(lecture.derniereAutreAnnee, lu.annee);
+      continue;
+    }
     const int annee = anneeSeule ? anneeSeule : lu.annee;
-    if (lu.refus.isEmpty() && anneeSeule && lu.annee != anneeSeule)
-      lu.refus = QStringLiteral("le %1 n'est pas de l'année du relevé (%2).")
-                     .arg(DateCourte(lu.annee, lu.jour.date.month(), lu.jour.date.day()),
-                          QString::number(anneeSeule));
     if (lu.refus.isEmpty()) {
       const int deja = lignesDesJours.value(lu.jour.date.toJulianDay());
       if (deja > 0)
@@ -419,13 +613,25 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
         QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
-                       "%2). Choisissez-en une (dans meteo-cli avec --station NOM).")
+                       "%2).")
             .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
     refus.stations = stations;
+    refus.conseil = ConseilImport::Station;
     return refus;
   }
+  // Nothing of the year asked for, not even a refused line: nothing to import.
+  if (anneeSeule && lecture.autresAnnees > 0 && lecture.parAnnee.empty() &&
+      std::none_of(lecture.refus.cbegin(), lecture.refus.cend(),
+                   [anneeSeule](const LigneRefusee& r) { return r.annee == anneeSeule; }))
+    return refuseFichier(QStringLiteral("Aucune ligne de ce fichier n'est de l'année du relevé "
+                                        "(%1) : il donne %2 de %3.")
+                             .arg(QString::number(anneeSeule),
+                                  lecture.autresAnnees == 1
+                                      ? QStringLiteral("1 ligne")
+                                      : QStringLiteral("%1 lignes").arg(lecture.autresAnnees),
+                                  TexteAnneesAutres(lecture.premiereAutreAnnee, lecture.derniereAutreAnnee)));
   if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
-      lecture.refus.empty())
+      lecture.refus.empty() && lecture.autresAnnees == 0)
     return refuseFichier(AvecSeparateur(
         QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(options.station)),
         lecture.separateur));
@@ -434,14 +640,15 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
 
 LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
                                 int anneeSeule) {
-  QFile fichier;
+  FichierCsv fichier;
   LectureJours lecture;
-  if (!OuvreFichierCsv(chemin, fichier, &lecture.refusFichier)) return lecture;
-  LecteurCsv lecteur(fichier);
+  if (!fichier.Ouvre(chemin, &lecture.refusFichier)) return lecture;
+  LecteurCsv lecteur(fichier.Flux());
   lecture = LitJoursCsv(lecteur, options, anneeSeule);
-  if (lecture.refusFichier.isEmpty() && fichier.error() != QFileDevice::NoError) {
+  // Bytes that could not be read, or not all: nothing of the file is trusted.
+  if (const QString erreur = fichier.ErreurLecture(); !erreur.isEmpty()) {
     lecture = LectureJours();
-    lecture.refusFichier = MessageFichier::AccesRefuse;
+    lecture.refusFichier = erreur;
   }
   return lecture;
 }
@@ -449,9 +656,13 @@ LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& opti
 PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bool sansAnnee) {
   PlanImport plan;
   plan.refusFichier = lecture.refusFichier;
+  plan.conseil = lecture.conseil;
   plan.separateur = lecture.separateur;
   plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
+  plan.autresAnnees = lecture.autresAnnees;
+  plan.premiereAutreAnnee = lecture.premiereAutreAnnee;
+  plan.derniereAutreAnnee = lecture.derniereAutreAnnee;
   plan.colonnesIgnorees = lecture.colonnesIgnorees;
   // A line refused in a year without any valid line has no record of its own:
   // it goes with the lines without a date, so that it is still counted and listed.
@@ -503,6 +714,15 @@ QStringList MessagesRefus(const PlanImport& plan) {
     messages.append(QStringLiteral("… et %1 autres lignes refusées.")
                         .arg(QString::number(plan.refusNonListes)));
   return messages;
+}
+
+QString MessageAutresAnnees(const PlanImport& plan) {
+  if (plan.autresAnnees == 0) return {};
+  const QString annees = TexteAnneesAutres(plan.premiereAutreAnnee, plan.derniereAutreAnnee);
+  return plan.autresAnnees == 1
+             ? QStringLiteral("1 ligne d'une autre année (%1) laissée de côté.").arg(annees)
+             : QStringLiteral("%1 lignes d'autres années (%2) laissées de côté.")
+                   .arg(QString::number(plan.autresAnnees), annees);
 }
 
 int AppliqueImport(TReleve& releve, const PlanImport& plan, ModeImport mode) {

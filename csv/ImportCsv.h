@@ -47,6 +47,14 @@ struct OptionsImport {
   QString station;  // name or identifier; empty: the file must hold one station
 };
 
+// What the person can do about a file refused as a whole; each program says
+// it in the words of its own controls.
+enum class ConseilImport {
+  Aucun,
+  Colonnes,  // no column is recognised: say which field each one gives
+  Station,   // several stations: choose one
+};
+
 // One day as a line of the file gives it, before any record is looked at.
 struct JourLu {
   int ligne = 0;
@@ -59,6 +67,7 @@ struct JourLu {
 // What the whole file gives, year by year.
 struct LectureJours {
   QString refusFichier;  // the file cannot be read at all: nothing else is set
+  ConseilImport conseil = ConseilImport::Aucun;
   char separateur = ';';
   QStringList colonnesIgnorees;
   QStringList stations;       // the stations the file names, when it names several
@@ -67,11 +76,15 @@ struct LectureJours {
   std::map<int, std::vector<JourLu>> parAnnee;
   std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
   int refusNonListes = 0;
+  // Read for one year only: the lines of other years, left aside unread, and their span.
+  int autresAnnees = 0;
+  int premiereAutreAnnee = 0, derniereAutreAnnee = 0;
 };
 
 struct PlanImport {
   // The file as a whole cannot be read (no header, no Date column...): nothing else is set.
   QString refusFichier;
+  ConseilImport conseil = ConseilImport::Aucun;
   char separateur = ';';
   QStringList colonnesIgnorees;  // header names that name no column
   QStringList stations;  // when refused for naming several stations: those it names
@@ -82,6 +95,8 @@ struct PlanImport {
   int valeursManquantes = 0;          // readings the file gives as missing
   std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
   int refusNonListes = 0;           // refused lines beyond those
+  int autresAnnees = 0;             // lines of other years than the record's, left aside
+  int premiereAutreAnnee = 0, derniereAutreAnnee = 0;
 
   bool Lisible() const { return refusFichier.isEmpty(); }
   int NombreRefus() const { return int(refus.size()) + refusNonListes; }
@@ -89,7 +104,8 @@ struct PlanImport {
 
 enum class ModeImport { RemplirVides, Remplacer };
 
-// Reads every line of the file. With `anneeSeule`, lines of other years are refused.
+// Reads every line of the file. With `anneeSeule`, lines of other years are
+// only counted; a file without any line of that year is refused.
 LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int anneeSeule = 0);
 LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
                                 int anneeSeule = 0);
@@ -112,6 +128,25 @@ PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
 
 // A header name as headers are compared: case, accents, blanks and "_" left out.
 QString NormaliseEntete(const QString& nom);
+
+// A header as people type it, its unit set aside: "Température mini (°C)" and
+// "Tmin °C" give the unit "°C", "Pluie mm" gives "mm"; the unit is what stands
+// in brackets at the end, or a known unit as the last word.
+struct NomEtUnite {
+  QString nom;
+  QString unite;  // empty when the header gives none
+};
+NomEtUnite SepareUnite(const QString& entete);
+
+// The force class of the record's vocabulary for a wind speed in km/h: 0 Nul,
+// under 25 Faible, under 50 Modéré, under 75 Fort, up to 100 Très fort, then Tempête.
+int ForceDeVitesse(double kmh);
+// The nearest of the eight directions (0 N, 1 NE... 7 NO) to a bearing in
+// degrees: N from 337.5° to under 22.5°, and so on.
+int DirectionDeDegres(double degres);
+// Kilometres per hour in one unit of a header (km/h, m/s, kt, mph; km/h when
+// empty); none when the unit is no speed.
+std::optional<double> KmhParUnite(const QString& unite);
 // The header names the program does not recognise by itself (neither an
 // export column, nor a known name, nor a quality code): those a person may map.
 QStringList ColonnesNonReconnues(const QStringList& entete);
@@ -120,6 +155,9 @@ std::optional<int> ChampCible(const QString& nom);
 
 // "Ligne 12 : ..." for each listed refusal, then how many more there are.
 QStringList MessagesRefus(const PlanImport& plan);
+
+// "1 095 lignes d'autres années (2012 à 2014) laissées de côté."; empty when none.
+QString MessageAutresAnnees(const PlanImport& plan);
 
 // Applies the plan's valid lines: the empty days, and with Remplacer also the
 // days that change. Returns the number of days written.

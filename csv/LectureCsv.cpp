@@ -7,6 +7,7 @@
 #include "ini/CoucheFichier.h"
 #include "ini/Cp1252.h"
 #include "ini/FichierEntier.h"
+#include "ini/FluxGzip.h"
 #include "records/FichierMet.h"
 
 namespace {
@@ -27,6 +28,26 @@ bool ToutUtf8(QIODevice& source) {
   return true;
 }
 
+// Why the start of the file is no text: its first NUL byte or control
+// character, with its line. Empty when it is text.
+QString RefusPasTexte(const QByteArray& debut) {
+  int ligne = 1;
+  for (const char c : debut) {
+    const uchar octet = uchar(c);
+    if (octet == '\n') ++ligne;
+    if ((octet >= 0x20 && octet != 0x7F) || octet == '\t' || octet == '\n' || octet == '\r')
+      continue;
+    const QString quoi =
+        octet == 0 ? QStringLiteral("un octet nul")
+                   : QStringLiteral("le caractère de contrôle 0x%1")
+                         .arg(QString::number(octet, 16).rightJustified(2, u'0').toUpper());
+    return QStringLiteral("Ce fichier n'est pas un fichier texte (%1 ligne %2) : ce n'est pas un "
+                          "fichier CSV.")
+        .arg(quoi, QString::number(ligne));
+  }
+  return {};
+}
+
 }  // namespace
 
 LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
@@ -39,7 +60,14 @@ LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
         "Ce fichier est en UTF-16 : enregistrez-le en UTF-8 (ou en Windows-1252) "
         "pour l'importer.");
     m_finSource = true;
-  } else {
+    return;
+  }
+  m_refusFichier = RefusPasTexte(m_source.peek(kDebutTexteVerifie));
+  if (!m_refusFichier.isEmpty()) {
+    m_finSource = true;
+    return;
+  }
+  if (m_encodage != EncodageCsv::Utf8Marque) {
     const qint64 position = m_source.pos();
     m_encodage = ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
     m_source.seek(position);
@@ -201,15 +229,23 @@ std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur) {
   return enregistrements;
 }
 
-bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur) {
+FichierCsv::FichierCsv() = default;
+FichierCsv::~FichierCsv() = default;
+
+QIODevice& FichierCsv::Flux() {
+  if (m_gzip) return *m_gzip;
+  return m_fichier;
+}
+
+bool FichierCsv::Ouvre(const QString& chemin, QString* erreur) {
   const auto echec = [erreur](const QString& message) {
     if (erreur) *erreur = message;
     return false;
   };
   const QFileInfo info(chemin);
   if (chemin.isEmpty() || !info.dir().exists()) return echec(MessageFichier::NomIncorrect);
-  switch (const Lecture lu = OuvreFichierFlux(chemin, kTailleMaxCsv, fichier)) {
-    case Lecture::Lu: return true;
+  switch (const Lecture lu = OuvreFichierFlux(chemin, kTailleMaxCsv, m_fichier)) {
+    case Lecture::Lu: break;
     case Lecture::NomIllisible: return echec(MessageLecture(lu, chemin));
     case Lecture::Absent: return echec(MessageFichier::Introuvable);
     case Lecture::PasUnFichier:
@@ -220,7 +256,26 @@ bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur) {
     case Lecture::TropGros:
       return echec(QStringLiteral("%1 : plus de 1 Go, ce n'est pas un fichier CSV de relevés.")
                        .arg(MessageFichier::TropGros));
-    case Lecture::Illisible: break;
+    case Lecture::Illisible: return echec(MessageFichier::AccesRefuse);
   }
-  return echec(MessageFichier::AccesRefuse);
+  if (EstGzip(m_fichier.peek(2))) {
+    m_gzip = std::make_unique<FluxGzip>(m_fichier, kTailleMaxCsv);
+    if (!m_gzip->open(QIODevice::ReadOnly)) return echec(MessageFichier::CompresseIllisible);
+  }
+  return true;
+}
+
+QString FichierCsv::ErreurLecture() const {
+  if (m_fichier.error() != QFileDevice::NoError) return MessageFichier::AccesRefuse;
+  if (!m_gzip) return {};
+  switch (m_gzip->EtatLecture()) {
+    case FluxGzip::Etat::Bon: return {};
+    case FluxGzip::Etat::Abime: return MessageFichier::CompresseIllisible;
+    case FluxGzip::Etat::TropGros:
+      return QStringLiteral("%1 : plus de 1 Go une fois décompressé, ce n'est pas un fichier CSV "
+                            "de relevés.")
+          .arg(MessageFichier::TropGros);
+    case FluxGzip::Etat::Illisible: break;
+  }
+  return MessageFichier::AccesRefuse;
 }

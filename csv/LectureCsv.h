@@ -5,15 +5,22 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <memory>
 #include <vector>
+
+class FluxGzip;
 
 // Reading a CSV file as a stream, one record at a time, so that memory does not
 // grow with the file: fields separated by ";" (or by the separator the header
 // line uses: "," or a tab), quotes around a field that holds the separator,
 // quotes or line breaks, quotes doubled inside, lines ended by CR LF, LF or CR.
 
-// Files of daily readings, even a whole region's archive, stay far below this.
+// Files of daily readings, even a whole region's archive, stay far below this;
+// a compressed file is measured by the bytes it gives.
 constexpr qint64 kTailleMaxCsv = qint64(1) << 30;
+// A file with a NUL byte or a control character (tab, CR and LF aside) this
+// near its start is no text: a spreadsheet, a picture, an archive of another kind.
+constexpr qsizetype kDebutTexteVerifie = 64 * 1024;
 // A record longer than this is refused and reading goes on at the next line.
 constexpr qsizetype kLongueurMaxLigneCsv = 1 << 20;
 
@@ -35,7 +42,7 @@ class LecteurCsv {
   // the encoding.
   explicit LecteurCsv(QIODevice& source);
 
-  // Why the file cannot be read at all (UTF-16...); empty when it can.
+  // Why the file cannot be read at all (UTF-16, not text...); empty when it can.
   const QString& RefusFichier() const { return m_refusFichier; }
   EncodageCsv Encodage() const { return m_encodage; }
 
@@ -81,7 +88,24 @@ QString AvecSeparateur(const QString& message, char separateur);
 // The records of a text already decoded (tests, small texts).
 std::vector<EnregistrementCsv> DecoupeCsv(QStringView texte, char separateur = ';');
 
-// Opens a CSV file for reading as a stream. Anything but a regular file (a
-// FIFO, a device, a folder) is refused at once. On failure `erreur` holds the
-// French message.
-bool OuvreFichierCsv(const QString& chemin, QFile& fichier, QString* erreur);
+// A CSV file opened for reading as a stream: its bytes, or those it holds when
+// it is compressed by gzip (whatever its name).
+class FichierCsv {
+ public:
+  FichierCsv();
+  ~FichierCsv();
+
+  // Anything but a regular file (a FIFO, a device, a folder) is refused at
+  // once. On failure `erreur` holds the French message.
+  bool Ouvre(const QString& chemin, QString* erreur);
+  // Open for reading, it can seek back to its start.
+  QIODevice& Flux();
+  bool Compresse() const { return m_gzip != nullptr; }
+  // Once read: why what was read cannot be trusted (the disk failed, the
+  // archive is damaged, it gives more than kTailleMaxCsv); empty when it can.
+  QString ErreurLecture() const;
+
+ private:
+  QFile m_fichier;
+  std::unique_ptr<FluxGzip> m_gzip;
+};

@@ -208,6 +208,10 @@ bool MemeFichierDisque(const QString& a, const QString& b) {
 }
 
 QString RefusSortie(const QString& sortie, const QStringList& entrees) {
+  const QFileInfo fichier(sortie);
+  if (!sortie.isEmpty() && !fichier.fileName().isEmpty() && !QFileInfo(fichier.absolutePath()).isDir())
+    return QStringLiteral("Le dossier « %1 » n'existe pas. Rien n'est écrit.")
+        .arg(QDir::toNativeSeparators(fichier.path()));
   for (const QString& entree : entrees)
     if (MemeFichierDisque(sortie, entree))
       return QStringLiteral("« %1 » est aussi un fichier lu : il ne peut pas être écrit par-dessus. "

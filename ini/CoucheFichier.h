@@ -20,6 +20,7 @@ inline const QString AccesRefuse = QStringLiteral("Accès au fichier refusé");
 inline const QString NomIncorrect = QStringLiteral("Nom de fichier incorrect");
 inline const QString DisquePlein = QStringLiteral("Disque plein");
 inline const QString TropGros = QStringLiteral("Fichier trop gros");
+inline const QString CompresseIllisible = QStringLiteral("Fichier compressé illisible");
 }  // namespace MessageFichier
 
 // The kinds of files read whole, each with the size beyond which a file of that
@@ -55,8 +56,8 @@ bool EcritParBrouillon(const QString& chemin, const std::function<bool(const QSt
 // "./", ".."); a path not there yet is compared by its folder and name.
 bool MemeFichierDisque(const QString& a, const QString& b);
 
-// Why `sortie` may not be written by a command that reads `entrees`: it is one
-// of them. Empty when it may.
+// Why `sortie` may not be written by a command that reads `entrees`: its
+// folder does not exist, or it is one of them. Empty when it may.
 QString RefusSortie(const QString& sortie, const QStringList& entrees);
 
 // Why a file cannot be saved at `chemin` with at least `place` bytes free on

@@ -10,7 +10,7 @@ PAQUETS=(
   build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-webengine-dev
   qt6-translations-l10n qt6-image-formats-plugins libgl-dev
-  libnova-dev libxlsxwriter-dev
+  libnova-dev libxlsxwriter-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
 )
 # Tests (workbooks read back with openpyxl), measures (Google Benchmark, /usr/bin/time)

@@ -243,6 +243,12 @@ void ApercuImportCsv::Affiche() {
     resume.first() += QStringLiteral(" (%1)").arg(separateur);
   if (!plan.Lisible()) {
     resume.append(plan.refusFichier);
+    if (plan.conseil == ConseilImport::Colonnes)
+      resume.append(QStringLiteral("Choisissez le relevé de chaque colonne dans le cadre « Lecture "
+                                   "du fichier »."));
+    else if (plan.conseil == ConseilImport::Station)
+      resume.append(QStringLiteral("Choisissez-en une dans la liste « Station » du cadre « Lecture "
+                                   "du fichier »."));
   } else {
     if (!m_note.isEmpty()) resume.append(m_note);
     resume.append(
@@ -254,6 +260,7 @@ void ApercuImportCsv::Affiche() {
                  // Days the file leaves empty are not "identical": they stay empty.
                  Nombre(size_t(plan.vides), "jour vide qui le reste", "jours vides qui le restent"),
                  Nombre(size_t(plan.NombreRefus()), "ligne refusée", "lignes refusées")));
+    if (const QString autres = MessageAutresAnnees(plan); !autres.isEmpty()) resume.append(autres);
     if (plan.valeursManquantes > 0)
       resume.append(Nombre(size_t(plan.valeursManquantes), "valeur manquante (vide, mq, NA ou M), laissée telle quelle.",
                            "valeurs manquantes (vides, mq, NA ou M), laissées telles quelles."));

@@ -21,6 +21,7 @@ PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const Or
   PlanImport total;
   total.separateur = lecture.separateur;
   total.refusFichier = lecture.refusFichier;
+  total.conseil = lecture.conseil;
   total.stations = lecture.stations;
   if (!total.Lisible()) return total;
   QString erreur;
@@ -77,7 +78,7 @@ CommandeImportAnnees::CommandeImportAnnees(EtatApplication& etat, Questions& que
 void CommandeImportAnnees::Importe() {
   const QString depart = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
   const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitreImportAnnees, DossierExistantOuMaison(depart),
-                                                  QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
+                                                  QStringLiteral("Texte CSV (*.csv *.csv.gz);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
   const EnteteCsv entete = LitEnteteCsv(chemin);

@@ -38,7 +38,7 @@ void CommandeImportCsv::Importe() {
   }
   const QString dossier = m_dossier.isEmpty() ? m_etat.Settings().RepertoireOuverture() : m_dossier;
   const QString chemin = m_questions.OuvreFichier(m_fenetre, kTitreImportCsv, DossierExistantOuMaison(dossier),
-                                                  QStringLiteral("Texte CSV (*.csv);;Tous les fichiers (*)"));
+                                                  QStringLiteral("Texte CSV (*.csv *.csv.gz);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
 

@@ -6,6 +6,7 @@
 
 #include "csv/EcritureCsv.h"
 #include "records/FichierMet.h"
+#include "tests/CompresseEssai.h"
 #include "tests/Essais.h"
 #include "tests/cli/LanceCli.h"
 
@@ -188,6 +189,13 @@ class TestCommandesCsv : public QObject {
         << fatras
         << "La première ligne du fichier doit donner les noms des colonnes, dont « Date » "
            "(séparateur lu : « ; »).";
+    const QByteArray jours = "Date;Temps matin\r\n2026-01-02;Soleil\r\n2026-01-03;Pluie\r\n";
+    QTest::newRow("archive coupée") << CompresseGzip(jours).chopped(5)
+                                    << "Fichier compressé illisible";
+    QTest::newRow("pas du texte")
+        << QByteArray("Date;Temps matin\r\n2026-01-02;\0\r\n", 30)
+        << "Ce fichier n'est pas un fichier texte (un octet nul ligne 2) : ce n'est pas un "
+           "fichier CSV.";
   }
   void refusSansRienEcrire() {
     QFETCH(QByteArray, contenu);
@@ -198,6 +206,23 @@ class TestCommandesCsv : public QObject {
     QCOMPARE(s.statut, 1);
     QCOMPARE(s.erreur, erreur);
     QVERIFY(!QFile::exists(sortie));
+  }
+
+  // A file compressed by gzip is imported as the text it holds.
+  void importeCompresse() {
+    const QByteArray jours =
+        "Date;Temps matin;Température mini\r\n2026-01-02;Soleil;3\r\n2026-01-03;Pluie;-1,5\r\n";
+    const QString csv = Ecrit(QStringLiteral("texte.csv"), jours);
+    const QString gz = Ecrit(QStringLiteral("texte.csv.gz"),
+                             CompresseGzip(jours.left(40)) + CompresseGzip(jours.mid(40)));
+    const QString vide = ReleveVide();
+    const SortieCli texte = LanceCli({"importe", vide, "--csv", csv, "--sortie", Chemin("t.met")});
+    const SortieCli compresse = LanceCli({"importe", vide, "--csv", gz, "--sortie", Chemin("z.met")});
+    QCOMPARE(compresse.statut, 0);
+    QCOMPARE(compresse.erreur, QString());
+    QCOMPARE(compresse.json, texte.json);
+    QCOMPARE(compresse.json.value("jours_remplis").toInt(), 2);
+    QCOMPARE(Octets(Chemin("z.met")), Octets(Chemin("t.met")));
   }
 
   void usage_data() {

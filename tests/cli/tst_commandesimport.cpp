@@ -80,24 +80,106 @@ class TestCommandesImport : public QObject {
     QCOMPARE(LanceCli(arguments).statut, 2);
   }
 
-  // Lines of other years are refused; with --lignes-valides the valid ones go in.
+  // Lines of other years are counted and left aside: the record's year goes in.
   void lignesValides() {
     const QString met = Chemin(QStringLiteral("Seattle-2012.met"));
     QCOMPARE(LanceCli({"nouveau", "--lieu", "Seattle", "--annee", "2012", "--sortie", met}).statut, 0);
     const QString csv = Ecrit(QStringLiteral("anglais.csv"), kAnglais);
     const QString sortie = Chemin(QStringLiteral("Seattle-2012-b.met"));
     SortieCli s = LanceCli({"importe", met, "--csv", csv, "--sortie", sortie});
-    QCOMPARE(s.statut, 1);
-    QCOMPARE(s.erreur, QStringLiteral("Ligne 4 : le 01/01/2013 n'est pas de l'année du relevé (2012)."));
-    QVERIFY(!QFile::exists(sortie));
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.erreur, QString());
+    QCOMPARE(s.json.value("autres_annees").toInt(), 1);
+    QVERIFY(QFile::remove(sortie));
     s = LanceCli({"importe", met, "--csv", csv, "--lignes-valides", "--separateur", ",", "--sortie", sortie});
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.value("jours_remplis").toInt(), 2);
-    QCOMPARE(s.json.value("refus").toArray().size(), 1);
+    QCOMPARE(s.json.value("refus").toArray().size(), 0);
+    QCOMPARE(s.json.value("autres_annees").toInt(), 1);
     QCOMPARE(s.json.value("colonnes_ignorees").toArray().size(), 2);
     TReleve r;
     QVERIFY(ChargeReleve(sortie, r, nullptr));
     QCOMPARE(r.Jour(1, 2).TprApm.texte(), QStringLiteral("10.6"));
+  }
+
+  // A file of many years into one year's record: that year goes in, the
+  // others are counted in one key, not listed line by line.
+  void plusieursAnneesDansUnReleve() {
+    const QString met = Chemin(QStringLiteral("Morlaix-2012.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Morlaix", "--annee", "2012", "--sortie", met}).statut, 0);
+    QByteArray contenu = "Date;Tmin (°C)\n";
+    for (QDate d(2010, 1, 1); d.year() < 2015; d = d.addDays(1))
+      contenu += d.toString(Qt::ISODate).toLatin1() + ";" + QByteArray::number(d.month()) + "\n";
+    const QString csv = Ecrit(QStringLiteral("cinq-ans.csv"), contenu);
+    const QString sortie = Chemin(QStringLiteral("Morlaix-2012-b.met"));
+    SortieCli s = LanceCli({"importe", met, "--csv", csv, "--sortie", sortie});
+    QCOMPARE(s.statut, 0);
+    QCOMPARE(s.erreur, QString());
+    QCOMPARE(s.json.value("jours_remplis").toInt(), 366);
+    QCOMPARE(s.json.value("autres_annees").toInt(), 365 * 4);
+    QCOMPARE(s.json.value("refus").toArray(), QJsonArray());
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(12, 31).TprMat.texte(), QStringLiteral("12"));
+    // No line of the record's year: refused, nothing written.
+    const QString met2020 = Chemin(QStringLiteral("Morlaix-2020.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Morlaix", "--annee", "2020", "--sortie", met2020}).statut, 0);
+    const QString sortie2020 = Chemin(QStringLiteral("Morlaix-2020-b.met"));
+    s = LanceCli({"importe", met2020, "--csv", csv, "--sortie", sortie2020});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.erreur, QStringLiteral("Aucune ligne de ce fichier n'est de l'année du relevé (2020) : "
+                                      "il donne 1826 lignes de 2010 à 2014."));
+    QVERIFY(!QFile::exists(sortie2020));
+  }
+
+  // A refusal of the whole file says what to do with the options of meteo-cli.
+  void conseilsDeLaLigneDeCommande_data() {
+    QTest::addColumn<QByteArray>("contenu");
+    QTest::addColumn<QString>("erreur");
+    QTest::newRow("colonnes")
+        << QByteArray("jour;mini\n2026-01-01;3\n")
+        << "Aucune colonne de relevés n'est reconnue parmi : jour, mini (séparateur lu : « ; »). "
+           "Indiquez le relevé de chaque colonne avec --colonne SOURCE=CHAMP (par exemple "
+           "--colonne \"tmini=Température mini\").";
+    QTest::newRow("stations")
+        << QByteArray("station;date;tn\nA;2026-01-01;1\nB;2026-01-01;2\n")
+        << "Ce fichier donne les relevés de plusieurs stations : A, B (séparateur lu : « ; »). "
+           "Choisissez-en une avec --station NOM (son nom ou son numéro).";
+  }
+  void conseilsDeLaLigneDeCommande() {
+    QFETCH(QByteArray, contenu);
+    QFETCH(QString, erreur);
+    const QString met = Chemin(QStringLiteral("Conseil-2026.met"));
+    if (!QFile::exists(met))
+      QCOMPARE(LanceCli({"nouveau", "--lieu", "Conseil", "--annee", "2026", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("conseil.csv"), contenu);
+    SortieCli s = LanceCli({"importe", met, "--csv", csv, "--sortie", Chemin("conseil-b.met")});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.erreur, erreur);
+    s = LanceCli({"importe-annees", csv, "--dossier", Chemin("conseil"), "--lieu", "Conseil"});
+    QCOMPARE(s.statut, 1);
+    QCOMPARE(s.erreur, erreur);
+  }
+
+  // A wind speed given to the morning's force is a speed, in km/h.
+  void ventEnForce() {
+    const QString met = Chemin(QStringLiteral("Vent-2026.met"));
+    QCOMPARE(LanceCli({"nouveau", "--lieu", "Vent", "--annee", "2026", "--sortie", met}).statut, 0);
+    const QString csv = Ecrit(QStringLiteral("vent.csv"),
+                              "Date;Vent;Direction (°)\n2026-03-05;4;350\n2026-03-06;0;90\n");
+    const QString sortie = Chemin(QStringLiteral("Vent-2026-b.met"));
+    const SortieCli s = LanceCli({"importe", met, "--csv", csv, "--colonne", "Vent=Force vent matin",
+                                  "--sortie", sortie});
+    QVERIFY2(s.statut == 0, qPrintable(s.erreur));
+    TReleve r;
+    QVERIFY(ChargeReleve(sortie, r, nullptr));
+    QCOMPARE(r.Jour(3, 5).ForceVentMat, 1);  // Faible, not the code 4
+    QCOMPARE(r.Jour(3, 5).ForceVentApm, Absent::ForceVent);
+    QCOMPARE(r.Jour(3, 5).DirVentMat, 0);  // N
+    QCOMPARE(r.Jour(3, 5).DirVentApm, 0);
+    QCOMPARE(r.Jour(3, 6).ForceVentMat, 0);  // calm: no direction in the morning
+    QCOMPARE(r.Jour(3, 6).DirVentMat, Absent::DirVent);
+    QCOMPARE(r.Jour(3, 6).DirVentApm, 2);  // E: the afternoon's force is not given
   }
 
   void colonneEtUnites() {

@@ -56,6 +56,20 @@ class TestSortieEntree : public QObject {
         << "x.csv" << "" << "aussi un fichier lu";
     QTest::newRow("importe sur le CSV par un lien")
         << QStringList{"importe", "r.met", "--csv", "x.csv", "--sortie", "lien.csv"} << "x.csv" << "" << "aussi un fichier lu";
+    // An output into a folder that is not there is named as such, not as a wrong name.
+    const QString dossierAbsent = QStringLiteral("Le dossier « absent » n'existe pas.");
+    QTest::newRow("exporte dans un dossier absent")
+        << QStringList{"exporte", "r.met", "--annee", "--sortie", "absent/r.xlsx"} << "r.met" << "absent" << dossierAbsent;
+    QTest::newRow("exporte en CSV dans un dossier absent")
+        << QStringList{"exporte", "r.met", "--mois", "3", "--sortie", "absent/r.csv"} << "r.met" << "absent" << dossierAbsent;
+    QTest::newRow("importe dans un dossier absent")
+        << QStringList{"importe", "r.met", "--csv", "x.csv", "--sortie", "absent/r.met"} << "r.met" << "absent" << dossierAbsent;
+    QTest::newRow("nouveau dans un dossier absent")
+        << QStringList{"nouveau", "--lieu", "Brest", "--annee", "2027", "--sortie", "absent/b.met"} << "r.met" << "absent"
+        << dossierAbsent;
+    QTest::newRow("dans un dossier absent, chemin absolu")
+        << QStringList{"importe", "r.met", "--csv", "x.csv", "--sortie", m_dossier.filePath(QStringLiteral("non/la/r.met"))}
+        << "r.met" << "non" << QStringLiteral("Le dossier « %1 » n'existe pas.").arg(m_dossier.filePath(QStringLiteral("non/la")));
   }
 
   void refus() {

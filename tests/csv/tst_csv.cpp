@@ -256,8 +256,6 @@ class TestCsv : public QObject {
     QTest::newRow("29 février") << QByteArray("29/02/2026;5;;")
                                 << "Ligne 2 : date incorrecte « 29/02/2026 » (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).";
     QTest::newRow("date absente") << QByteArray(";5;;") << "Ligne 2 : date absente.";
-    QTest::newRow("autre année") << QByteArray("2025-12-31;5;;")
-                                 << "Ligne 2 : le 31/12/2025 n'est pas de l'année du relevé (2026).";
     QTest::newRow("trop long") << QByteArray("2026-01-05;12,3456;;")
                                << "Ligne 2 : Température mini : « 12,3456 » a plus de 6 caractères.";
     QTest::newRow("point-virgule") << QByteArray("2026-01-05;\"1;2\";;")
@@ -321,20 +319,26 @@ class TestCsv : public QObject {
   }
 
   // 10 000 lines of random bytes, behind a header or not: every line refused,
-  // nothing to import.
+  // nothing to import. With control characters among them, the file is no
+  // text and is refused whole.
   void fatras() {
     QRandomGenerator hasard(21);
-    QByteArray fatras;
+    QByteArray fatras, binaire;
     for (int i = 0; i < 10000; ++i) {
       QByteArray ligne(int(hasard.bounded(1, 120)), Qt::Uninitialized);
       for (char& c : ligne) {
         c = char(hasard.bounded(256));
         if (c == '\n' || c == '\r') c = ';';
       }
+      binaire += ligne + "\r\n";
+      for (char& c : ligne)
+        if ((uchar(c) < 0x20 && c != '\t') || c == '\x7F') c = '"';
       fatras += ligne + "\r\n";
     }
     const TReleve vide = ReleveVide();
     QVERIFY(!PrepareImport(vide, fatras).Lisible());
+    QVERIFY(PrepareImport(vide, kEntete + "\r\n" + binaire)
+                .refusFichier.startsWith(QStringLiteral("Ce fichier n'est pas un fichier texte")));
     const PlanImport plan = PrepareImport(vide, kEntete + "\r\n" + fatras);
     QVERIFY(plan.Lisible());
     QVERIFY(plan.aRemplir.empty() && plan.aChanger.empty());

@@ -39,7 +39,7 @@ const QByteArray kAnglais =
     "2012-01-03,NA,,mq,2.3,rain\n"
     "2013-01-01,0.0,5.0,-2.8,2.7,sun\n";
 
-const QByteArray kAMapper = "jour\tmini\tmaxi\tpluie mm\n05/03/2026\t2,5\t11\t0\n";
+const QByteArray kAMapper = "jour\tmini\tmaxi\teau tombée\n05/03/2026\t2,5\t11\t0\n";
 
 }  // namespace
 
@@ -79,8 +79,8 @@ class TestDialectesCsv : public QObject {
     PlanImport plan = PrepareImport(r, kNational);
     QCOMPARE(plan.refusFichier,
              QStringLiteral("Ce fichier donne les relevés de plusieurs stations : RENNES-ST JACQUES "
-                            "(35281001), BREST-GUIPAVAS (29075001) (séparateur lu : « ; »). "
-                            "Choisissez-en une (dans meteo-cli avec --station NOM)."));
+                            "(35281001), BREST-GUIPAVAS (29075001) (séparateur lu : « ; »)."));
+    QCOMPARE(plan.conseil, ConseilImport::Station);
     for (const QString& station : {QStringLiteral("Rennes-St Jacques"), QStringLiteral("35281001")}) {
       OptionsImport options;
       options.station = station;
@@ -128,14 +128,14 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(brut.aRemplir[0].nouveau.TprApm.texte(), QStringLiteral("41"));
   }
 
-  // English names, commas, four years in one file: the lines of other years
-  // are refused, missing values counted, unknown columns listed.
+  // English names, commas, two years in one file: the lines of other years
+  // are counted and left aside, missing values counted, unknown columns listed.
   void nomsAnglais() {
     const PlanImport plan = PrepareImport(ReleveEssai(2012), kAnglais);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QCOMPARE(plan.colonnesIgnorees, (QStringList{"wind", "weather"}));
-    QCOMPARE(MessagesPlan(plan),
-             QStringList{"Ligne 5 : le 01/01/2013 n'est pas de l'année du relevé (2012)."});
+    QCOMPARE(MessagesPlan(plan), QStringList());
+    QCOMPARE(MessageAutresAnnees(plan), QStringLiteral("1 ligne d'une autre année (2013) laissée de côté."));
     QCOMPARE(plan.aRemplir.size(), size_t(2));
     QCOMPARE(plan.vides, 1);  // 3 January: nothing but missing values
     QCOMPARE(plan.identiques, 0);
@@ -147,12 +147,14 @@ class TestDialectesCsv : public QObject {
     const TReleve r = ReleveEssai(2026);
     const PlanImport refuse = PrepareImport(r, kAMapper);
     QVERIFY(refuse.refusFichier.startsWith(QStringLiteral(
-        "Aucune colonne de relevés n'est reconnue parmi : jour, mini, maxi, pluie mm "
+        "Aucune colonne de relevés n'est reconnue parmi : jour, mini, maxi, eau tombée "
         "(séparateur lu : la tabulation).")));
-    QVERIFY(refuse.refusFichier.contains(QStringLiteral("--colonne")));
+    // What to do is said by each program in its own words, not here.
+    QVERIFY(!refuse.refusFichier.contains(QStringLiteral("--colonne")));
+    QCOMPARE(refuse.conseil, ConseilImport::Colonnes);
     OptionsImport options;
     options.colonnes = {{"MINI", "temperature mini"}, {"maxi", "Température maxi"},
-                        {"pluie_mm", "Précipitations"}};
+                        {"eau_tombee", "Précipitations"}};
     const PlanImport plan = PrepareImport(r, kAMapper, options);
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QVERIFY(plan.colonnesIgnorees.isEmpty());

@@ -104,7 +104,9 @@ void TestCommandeExporte::cibleImpossible() {
                             QStringLiteral("--sortie"),
                             m_dossier.filePath(QStringLiteral("absent/f.xlsx"))});
   QCOMPARE(r.statut, 1);
-  QCOMPARE(r.erreur, MessageFichier::NomIncorrect);
+  // The folder that is missing is named, rather than the platform's "wrong name".
+  QCOMPARE(r.erreur, QStringLiteral("Le dossier « %1 » n'existe pas. Rien n'est écrit.")
+                         .arg(m_dossier.filePath(QStringLiteral("absent"))));
 }
 
 void TestCommandeExporte::usage_data() {
