@@ -1,4 +1,5 @@
 #include <pwd.h>
+#include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -158,7 +159,10 @@ class TestCanalPrive : public QObject {
         const int s = Connecte(nom);
         if (s < 0) return 2;
         const QByteArray ligne = CanalVisionneuse::Requete("http://intrus.example/");
-        if (::write(s, ligne.constData(), size_t(ligne.size())) != ligne.size()) return 3;
+        // The listener may hang up before the line is sent: that is not being heard
+        // either, and must not kill the intruder with SIGPIPE.
+        if (::send(s, ligne.constData(), size_t(ligne.size()), MSG_NOSIGNAL) != ligne.size())
+          return errno == EPIPE || errno == ECONNRESET ? 0 : 3;
         char reponse[8] = {};
         return ::read(s, reponse, sizeof reponse) > 0 ? 1 : 0;
       });
