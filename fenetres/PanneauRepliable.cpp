@@ -69,6 +69,7 @@ void PanneauRepliable::Replie() {
   resize(width(), kHauteurBarre);
   m_bouton->setArrowType(Qt::DownArrow);
   m_bouton->setToolTip(QStringLiteral("Restaurer"));
+  emit PliChange(true);
 }
 
 void PanneauRepliable::Deplie() {
@@ -79,6 +80,7 @@ void PanneauRepliable::Deplie() {
   raise();
   m_bouton->setArrowType(Qt::UpArrow);
   m_bouton->setToolTip(QStringLiteral("Réduire"));
+  emit PliChange(false);
 }
 
 void PanneauRepliable::Bascule() {

@@ -17,6 +17,10 @@ class PanneauRepliable : public QWidget {
   void Replie();
   void Deplie();
 
+ signals:
+  // Folded or unfolded, by the button or by the program.
+  void PliChange(bool replie);
+
  protected:
   void resizeEvent(QResizeEvent* evenement) override;
 

@@ -76,7 +76,7 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
   connect(ChoixMoisRose, &QComboBox::currentIndexChanged, this, &PageBilan::DessineGraphiques);
   auto* pageRose = new QWidget(this);
   auto* choix = new QHBoxLayout;
-  auto* etiquette = new QLabel(QStringLiteral("&Période :"), pageRose);
+  auto* etiquette = new QLabel(QStringLiteral("Pé&riode :"), pageRose);
   etiquette->setBuddy(ChoixMoisRose);
   choix->addWidget(etiquette);
   choix->addWidget(ChoixMoisRose);

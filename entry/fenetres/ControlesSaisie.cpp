@@ -158,7 +158,7 @@ void ListeForces::Confirme() {
 
 void ListeForces::keyPressEvent(QKeyEvent* event) {
   // Arrows move from the chosen line and never re-choose it (that would clear
-  // it); Space chooses the line under the cursor, clearing it when it is chosen.
+  // it); only the mouse clears the recorded line.
   int ligne = -1;
   switch (event->key()) {
     case Qt::Key_Up:
@@ -182,12 +182,13 @@ void ListeForces::keyPressEvent(QKeyEvent* event) {
       Confirme();
       return;
     case Qt::Key_Space:
-      // "Nul" reached by the arrows: Space is the person staying on it.
-      if (m_enPassage && m_ligne == 0) {
+      // Space chooses the focused line, as in any list: on a line passed over it
+      // is the person staying there; on the recorded line it keeps it.
+      if (m_enPassage) {
         Confirme();
-        return;
+      } else if (m_ligne < 0 && currentRow() >= 0) {
+        emit LigneChoisie(currentRow());
       }
-      emit LigneChoisie(m_ligne >= 0 ? m_ligne : qMax(0, currentRow()));
       return;
     default:
       QAbstractScrollArea::keyPressEvent(event);

@@ -48,8 +48,8 @@ class RoseVents : public QWidget {
 // Force list: the selection shows the record only; a click or a key reports
 // the line the user chose (LigneChoisie) and leaves the decision to the page.
 // The arrows only pass over the lines (LignePassee): a line passed over is
-// confirmed (LigneConfirmee) when the person stays on it, by Enter, Space
-// on "Nul", or by leaving the list there.
+// confirmed (LigneConfirmee) when the person stays on it, by Enter, Space,
+// or by leaving the list there. Space never clears the recorded line.
 class ListeForces : public QListWidget {
   Q_OBJECT
  public:

@@ -62,6 +62,9 @@ QWidget* PanneauTemps::Construit(Moment m) {
   d.panelTps->setAutoFillBackground(true);
   Colore(d.panelTps, QPalette::Window, Qt::white);
   d.cpTps->raise();
+  // Unfolded, the panel covers the usual pictograms: hidden, they leave the Tab
+  // order and Space cannot choose one the person does not see.
+  connect(d.cpTps, &PanneauRepliable::PliChange, d.panelTps, &QWidget::setVisible);
   conteneur->setFixedSize(kLargeurPanneau, barre + kHauteurPanneau);
   colonne->addWidget(conteneur);
 

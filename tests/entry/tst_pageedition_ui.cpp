@@ -646,8 +646,79 @@ class TestPageEdition : public QObject {
     QTest::keyClick(liste, Qt::Key_Down);
     QCOMPARE(banc.Jour(2, 6).ForceVentMat, 1);
     QVERIFY(banc.etat.Modifie());
-    QTest::keyClick(liste, Qt::Key_Space);  // Space on the recorded line clears it
-    QCOMPARE(banc.Jour(2, 6).ForceVentMat, 8);
+    QTest::keyClick(liste, Qt::Key_Space);  // Space keeps the line it stays on
+    QCOMPARE(banc.Jour(2, 6).ForceVentMat, 1);
+    QCOMPARE(banc.LigneForce("ForceMat"), 1);
+  }
+
+  // Space chooses the focused line and never clears it, however often it is pressed.
+  void espaceGardeLaForce() {
+    Banc banc(2003);
+    banc.etat.ModifieJour(2, 8, [&](TJour& j) { j.DirVentMat = 2; });
+    banc.etat.ModifieJour(2, 8, [&](TJour& j) { j.ForceVentMat = 3; });
+    banc.page->PlaceCalendrier(2, 8);
+    auto* liste = banc.Controle<ListeForces>("ForceMat");
+    QWidget* caseDirection = banc.Controle("CBDirVentMat");
+    caseDirection->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(caseDirection, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), liste);
+    for (int fois = 0; fois < 3; ++fois) {
+      QTest::keyClick(liste, Qt::Key_Space);
+      QCOMPARE(banc.Jour(2, 8).ForceVentMat, 3);
+      QCOMPARE(banc.Jour(2, 8).DirVentMat, 2);
+      QCOMPARE(banc.LigneForce("ForceMat"), 3);
+      QVERIFY(banc.Surligne("LblMatE"));
+    }
+    QTest::keyClick(liste, Qt::Key_Return);
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCOMPARE(banc.Jour(2, 8).ForceVentMat, 3);
+    QCOMPARE(banc.Jour(2, 8).DirVentMat, 2);
+    // The mouse still clears the recorded line.
+    banc.CliqueLigne("ForceMat", 3);
+    QCOMPARE(banc.Jour(2, 8).ForceVentMat, 8);
+    QCOMPARE(banc.Jour(2, 8).DirVentMat, 2);
+  }
+
+  // Space on an empty list chooses the line with the focus: "Nul" clears the
+  // direction, as a click on it does; a second Space keeps it.
+  void espaceSurListeVide() {
+    Banc banc(2003);
+    banc.etat.ModifieJour(2, 9, [&](TJour& j) { j.DirVentApm = 5; });
+    banc.page->PlaceCalendrier(2, 9);
+    auto* liste = banc.Controle<ListeForces>("ForceApm");
+    liste->setFocus(Qt::TabFocusReason);
+    QCOMPARE(liste->currentRow(), 0);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QCOMPARE(banc.Jour(2, 9).ForceVentApm, 0);
+    QCOMPARE(banc.Jour(2, 9).DirVentApm, 12);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QCOMPARE(banc.Jour(2, 9).ForceVentApm, 0);
+    QCOMPARE(banc.LigneForce("ForceApm"), 0);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QCOMPARE(banc.Jour(2, 9).ForceVentApm, 1);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QCOMPARE(banc.Jour(2, 9).ForceVentApm, 1);
+  }
+
+  // What a saved file holds after Space on the recorded force.
+  void espaceForceFichier() {
+    Banc banc(2003);
+    banc.etat.ModifieJour(2, 10, [&](TJour& j) { j.DirVentApm = 2; });
+    banc.etat.ModifieJour(2, 10, [&](TJour& j) { j.ForceVentApm = 3; });
+    banc.page->PlaceCalendrier(2, 10);
+    auto* liste = banc.Controle<ListeForces>("ForceApm");
+    liste->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("vent.met");
+    QString erreur;
+    QVERIFY2(EnregistreReleve(chemin, banc.etat.Releve(), &erreur), qPrintable(erreur));
+    TReleve relu;
+    QVERIFY(ChargeReleve(chemin, relu, nullptr));
+    QCOMPARE(relu.Jour(2, 10).DirVentApm, 2);
+    QCOMPARE(relu.Jour(2, 10).ForceVentApm, 3);
   }
 
   // The arrows pass over "Nul" without losing the direction; staying on it clears it.
@@ -847,6 +918,49 @@ class TestPageEdition : public QObject {
     QVERIFY(controle->hasFocus());
     QTest::keyClick(controle, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), suivant);
+  }
+
+  // Tab walks only over the pictograms one can see, folded or not, and Space on
+  // each records the one seen with the focus.
+  void tabulationPictogrammesVisibles_data() {
+    QTest::addColumn<bool>("deplie");
+    QTest::addColumn<int>("pictos");
+    QTest::newRow("plus de pictogrammes ouvert") << true << 22;
+    QTest::newRow("plus de pictogrammes fermé") << false << 24;
+  }
+  void tabulationPictogrammesVisibles() {
+    QFETCH(bool, deplie);
+    QFETCH(int, pictos);
+    Banc banc(2003);
+    banc.page->PlaceCalendrier(4, 1);
+    for (const char* cp : {"CPTpsMat", "CPTpsApm"}) {
+      if (banc.Deplie(cp) != deplie) banc.BasculePanneau(cp);
+      QCOMPARE(banc.Deplie(cp), deplie);
+    }
+    QWidget* zone = banc.Controle("ZoneTemps");
+    QWidget* depart = banc.Controle("CBForceVentApm");
+    depart->setFocus(Qt::TabFocusReason);
+    int vus = 0;
+    for (int pas = 0; pas < 80; ++pas) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
+      if (!zone->isAncestorOf(focus)) break;
+      auto* picto = qobject_cast<Pictogramme*>(focus);
+      if (!picto) continue;
+      ++vus;
+      // Seen: nothing covers it.
+      QWidget* fenetre = picto->window();
+      QCOMPARE(fenetre->childAt(picto->mapTo(fenetre, picto->rect().center())), picto);
+      const Moment m = picto->objectName().startsWith("ImgMat") ? Moment::Mat : Moment::Apm;
+      QTest::keyClick(picto, Qt::Key_Space);
+      QCOMPARE(Temps(banc.Jour(4, 1), m), picto->Code());
+      QVERIFY2(picto->isVisible(), qPrintable(picto->objectName()));
+      QCOMPARE(QApplication::focusWidget(), picto);
+    }
+    QCOMPARE(vus, pictos);
+    for (const char* cp : {"CPTpsMat", "CPTpsApm"}) QCOMPARE(banc.Deplie(cp), deplie);
   }
 
   // A month entered through the widgets survives a save and a reload.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -82,27 +83,34 @@ QString NomFenetre(const QWidget* fenetre) {
   return QStringLiteral("fenêtre « %1 »").arg(fenetre->windowTitle().remove(QStringLiteral("[*]")).trimmed());
 }
 
-// The window once per page of its main tab control; the window's own menus too.
-QStringList ConflitsFenetre(QWidget* fenetre) {
-  QStringList conflits;
+// The window once per page of each of its tab controls, nested ones included
+// (the views of the Bilan tab): what one page shows shares the window with the
+// menu bar and with the pages around it.
+void ParcourtOnglets(QWidget* fenetre, const QList<QTabWidget*>& faits, const QString& portee,
+                     QStringList& conflits) {
   QTabWidget* onglets = nullptr;
   for (QTabWidget* t : fenetre->findChildren<QTabWidget*>())
-    if (t->window() == fenetre && t->isVisibleTo(fenetre)) {
+    if (t->window() == fenetre && t->isVisibleTo(fenetre) && !faits.contains(t)) {
       onglets = t;
       break;
     }
   if (!onglets) {
-    conflits << Conflits(NomFenetre(fenetre), TextesVisibles(fenetre));
-  } else {
-    const int avant = onglets->currentIndex();
-    for (int i = 0; i < onglets->count(); ++i) {
-      if (!onglets->isTabVisible(i)) continue;
-      onglets->setCurrentIndex(i);
-      conflits << Conflits(NomFenetre(fenetre) + QStringLiteral(", onglet « %1 »").arg(onglets->tabText(i)),
-                           TextesVisibles(fenetre));
-    }
-    onglets->setCurrentIndex(avant);
+    conflits << Conflits(portee, TextesVisibles(fenetre));
+    return;
   }
+  const int avant = onglets->currentIndex();
+  for (int i = 0; i < onglets->count(); ++i) {
+    if (!onglets->isTabVisible(i)) continue;
+    onglets->setCurrentIndex(i);
+    ParcourtOnglets(fenetre, faits + QList<QTabWidget*>{onglets},
+                    portee + QStringLiteral(", onglet « %1 »").arg(onglets->tabText(i)), conflits);
+  }
+  onglets->setCurrentIndex(avant);
+}
+
+QStringList ConflitsFenetre(QWidget* fenetre) {
+  QStringList conflits;
+  ParcourtOnglets(fenetre, {}, NomFenetre(fenetre), conflits);
   for (const QMenu* menu : fenetre->findChildren<QMenu*>())
     conflits << Conflits(QStringLiteral("menu « %1 »").arg(menu->title().isEmpty() ? menu->objectName() : menu->title()),
                          TextesMenu(menu));
@@ -176,14 +184,22 @@ class TestMnemoniques : public QObject {
 
     QStringList conflits = ConflitsFenetre(&f);
     QSet<QWidget*> vues{&f};
-    const auto verifie = [&](QWidget* w) {
-      if (!w || vues.contains(w) || FenetreDuToolkit(w) || w->windowType() == Qt::Popup) return;
-      vues.insert(w);
+    QStringList titres;
+    const auto controle = [&](QWidget* w) {
+      titres << w->windowTitle();
       const bool cachee = !w->isVisible();
       if (cachee) w->show();
       conflits << ConflitsFenetre(w);
       if (cachee) w->hide();
     };
+    const auto verifie = [&](QWidget* w) {
+      if (!w || vues.contains(w) || FenetreDuToolkit(w) || w->windowType() == Qt::Popup) return;
+      vues.insert(w);
+      controle(w);
+    };
+    // The dialogs asked through the questions (CSV preview...) live only while
+    // asked: each is checked then, whatever the address it had before.
+    m_demandes->Dialogue = [&](QDialog& d) { controle(&d); };
     // A modal window is checked while it is open, then refused.
     QTimer fermeModales;
     fermeModales.setInterval(0);
@@ -211,11 +227,24 @@ class TestMnemoniques : public QObject {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) verifie(w);
     }
+    // A window opened by a button of a page: the moon cycle.
+    fermeModales.start();
+    f.Graph()->findChild<QPushButton*>(QStringLiteral("DetailsLune"))->click();
+    fermeModales.stop();
     // The windows made but not shown by the menus (welcome, moon...).
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<QDialog*>(w) || qobject_cast<QMainWindow*>(w)) verifie(w);
     for (QDialog* d : f.findChildren<QDialog*>()) verifie(d);
+    m_demandes->Dialogue = nullptr;
     QVERIFY(vues.size() >= 8);
+    // The windows a person meets, each of them reached by the walk above.
+    for (const char* titre : {"Comparer les années", "Vérifier le relevé", "Options pour",
+                              "Créer un nouveau relevé", "Importer un fichier CSV",
+                              "Edition des favoris", "Le cycle de la lune", "Bienvenue"})
+      QVERIFY2(titres.filter(QString::fromUtf8(titre)).size() > 0,
+               qPrintable(QString::fromUtf8(titre) + QStringLiteral(" : ") + titres.join(" | ")));
+    // The Bilan tab was made, with its views and the wind rose's period.
+    QVERIFY(f.findChild<QTabWidget*>(QStringLiteral("VuesBilan")));
 
     conflits.removeDuplicates();
     QVERIFY2(conflits.isEmpty(), qPrintable(conflits.join(QLatin1Char('\n'))));
