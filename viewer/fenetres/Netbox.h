@@ -121,5 +121,6 @@ class TNetbox : public QWidget {
   QString m_typeAvantChargement;    // that of the page shown when a load began
   std::optional<QUrl> m_navigationAttendue;  // the load the viewer started (empty: the next one)
   QStringList m_refusSignales;      // the addresses this page was refused, each said once
+  QStringList m_refusPagePrecedente;  // and those the page before was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared
 };
