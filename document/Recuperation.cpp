@@ -61,25 +61,35 @@ std::vector<Emplacement> Abandonnees(const QString& cheminIni) {
   return emplacements;
 }
 
-std::optional<Emplacement> Reserve(const QString& cheminIni) {
+std::optional<Emplacement> Reserve(const QString& cheminIni, QString* erreur) {
   QDir().mkpath(QFileInfo(cheminIni).absolutePath());
   for (int rang = 1; rang <= kRangMax; ++rang) {
     const QString copie = Chemin(cheminIni, rang);
-    QLockFile::LockError erreur = QLockFile::NoError;
-    auto verrou = Verrouille(copie, &erreur);
-    if (!verrou && erreur != QLockFile::LockFailedError) return std::nullopt;  // folder not writable
+    QLockFile::LockError refus = QLockFile::NoError;
+    auto verrou = Verrouille(copie, &refus);
+    if (!verrou && refus != QLockFile::LockFailedError) {
+      // The folder cannot be written: the lock says no more, the folder tells why.
+      if (erreur) {
+        *erreur = RefusEnregistrement(CheminVerrou(copie));
+        if (erreur->isEmpty()) *erreur = MessageFichier::AccesRefuse;
+      }
+      return std::nullopt;
+    }
     // A place whose copy is still there keeps it for the next start to offer.
     if (verrou && !QFileInfo::exists(copie)) return Emplacement(copie, std::move(verrou));
   }
+  if (erreur)
+    *erreur = QStringLiteral("trop de programmes ouverts ou de copies gardées dans le dossier « %1 »")
+                  .arg(QDir::toNativeSeparators(QFileInfo(cheminIni).absolutePath()));
   return std::nullopt;
 }
 
-bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier) {
+bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier, QString* erreur) {
   QDir().mkpath(QFileInfo(chemin).absolutePath());
   const QByteArray contenu = ContenuMet(releve) + kFichier + QUrl::toPercentEncoding(nomFichier) +
                              "\r\n" + kCopie +
                              QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "\r\n";
-  return EcritFichierEntier(chemin, contenu, nullptr);
+  return EcritFichierEntier(chemin, contenu, erreur);
 }
 
 std::optional<Copie> Lit(const QString& chemin) {

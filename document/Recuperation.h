@@ -47,10 +47,13 @@ class Emplacement {
 // locked for this instance until it is dropped.
 std::vector<Emplacement> Abandonnees(const QString& cheminIni);
 // The place of this instance's own copy: the first that holds no copy and is
-// owned by no live instance. None when the folder cannot hold a lock.
-std::optional<Emplacement> Reserve(const QString& cheminIni);
+// owned by no live instance. None when the folder cannot hold a lock, `erreur`
+// then holding the French cause.
+std::optional<Emplacement> Reserve(const QString& cheminIni, QString* erreur = nullptr);
 
-bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier);
+// On failure `erreur` holds the French cause.
+bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier,
+           QString* erreur = nullptr);
 std::optional<Copie> Lit(const QString& chemin);
 void Efface(const QString& chemin);
 

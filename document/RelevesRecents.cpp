@@ -17,10 +17,12 @@ bool Gardable(const QString& chemin) {
          !chemin.contains(QLatin1Char('\r')) && Cp1252::PeutCoder(chemin);
 }
 
-void Ecrit(const Reglages& reglages, const QStringList& liste) {
+bool EcritListeRecents(const Reglages& reglages, const QStringList& liste, QString* erreur) {
+  QList<FichierIni::Ecriture> ecritures;
   for (int rang = 1; rang <= RelevesRecents::kNombre; ++rang)
-    reglages.Ecrit(RelevesRecents::Section, CleRang(rang),
-                   rang <= liste.size() ? liste.at(rang - 1) : QString());
+    ecritures.append({RelevesRecents::Section, CleRang(rang),
+                      rang <= liste.size() ? liste.at(rang - 1) : QString()});
+  return reglages.Ecrit(ecritures, erreur);
 }
 
 }  // namespace
@@ -39,18 +41,23 @@ QStringList Liste(const Reglages& reglages) {
   return liste;
 }
 
-void Ajoute(const Reglages& reglages, const QString& chemin) {
+bool Ajoute(const Reglages& reglages, const QString& chemin, QString* erreur) {
   const QString absolu = Normalise(chemin);
-  if (chemin.isEmpty() || !Gardable(absolu)) return;
+  if (chemin.isEmpty() || !Gardable(absolu)) return true;
   QStringList liste = Liste(reglages);
   liste.removeAll(absolu);
   liste.prepend(absolu);
-  Ecrit(reglages, liste.mid(0, kNombre));
+  return EcritListeRecents(reglages, liste.mid(0, kNombre), erreur);
 }
 
-void Retire(const Reglages& reglages, const QString& chemin) {
+bool Retire(const Reglages& reglages, const QString& chemin, QString* erreur) {
   QStringList liste = Liste(reglages);
-  if (liste.removeAll(chemin) + liste.removeAll(Normalise(chemin)) > 0) Ecrit(reglages, liste);
+  if (liste.removeAll(chemin) + liste.removeAll(Normalise(chemin)) == 0) return true;
+  return EcritListeRecents(reglages, liste, erreur);
+}
+
+QString MessageEchec(const QString& cause) {
+  return QStringLiteral("La liste des relevés récents n'a pas pu être enregistrée : %1.").arg(cause);
 }
 
 }  // namespace RelevesRecents

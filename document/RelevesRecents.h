@@ -15,8 +15,12 @@ constexpr int kNombre = 6;
 QStringList Liste(const Reglages& reglages);
 // Puts the file at the top of the list (once). A path that the settings file
 // cannot hold verbatim (beyond Windows-1252, line breaks, blanks at its ends)
-// is not kept.
-void Ajoute(const Reglages& reglages, const QString& chemin);
-void Retire(const Reglages& reglages, const QString& chemin);
+// is not kept. The six keys are written in one write, all or none: false, with
+// the French cause in `erreur`, when the settings file could not be written.
+bool Ajoute(const Reglages& reglages, const QString& chemin, QString* erreur = nullptr);
+bool Retire(const Reglages& reglages, const QString& chemin, QString* erreur = nullptr);
+
+// The message that says the list could not be written, and why.
+QString MessageEchec(const QString& cause);
 
 }  // namespace RelevesRecents

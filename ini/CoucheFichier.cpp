@@ -8,6 +8,7 @@
 #include "ini/NombresC.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -23,6 +24,29 @@ PanneFichier::Fonction& Panne() {
 int Simule(PanneFichier::Etape etape, const QString& chemin) {
   const PanneFichier::Fonction& panne = Panne();
   return panne ? panne(etape, chemin) : 0;
+}
+
+// Below this room, a draft that could not be written is taken for a full disk.
+constexpr qint64 kPlaceBrouillon = 64 * 1024;
+
+// Why no draft folder can be made in the temporary folder: the system's cause,
+// asked again by making one.
+QString CauseDossierBrouillon() {
+  QByteArray modele = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("nimbolet-XXXXXX")));
+  errno = 0;
+  if (char* dossier = ::mkdtemp(modele.data())) {
+    ::rmdir(dossier);
+    return {};
+  }
+  return MessageErreurSysteme(errno ? errno : EACCES);
+}
+
+QString MessageDossierBrouillon(const QString& cause) {
+  const QString dossier = QDir::toNativeSeparators(QDir::tempPath());
+  if (cause.isEmpty())
+    return QStringLiteral("Le classeur temporaire n'a pas pu être écrit dans le dossier « %1 »").arg(dossier);
+  return QStringLiteral("Le classeur temporaire n'a pas pu être écrit dans le dossier « %1 » : %2")
+      .arg(dossier, cause);
 }
 
 }  // namespace
@@ -173,17 +197,24 @@ bool EcritParBrouillon(const QString& chemin, const std::function<bool(const QSt
     return false;
   }
   const QTemporaryDir brouillon;
+  if (!brouillon.isValid()) {
+    if (erreur) *erreur = MessageDossierBrouillon(CauseDossierBrouillon());
+    return false;
+  }
   const QString cheminBrouillon = brouillon.filePath(QStringLiteral("brouillon") + QLatin1Char('.') +
                                                      info.suffix());
-  // The draft folder is on another disk, often a small one: when it cannot
-  // hold the draft, its cause is the cause of the failure.
   bool genere = false;
-  if (brouillon.isValid()) {
+  {
     const PorteeNombresC nombresC;
     genere = genereBrouillon(cheminBrouillon);
   }
   if (!genere) {
-    if (erreur) *erreur = MessageFichier::DisquePlein;
+    // The draft folder is on another disk, often a small one: a disk without
+    // room is said as such, anything else names the folder.
+    if (erreur) {
+      const QString refus = RefusEnregistrement(cheminBrouillon, kPlaceBrouillon);
+      *erreur = refus == MessageFichier::DisquePlein ? refus : MessageDossierBrouillon(refus);
+    }
     return false;
   }
   QByteArray contenu;

@@ -79,8 +79,8 @@ bool CommandesFichier::ChargeReleve(const QString& chemin) {
   }
   m_verrouReleve = std::move(verrou);
   m_etat.DefinitEmpreinteLue(empreinte);
-  RelevesRecents::Ajoute(m_etat.Settings(), chemin);
   MontreReleve(lu);
+  AjouteRecent(chemin);
   return true;
 }
 
@@ -224,7 +224,7 @@ bool CommandesFichier::EnregistrerSous() {
   if (!m_etat.EstFichierCourant(chemin)) m_verrouReleve = VerrouReleve::Prend(chemin);
   NoteFichierEcrit(chemin);
   m_etat.DefinitNomFichier(chemin);
-  RelevesRecents::Ajoute(m_etat.Settings(), chemin);
+  AjouteRecent(chemin);
   m_etat.SetModifie(false);
   emit FichierAJour();
   return true;
@@ -282,6 +282,13 @@ void CommandesFichier::NoteFichierEcrit(const QString& chemin) {
   m_etat.DefinitEmpreinteLue(Empreinte(chemin));
 }
 
+void CommandesFichier::AjouteRecent(const QString& chemin) {
+  QString erreur;
+  if (!RelevesRecents::Ajoute(m_etat.Settings(), chemin, &erreur))
+    m_questions.Message(m_fenetre, Questions::Nature::Avertissement, kTitreProgramme,
+                        RelevesRecents::MessageEchec(erreur), Questions::Ok);
+}
+
 bool CommandesFichier::AccepteFermeture() {
   if (!m_etat.Modifie()) return true;
   switch (DemandeEnregistrement()) {
@@ -306,12 +313,14 @@ QString CommandesFichier::DepartBienvenue() const {
 
 void CommandesFichier::OuvrirRecent(const QString& chemin) {
   if (!QFileInfo(chemin).isFile()) {
-    RelevesRecents::Retire(m_etat.Settings(), chemin);
-    m_questions.Erreur(
-        m_fenetre, kTitreProgramme,
-        QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
-                       "ou supprimé. Il est retiré de la liste des relevés récents.")
-            .arg(QDir::toNativeSeparators(chemin)));
+    QString erreur;
+    const bool retire = RelevesRecents::Retire(m_etat.Settings(), chemin, &erreur);
+    QString texte = QStringLiteral("Le relevé « %1 » est introuvable : il a été déplacé, renommé "
+                                   "ou supprimé.")
+                        .arg(QDir::toNativeSeparators(chemin));
+    texte += retire ? QStringLiteral(" Il est retiré de la liste des relevés récents.")
+                    : QStringLiteral("\n\n") + RelevesRecents::MessageEchec(erreur);
+    m_questions.Erreur(m_fenetre, kTitreProgramme, texte);
     return;
   }
   if (!AccepteRemplacement()) return;

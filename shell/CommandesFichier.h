@@ -65,6 +65,8 @@ class CommandesFichier : public QObject {
   bool AccepteReleveOuvertAilleurs(const QString& chemin, std::unique_ptr<QLockFile>& verrou);
   bool AccepteFichierChange(const QString& chemin);
   void NoteFichierEcrit(const QString& chemin);
+  // The file goes to the top of the recent records; a list that cannot be written is said.
+  void AjouteRecent(const QString& chemin);
   void AfficheNouveauReleve();
   void NouveauReleveValide(int annee, const QString& lieu);
   void NouveauReleveAnnule();

@@ -4,17 +4,20 @@
 
 #include <QAction>
 #include <algorithm>
+#include <utility>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
@@ -62,18 +65,61 @@ const QString& kTitre = FenetrePrincipale::Titre;
 void FenetrePrincipale::SuitModifie(bool modifie) {
   setWindowModified(modifie);
   if (modifie) ToolbarButtonEnregistrer->setEnabled(true);
-  if (!m_recuperation) return;
-  if (modifie) {
-    m_minuterieRecuperation->start(DelaiRecuperationMs);
-  } else {
+  // No copy before the start-up question is answered.
+  if (!m_minuterieRecuperation) return;
+  if (!modifie) {
     m_minuterieRecuperation->stop();
-    Recuperation::Efface(m_recuperation->Chemin());
+    if (m_recuperation) Recuperation::Efface(m_recuperation->Chemin());
+    return;
   }
+  // The place that could not be had at start (folder full or read-only) is
+  // asked for again now that there is something to lose.
+  if (!m_recuperation) {
+    QString erreur;
+    std::optional<Recuperation::Emplacement> place = Recuperation::Reserve(m_etat.Settings().Chemin(), &erreur);
+    if (!place) {
+      SecoursImpossible(erreur);
+      return;
+    }
+    m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(*place));
+  }
+  m_minuterieRecuperation->start(DelaiRecuperationMs);
 }
 
-void FenetrePrincipale::EcritRecuperation() {
-  if (m_recuperation && m_etat.Modifie())
-    Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve(), m_etat.NomFichier());
+void FenetrePrincipale::EcritRecuperation(bool question) {
+  if (!m_recuperation || !m_etat.Modifie()) return;
+  QString erreur;
+  if (Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve(), m_etat.NomFichier(), &erreur))
+    SecoursRetabli();
+  else
+    SecoursImpossible(erreur, question);
+}
+
+void FenetrePrincipale::SecoursImpossible(const QString& cause, bool question) {
+  const QString texte = QStringLiteral("La copie de secours ne peut pas être écrite : %1").arg(cause);
+  if (!m_etatSecours) {
+    m_etatSecours = new QLabel(this);
+    m_etatSecours->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_etatSecours, 1);
+  }
+  m_etatSecours->setText(texte);
+  m_etatSecours->show();
+  statusBar()->show();
+  // Said once: the status bar keeps saying it, a box at every change would only be in the way.
+  if (!question || std::exchange(m_secoursSignale, true)) return;
+  m_questions->Message(
+      this, Questions::Nature::Avertissement, kTitre,
+      texte + QStringLiteral(".\n\nLes modifications ne seront pas retrouvées si le programme s'arrête "
+                             "brutalement : enregistrez le relevé."),
+      Questions::Ok);
+}
+
+void FenetrePrincipale::SecoursRetabli() {
+  if (m_etatSecours) statusBar()->hide();
+}
+
+QString FenetrePrincipale::EtatSecours() const {
+  return m_etatSecours && !statusBar()->isHidden() ? m_etatSecours->text() : QString();
 }
 
 void FenetrePrincipale::SuitFinDeSession() {
@@ -83,19 +129,19 @@ void FenetrePrincipale::SuitFinDeSession() {
 
 void FenetrePrincipale::SauveAvantFinDeSession() {
   // No question and no exit: the session manager may still call the end off.
-  EcritRecuperation();
+  EcritRecuperation(false);
 }
 
 void FenetrePrincipale::TermineSession() {
   if (m_minuterieRecuperation) m_minuterieRecuperation->stop();
-  EcritRecuperation();
+  EcritRecuperation(false);
   QCoreApplication::exit(0);
 }
 
 void FenetrePrincipale::ProposeRecuperation() {
   m_minuterieRecuperation = new QTimer(this);
   m_minuterieRecuperation->setSingleShot(true);
-  connect(m_minuterieRecuperation, &QTimer::timeout, this, &FenetrePrincipale::EcritRecuperation);
+  connect(m_minuterieRecuperation, &QTimer::timeout, this, [this] { EcritRecuperation(); });
 
   // Only the copies of programs that no longer run are offered; a running one keeps its own.
   const QString ini = m_etat.Settings().Chemin();

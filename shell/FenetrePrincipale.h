@@ -76,6 +76,8 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   // At start: offers to restore the recovery copy left by a program that did not end normally.
   void ProposeRecuperation();
   int DelaiRecuperationMs = 3000;
+  // What the status bar says while no recovery copy can be written; empty otherwise.
+  QString EtatSecours() const;
   // The end of the session (SIGTERM, SIGHUP, the session manager's request to
   // save): a modified record goes to the recovery copy, then the program ends
   // without a question, which nobody would be there to answer.
@@ -128,8 +130,12 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   // A record was read or restored: its year and place are shown, and its day.
   void ApresChargement();
   void SuitModifie(bool modifie);
-  void EcritRecuperation();
+  // `question`: a failure may be told in a box (not when the session ends).
+  void EcritRecuperation(bool question = true);
   void RestaureCopie(const Recuperation::Copie& copie);
+  // No copy can be written: told once, and the status bar says so until one is.
+  void SecoursImpossible(const QString& cause, bool question = true);
+  void SecoursRetabli();
   void OngletChange(int index);
   void ImprimeOnglet();  // print preview of the chart or of the summary
   void ComparerAnnees();
@@ -156,5 +162,7 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   class QTimer* m_minuterieRecuperation = nullptr;
   // This instance's recovery copy; none until the start-up question is answered.
   std::unique_ptr<Recuperation::Emplacement> m_recuperation;
+  QLabel* m_etatSecours = nullptr;  // made the first time no copy can be written
+  bool m_secoursSignale = false;
   class QScrollArea* m_defilement = nullptr;  // only on a screen too small for the window
 };

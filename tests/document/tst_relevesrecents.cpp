@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <cerrno>
+
 #include "document/RelevesRecents.h"
+#include "ini/CoucheFichier.h"
 #include "tests/Essais.h"
 #include "tests/FichiersBruts.h"
 
@@ -40,6 +43,41 @@ class TestRelevesRecents : public QObject {
     const QString accents = m_dossier.filePath(QStringLiteral("été.met"));
     reglages.Ecrit(RelevesRecents::Section, QStringLiteral("Relevé1"), accents);
     QCOMPARE(RelevesRecents::Liste(reglages).value(0), accents);
+  }
+
+  // The six keys go in one write of the file; when it fails, the file keeps
+  // every byte and the cause is given.
+  void uneSeuleEcriture() {
+    const Reglages reglages = ReglagesEssai();
+    const QString ini = reglages.Chemin();
+    struct RetirePanne {
+      ~RetirePanne() { PanneFichier::Retire(); }
+    } garde;
+    int ecritures = 0;
+    int panne = 0;
+    PanneFichier::Installe([&](PanneFichier::Etape etape, const QString& chemin) {
+      if (chemin != ini || etape != PanneFichier::Etape::Ecriture) return 0;
+      ++ecritures;
+      return panne;
+    });
+    QString erreur;
+    QVERIFY(RelevesRecents::Ajoute(reglages, m_dossier.filePath(QStringLiteral("b.met")), &erreur));
+    QCOMPARE(ecritures, 1);
+    QFile fichier(ini);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray avant = fichier.readAll();
+    fichier.close();
+
+    panne = ENOSPC;
+    QVERIFY(!RelevesRecents::Ajoute(reglages, m_dossier.filePath(QStringLiteral("c.met")), &erreur));
+    QCOMPARE(ecritures, 2);
+    QCOMPARE(erreur, MessageFichier::DisquePlein);
+    QCOMPARE(RelevesRecents::MessageEchec(erreur),
+             QStringLiteral("La liste des relevés récents n'a pas pu être enregistrée : Disque plein."));
+    QVERIFY(!RelevesRecents::Retire(reglages, m_dossier.filePath(QStringLiteral("b.met")), &erreur));
+    QCOMPARE(ecritures, 3);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    QCOMPARE(fichier.readAll(), avant);
   }
 };
 

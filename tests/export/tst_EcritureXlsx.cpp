@@ -9,6 +9,7 @@
 #include "records/FichierMet.h"
 #include "tests/Essais.h"
 #include "tests/export/LectureClasseur.h"
+#include "tests/ini/DisqueReduit.h"
 
 using namespace LectureClasseur;
 
@@ -24,6 +25,7 @@ class TestEcritureXlsx : public QObject {
   void aucuneFormule();
   void cibleImpossible_data();
   void cibleImpossible();
+  void brouillonEnLectureSeule();
 
  private:
   QTemporaryDir m_dossier;
@@ -211,6 +213,26 @@ void TestEcritureXlsx::cibleImpossible() {
   QString erreur;
   QVERIFY(!EcritClasseur(chemin, {ModeleMois(m_releve, 1, QStringLiteral("Janvier"))}, &erreur));
   QCOMPARE(erreur, message);
+}
+
+// A temporary folder on a read-only disk: the workbook cannot be drafted there,
+// and the message says so and why, not that a disk is full.
+void TestEcritureXlsx::brouillonEnLectureSeule() {
+  DisqueReduit disque;
+  if (!disque.Pret()) QSKIP(disque.Raison());
+  QVERIFY(disque.LectureSeule());
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  const bool avaitTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(QFileInfo(disque.Chemin(QStringLiteral("x"))).absolutePath()));
+  const QString chemin = m_dossier.filePath(QStringLiteral("lecture-seule.xlsx"));
+  QString erreur;
+  const bool ecrit = EcritClasseur(chemin, {ModeleMois(m_releve, 1, QStringLiteral("Janvier"))}, &erreur);
+  const QString dossier = QDir::toNativeSeparators(QDir::tempPath());
+  if (avaitTmpdir) qputenv("TMPDIR", tmpdir); else qunsetenv("TMPDIR");
+  QVERIFY(!ecrit);
+  QCOMPARE(erreur, QStringLiteral("Le classeur temporaire n'a pas pu être écrit dans le dossier « %1 » : %2")
+                       .arg(dossier, MessageFichier::AccesRefuse));
+  QVERIFY(!QFile::exists(chemin));
 }
 
 ESSAI_GUILESS_MAIN(TestEcritureXlsx)

@@ -74,9 +74,12 @@ class TestCoucheFichier : public QObject {
     const QString chemin = Chemin(QStringLiteral("classeur.xlsx"));
     QVERIFY(EcritFichierSur(chemin, "ancien").isEmpty());
     QString erreur;
-    // The draft could not be made: the old file stays.
+    // The draft could not be made on a disk with room: the old file stays, and
+    // the message names the draft's folder, not a full disk.
     QVERIFY(!EcritParBrouillon(chemin, [](const QString&) { return false; }, &erreur));
-    QCOMPARE(erreur, QStringLiteral("Disque plein"));
+    QVERIFY2(erreur.startsWith(QStringLiteral("Le classeur temporaire n'a pas pu être écrit dans le dossier « ")),
+             qPrintable(erreur));
+    QVERIFY(!erreur.contains(QStringLiteral("Disque plein")));
     QCOMPARE(Octets(chemin), QByteArray("ancien"));
     // The copy of the draft fails when pushed to the disk.
     PanneFichier::Installe([](PanneFichier::Etape e, const QString&) {

@@ -75,6 +75,31 @@ class TestDisquePleinFenetre : public QObject {
     QVERIFY(f.ToolbarButtonEnregistrer->isEnabled());
     f.Etat().SetModifie(false);
   }
+
+  // Meteo.ini on a full disk: opening a record says once that the recent list
+  // could not be written, and the settings file keeps every byte.
+  void listeRecentsDisquePlein() {
+    m_messages.clear();
+    DisqueReduit disque;
+    if (!disque.Pret()) QSKIP(disque.Raison());
+    const QString ini = disque.Chemin(QStringLiteral("Meteo.ini"));
+    QVERIFY(Reglages(ini).Ecrit(QStringLiteral("Options"), QStringLiteral("Commentaires"), QStringLiteral("Afficher")));
+    const QByteArray avant = Octets(ini);
+    QByteArray octets;
+    const QString releve = CopieExemple(m_banc.Dossier.path(), octets);
+    QVERIFY(!octets.isEmpty());
+    QVERIFY(disque.Remplit(0));
+
+    FenetrePrincipale f(Reglages(ini), m_banc.Demandes);
+    f.DefinitLigneDeCommande({releve});
+    f.show();
+    f.CreeDialogues();
+    if (!f.Etat().InitFaite()) f.TravailActivation();
+    QCOMPARE(m_messages, QStringList{QStringLiteral(
+                             "La liste des relevés récents n'a pas pu être enregistrée : Disque plein.")});
+    QCOMPARE(Octets(ini), avant);
+    QCOMPARE(f.Etat().NomFichier(), releve);
+  }
 };
 
 ESSAI_MAIN(TestDisquePleinFenetre)

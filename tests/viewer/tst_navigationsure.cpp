@@ -78,6 +78,31 @@ class TestNavigationSure : public QObject, public BancNetbox {
       QVERIFY2(page.url().scheme() == "http", qPrintable(page.url().toString()));
   }
 
+  // Every attempt of a page is said, with the message of an address typed in
+  // the settings; the same address asked again by the page is not said twice.
+  void chaqueTentativeDite() {
+    m_serveur.AjoutePage(
+        "/tentatives", "Tentatives",
+        "<script>location.href='file:///etc/passwd';"
+        "setTimeout(function(){location.href='data:text/html,pris'},300);"
+        "setTimeout(function(){location.href='file:///etc/passwd'},600);"
+        "setTimeout(function(){document.title='Fini'},900)</script>");
+    Ecrit(Cle::Request, m_serveur.Adresse("/tentatives"));
+    auto fenetre = Ouvre();
+    AttendTitre(*fenetre, "Fini");
+    QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 2, kAttente);
+    QCOMPARE(m_messages.at(0), AdresseWeb::MessageRefus("file:///etc/passwd"));
+    const QString suite = AdresseWeb::MessageRefus("x").section("x", 1);  // after the address
+    QVERIFY2(m_messages.at(1).startsWith("L'adresse « data:") && m_messages.at(1).endsWith(suite),
+             qPrintable(m_messages.at(1)));
+    // A script's answer comes after the messages of what it did before.
+    bool repondu = false;
+    fenetre->WebBrowser1->page()->runJavaScript(QStringLiteral("document.title"),
+                                                [&repondu](const QVariant&) { repondu = true; });
+    QTRY_VERIFY(repondu);
+    QCOMPARE(m_messages.size(), 2);
+  }
+
   // Addresses from the settings and from the favourites: only web addresses open.
   void adressesDesReglages_data() {
     QTest::addColumn<QString>("adresse");

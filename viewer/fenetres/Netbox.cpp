@@ -273,15 +273,20 @@ void TNetbox::MontreAdresse(const QString& adresse) {
   lblurl->setToolTip(AdresseWeb::InfoBulle(adresse));
 }
 
-// A page asked for an address the viewer does not open: said once per page, so
-// that a page cannot bury the window under messages.
+// A page asked for an address the viewer does not open: each attempt is said,
+// with the message an address typed in the settings gets. The same address
+// asked again by the same page is not, so that a page that repeats it cannot
+// bury the window under messages; nor is one the page before asked for, whose
+// last attempts may still be reported once another page has begun.
 void TNetbox::RefusDeLaPage(const QUrl& adresse) {
-  if (std::exchange(m_refusSignale, true)) return;
+  const QString affichee = adresse.isEmpty() ? QString() : AdresseWeb::Affichee(adresse);
+  if (m_refusSignales.contains(affichee) || m_refusPagePrecedente.contains(affichee)) return;
+  m_refusSignales.append(affichee);
   if (adresse.isEmpty())
     Erreur(QStringLiteral("La page a demandé une adresse refusée : le visualiseur n'ouvre que "
                           "les adresses http et https."));
   else
-    Erreur(AdresseWeb::MessageRefus(AdresseWeb::Affichee(adresse)));
+    Erreur(AdresseWeb::MessageRefus(affichee));
 }
 
 void TNetbox::PrecedentClick() {
@@ -362,7 +367,7 @@ bool TNetbox::Attendue(const QUrl& adresse) const {
 
 void TNetbox::NouvellePage() {
   m_navigationAttendue.reset();
-  m_refusSignale = false;
+  m_refusPagePrecedente = std::exchange(m_refusSignales, {});
   m_enregistreur->NouvellePage();
 }
 

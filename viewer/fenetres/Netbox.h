@@ -120,6 +120,7 @@ class TNetbox : public QWidget {
   QString m_typeContenu;            // MIME type of what is shown, once loaded
   QString m_typeAvantChargement;    // that of the page shown when a load began
   std::optional<QUrl> m_navigationAttendue;  // the load the viewer started (empty: the next one)
-  bool m_refusSignale = false;      // one message per page about what it was refused
+  QStringList m_refusSignales;      // the addresses this page was refused, each said once
+  QStringList m_refusPagePrecedente;  // and those the page before was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared
 };
