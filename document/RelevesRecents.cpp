@@ -1,6 +1,8 @@
 #include "document/RelevesRecents.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "ini/Cp1252.h"
 #include "ini/NomFichier.h"
@@ -21,6 +23,11 @@ void Ecrit(const Reglages& reglages, const QStringList& liste) {
   for (int rang = 1; rang <= RelevesRecents::kNombre; ++rang)
     reglages.Ecrit(RelevesRecents::Section, CleRang(rang),
                    rang <= liste.size() ? liste.at(rang - 1) : QString());
+}
+
+// The last `nombre` parts of the folder, or the whole folder when it has no more.
+QString FinDossier(const QStringList& parties, int nombre) {
+  return parties.mid(std::max(0, int(parties.size()) - nombre)).join(QLatin1Char('/'));
 }
 
 }  // namespace
@@ -51,6 +58,38 @@ void Ajoute(const Reglages& reglages, const QString& chemin) {
 void Retire(const Reglages& reglages, const QString& chemin) {
   QStringList liste = Liste(reglages);
   if (liste.removeAll(chemin) + liste.removeAll(Normalise(chemin)) > 0) Ecrit(reglages, liste);
+}
+
+QStringList Noms(const QStringList& chemins) {
+  QStringList noms;
+  QList<QStringList> dossiers;
+  for (const QString& chemin : chemins) {
+    const QFileInfo info(chemin);
+    noms.append(info.fileName());
+    dossiers.append(info.path().split(QLatin1Char('/')));
+  }
+  QStringList affiches;
+  for (qsizetype i = 0; i < chemins.size(); ++i) {
+    QList<qsizetype> memeNom;
+    for (qsizetype j = 0; j < chemins.size(); ++j)
+      if (j != i && noms.at(j) == noms.at(i)) memeNom.append(j);
+    if (memeNom.isEmpty()) {
+      affiches.append(noms.at(i));
+      continue;
+    }
+    // Ends with different numbers of parts never look alike: one part more is
+    // added until no other folder ends the same way.
+    const QStringList& parties = dossiers.at(i);
+    int nombre = 1;
+    while (nombre < parties.size() &&
+           std::any_of(memeNom.cbegin(), memeNom.cend(), [&](qsizetype j) {
+             return FinDossier(dossiers.at(j), nombre) == FinDossier(parties, nombre);
+           }))
+      ++nombre;
+    affiches.append(noms.at(i) + QStringLiteral(" — ") +
+                    QDir::toNativeSeparators(FinDossier(parties, nombre)));
+  }
+  return affiches;
 }
 
 }  // namespace RelevesRecents

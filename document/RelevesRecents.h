@@ -19,4 +19,9 @@ QStringList Liste(const Reglages& reglages);
 void Ajoute(const Reglages& reglages, const QString& chemin);
 void Retire(const Reglages& reglages, const QString& chemin);
 
+// What the menu shows for each path, in the same order: the file name, followed
+// when another path has the same file name by " — " and the shortest end of its
+// folder that tells them apart (the whole folder when nothing shorter does).
+QStringList Noms(const QStringList& chemins);
+
 }  // namespace RelevesRecents
