@@ -1,6 +1,8 @@
 #include "document/RelevesRecents.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "ini/Cp1252.h"
 #include "ini/NomFichier.h"
@@ -23,6 +25,11 @@ bool EcritListeRecents(const Reglages& reglages, const QStringList& liste, QStri
     ecritures.append({RelevesRecents::Section, CleRang(rang),
                       rang <= liste.size() ? liste.at(rang - 1) : QString()});
   return reglages.Ecrit(ecritures, erreur);
+}
+
+// The last `nombre` parts of the folder, or the whole folder when it has no more.
+QString FinDossier(const QStringList& parties, int nombre) {
+  return parties.mid(std::max(0, int(parties.size()) - nombre)).join(QLatin1Char('/'));
 }
 
 }  // namespace
@@ -58,6 +65,38 @@ bool Retire(const Reglages& reglages, const QString& chemin, QString* erreur) {
 
 QString MessageEchec(const QString& cause) {
   return QStringLiteral("La liste des relevés récents n'a pas pu être enregistrée : %1.").arg(cause);
+}
+
+QStringList Noms(const QStringList& chemins) {
+  QStringList noms;
+  QList<QStringList> dossiers;
+  for (const QString& chemin : chemins) {
+    const QFileInfo info(chemin);
+    noms.append(info.fileName());
+    dossiers.append(info.path().split(QLatin1Char('/')));
+  }
+  QStringList affiches;
+  for (qsizetype i = 0; i < chemins.size(); ++i) {
+    QList<qsizetype> memeNom;
+    for (qsizetype j = 0; j < chemins.size(); ++j)
+      if (j != i && noms.at(j) == noms.at(i)) memeNom.append(j);
+    if (memeNom.isEmpty()) {
+      affiches.append(noms.at(i));
+      continue;
+    }
+    // Ends with different numbers of parts never look alike: one part more is
+    // added until no other folder ends the same way.
+    const QStringList& parties = dossiers.at(i);
+    int nombre = 1;
+    while (nombre < parties.size() &&
+           std::any_of(memeNom.cbegin(), memeNom.cend(), [&](qsizetype j) {
+             return FinDossier(dossiers.at(j), nombre) == FinDossier(parties, nombre);
+           }))
+      ++nombre;
+    affiches.append(noms.at(i) + QStringLiteral(" — ") +
+                    QDir::toNativeSeparators(FinDossier(parties, nombre)));
+  }
+  return affiches;
 }
 
 }  // namespace RelevesRecents

@@ -23,4 +23,9 @@ bool Retire(const Reglages& reglages, const QString& chemin, QString* erreur = n
 // The message that says the list could not be written, and why.
 QString MessageEchec(const QString& cause);
 
+// What the menu shows for each path, in the same order: the file name, followed
+// when another path has the same file name by " — " and the shortest end of its
+// folder that tells them apart (the whole folder when nothing shorter does).
+QStringList Noms(const QStringList& chemins);
+
 }  // namespace RelevesRecents

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 
 #include "document/RelevesRecents.h"
@@ -19,9 +18,10 @@ void MenuRecents::Reconstruit() {
   qDeleteAll(m_actions);
   m_actions.clear();
   const QStringList chemins = RelevesRecents::Liste(m_reglages);
+  const QStringList noms = RelevesRecents::Noms(chemins);
   for (int i = 0; i < chemins.size(); ++i) {
     const QString& chemin = chemins.at(i);
-    QString nom = QFileInfo(chemin).fileName();
+    QString nom = noms.at(i);
     nom.replace(QLatin1Char('&'), QStringLiteral("&&"));
     auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(nom), m_menu);
     action->setToolTip(QDir::toNativeSeparators(chemin));

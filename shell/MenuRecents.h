@@ -9,7 +9,7 @@ class Reglages;
 
 // The recent records at the end of a menu: "&1 Rennes-2026.met" ... "&6 ...",
 // read from the settings each time the menu opens, followed by a separator
-// when there is at least one.
+// when there is at least one. Two records of the same name show their folders.
 class MenuRecents : public QObject {
   Q_OBJECT
  public:

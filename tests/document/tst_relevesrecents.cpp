@@ -79,6 +79,36 @@ class TestRelevesRecents : public QObject {
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     QCOMPARE(fichier.readAll(), avant);
   }
+
+  // Records of the same name are told apart by the shortest end of their folders.
+  void nomsDistincts_data() {
+    QTest::addColumn<QStringList>("chemins");
+    QTest::addColumn<QStringList>("noms");
+    QTest::newRow("sans doublon")
+        << QStringList{"/home/anne/Releves/Rennes-2026.met", "/home/anne/Brest-2026.met"}
+        << QStringList{"Rennes-2026.met", "Brest-2026.met"};
+    QTest::newRow("deux du même nom")
+        << QStringList{"/home/anne/Releves/Rennes-2026.met", "/home/anne/Rennes-2026.met",
+                       "/home/anne/Brest-2026.met"}
+        << QStringList{"Rennes-2026.met — Releves", "Rennes-2026.met — anne",
+                       "Brest-2026.met"};
+    QTest::newRow("trois du même nom")
+        << QStringList{"/a/Rennes.met", "/b/Rennes.met", "/c/Rennes.met"}
+        << QStringList{"Rennes.met — a", "Rennes.met — b", "Rennes.met — c"};
+    QTest::newRow("dossiers du même nom plus loin")
+        << QStringList{"/home/anne/Releves/Rennes.met", "/home/paul/Releves/Rennes.met",
+                       "/home/paul/Autres/Rennes.met"}
+        << QStringList{"Rennes.met — anne/Releves", "Rennes.met — paul/Releves",
+                       "Rennes.met — Autres"};
+    QTest::newRow("un dossier au bout de l'autre")
+        << QStringList{"/Releves/Rennes.met", "/home/Releves/Rennes.met"}
+        << QStringList{"Rennes.met — /Releves", "Rennes.met — home/Releves"};
+  }
+  void nomsDistincts() {
+    QFETCH(QStringList, chemins);
+    QFETCH(QStringList, noms);
+    QCOMPARE(RelevesRecents::Noms(chemins), noms);
+  }
 };
 
 ESSAI_GUILESS_MAIN(TestRelevesRecents)

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,6 +104,23 @@ class TestTravailQuotidien : public QObject {
     QCOMPARE(f->Etat().NomFichier(), chemins[4]);
     QVERIFY(!f->DemarrageBox->isVisible());
     QCOMPARE(RelevesRecents::Liste(Reglages(Ini())).first(), chemins[4]);
+  }
+
+  // Two records of the same name in two folders: the menu tells them apart.
+  void relevesRecentsDeMemeNom() {
+    QVERIFY(QDir(m_banc.Dossier.path()).mkpath(QStringLiteral("Anne")));
+    QVERIFY(QDir(m_banc.Dossier.path()).mkpath(QStringLiteral("Paul")));
+    const QString anne = Releve(QStringLiteral("Anne/Rennes-2026.met"));
+    const QString paul = Releve(QStringLiteral("Paul/Rennes-2026.met"));
+    const QString autre = Releve(QStringLiteral("Brest-2026.met"));
+    for (const QString& chemin : {anne, paul, autre})
+      RelevesRecents::Ajoute(Reglages(Ini()), chemin);
+    auto f = Fenetre();
+    QCOMPARE(Recent(*f, 1)->text(), QStringLiteral("&1 Brest-2026.met"));
+    QCOMPARE(Recent(*f, 2)->text(), QStringLiteral("&2 Rennes-2026.met — Paul"));
+    QCOMPARE(Recent(*f, 3)->text(), QStringLiteral("&3 Rennes-2026.met — Anne"));
+    Recent(*f, 3)->trigger();
+    QCOMPARE(f->Etat().NomFichier(), anne);
   }
 
   void releveRecentDisparu() {
