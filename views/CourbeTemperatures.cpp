@@ -14,8 +14,10 @@ double DernierDebut(int nbPoints) { return std::max(0, nbPoints - PointsParPage)
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
                                            Moment moment) {
   std::vector<PointCourbe> points;
+  int position = -1;
   for (int mois = 1; mois <= 12; ++mois) {
     for (int jour = 1; jour <= joursParMois.at(mois); ++jour) {
+      ++position;
       float valeur = kAbsente;
       try {
         valeur = ConvertitTemperature(Temperature(releve.Jour(mois, jour), moment));
@@ -23,10 +25,42 @@ std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursPa
         continue;
       }
       if (valeur == kAbsente) continue;
-      points.push_back({valeur, QStringLiteral("%1 %2").arg(jour).arg(NomMois(mois))});
+      points.push_back({valeur, QStringLiteral("%1 %2").arg(jour).arg(NomMois(mois)), position});
     }
   }
   return points;
+}
+
+std::vector<std::vector<PointCourbe>> Troncons(const std::vector<PointCourbe>& points) {
+  std::vector<std::vector<PointCourbe>> troncons;
+  for (const PointCourbe& p : points) {
+    if (troncons.empty() || troncons.back().back().position + 1 != p.position) troncons.emplace_back();
+    troncons.back().push_back(p);
+  }
+  return troncons;
+}
+
+QString EtiquetteJour(int position, const TJoursParMois& joursParMois) {
+  if (position < 0) return {};
+  for (int mois = 1; mois <= 12; ++mois) {
+    if (position < joursParMois.at(mois))
+      return QStringLiteral("%1 %2").arg(position + 1).arg(NomMois(mois));
+    position -= joursParMois.at(mois);
+  }
+  return {};
+}
+
+int JoursAnnee(const TJoursParMois& joursParMois) {
+  int jours = 0;
+  for (int mois = 1; mois <= 12; ++mois) jours += joursParMois.at(mois);
+  return jours;
+}
+
+int FinDonnees(const std::vector<PointCourbe>& serie1, const std::vector<PointCourbe>& serie2) {
+  int fin = 0;
+  for (const auto* serie : {&serie1, &serie2})
+    if (!serie->empty()) fin = std::max(fin, serie->back().position + 1);
+  return fin;
 }
 
 QString TitreCourbe(const TReleve& releve) {

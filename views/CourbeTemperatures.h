@@ -10,10 +10,12 @@
 
 // Series and navigation of the temperature chart, computed without any widget.
 
-// One point of a series; its position on the bottom axis is its order number.
+// One point of a series. The bottom axis counts days: a point stands at its own
+// date, 0 for 1 January, whatever the other days hold.
 struct PointCourbe {
   double valeur;
   QString etiquette;  // "3 mars"
+  int position = 0;   // day of the year, from 0
   bool operator==(const PointCourbe&) const = default;
 };
 
@@ -22,6 +24,18 @@ struct PointCourbe {
 // out, and so is a text that is not a number, so the chart can still be drawn.
 std::vector<PointCourbe> SerieTemperatures(const TReleve& releve, const TJoursParMois& joursParMois,
                                            Moment moment);
+
+// The runs of a series drawn as one line each: a missing day is a gap in its
+// curve, never a line from the day before it to the day after.
+std::vector<std::vector<PointCourbe>> Troncons(const std::vector<PointCourbe>& points);
+
+// "3 mars" for the day at that position of the axis; empty outside the year.
+QString EtiquetteJour(int position, const TJoursParMois& joursParMois);
+// Days of the year: the length of the bottom axis.
+int JoursAnnee(const TJoursParMois& joursParMois);
+// One past the last position that holds a point of either series: the last
+// window that holds data ends there.
+int FinDonnees(const std::vector<PointCourbe>& serie1, const std::vector<PointCourbe>& serie2);
 
 // "Variation des températures à Rennes en 2026"
 QString TitreCourbe(const TReleve& releve);
@@ -74,7 +88,7 @@ class NavigationCourbe {
   int NombrePas(SourceDefilement source);
   // Moves the window in one go by all the steps of that sender. "<<< Janvier"
   // lands on the first window, ">>> Décembre" on the last one that holds data,
-  // `nbPoints` being the length of the longest series.
+  // `nbPoints` being one past the last day that holds a point (FinDonnees).
   void Defile(SourceDefilement source, int decalage, int nbPoints);
   bool BoutonActif(SourceDefilement bouton) const;
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -66,22 +67,37 @@ QChart* CourbeComparaison(const ComparaisonAnnees& c, GrandeurCourbe g) {
 
   double bas = 0, haut = 0;
   bool premier = true;
+  // A month without a value is a gap in its line: each run of months with a
+  // value is a series of its own, the first one alone named in the legend.
   const auto ajoute = [&](const QString& nom, const QPen& stylo, auto valeur) {
-    auto* serie = new QLineSeries;
-    serie->setName(nom);
-    serie->setPen(stylo);
-    serie->setPointsVisible(true);
+    QLineSeries* serie = nullptr;
+    bool suite = false;
+    const auto nouvelle = [&] {
+      const bool premiere = serie == nullptr;
+      serie = new QLineSeries;
+      serie->setName(nom);
+      serie->setPen(stylo);
+      serie->setPointsVisible(true);
+      courbe->addSeries(serie);
+      serie->attachAxis(axeMois);
+      serie->attachAxis(axeValeurs);
+      if (!premiere)
+        for (QLegendMarker* marque : courbe->legend()->markers(serie)) marque->setVisible(false);
+    };
+    nouvelle();
     for (int m = 1; m <= 12; ++m) {
       const std::optional<double> v = valeur(m);
-      if (!v) continue;
+      if (!v) {
+        suite = false;
+        continue;
+      }
+      if (!suite && serie->count() > 0) nouvelle();
+      suite = true;
       serie->append(m - 1, *v);
       bas = premier ? *v : std::min(bas, *v);
       haut = premier ? *v : std::max(haut, *v);
       premier = false;
     }
-    courbe->addSeries(serie);
-    serie->attachAxis(axeMois);
-    serie->attachAxis(axeValeurs);
   };
   size_t i = 0;
   for (const BilanAnnee& a : c.Annees)

@@ -1,4 +1,7 @@
 #include <QDate>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QtTest>
 
 #include <QBarCategoryAxis>
@@ -77,6 +80,34 @@ class TestCourbeComparaison : public QObject {
     for (const QString& t : textes)
       QVERIFY2(!t.contains(separateur == u',' ? u'.' : u',') || t.endsWith(u'.'), qPrintable(t));
     QLocale::setDefault(QLocale::c());
+  }
+
+  // Months without a value are a gap in their year's line, not a straight line
+  // across it; the legend still names each year once.
+  void moisSansValeur() {
+    ComparaisonAnnees c = DeuxAnnees();
+    c.Annees[0].Mois[3].TnMoy.reset();
+    c.Annees[0].Mois[4].TnMoy.reset();
+    c.Annees[0].Mois[11].TnMoy.reset();
+    QChartView vue(CourbeComparaison(c, GrandeurCourbe::TnMoy));
+    QChart* courbe = vue.chart();
+    vue.resize(700, 450);
+    vue.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&vue));
+    QList<QList<QPointF>> annee2003;
+    QStringList legende;
+    for (QAbstractSeries* serie : courbe->series()) {
+      if (serie->name() == QStringLiteral("2003"))
+        annee2003 << static_cast<QLineSeries*>(serie)->points();
+      for (QLegendMarker* marque : courbe->legend()->markers(serie))
+        if (marque->isVisible()) legende << marque->label();
+    }
+    QCOMPARE(annee2003.size(), 2);
+    QCOMPARE(annee2003[0].size(), 3);  // January to March
+    QCOMPARE(annee2003[0].last().x(), 2.0);
+    QCOMPARE(annee2003[1].first().x(), 5.0);  // from June
+    QCOMPARE(annee2003[1].last().x(), 10.0);  // to November
+    QCOMPARE(legende, (QStringList{"2003", "2004", "Normale"}));
   }
 };
 

@@ -33,13 +33,60 @@ class TestCourbeTemperatures : public QObject {
     const TReleve r = ReleveATrous();
     const auto matin = SerieTemperatures(r, JoursParMois(r.Annee), Moment::Mat);
     const auto apresMidi = SerieTemperatures(r, JoursParMois(r.Annee), Moment::Apm);
-    const std::vector<PointCourbe> attenduMatin = {{-3.5, QStringLiteral("1 janvier")},
-                                                   {1, QStringLiteral("3 mars")}};
-    const std::vector<PointCourbe> attenduApresMidi = {{4, QStringLiteral("1 janvier")},
-                                                       {6.2f, QStringLiteral("2 janvier")},
-                                                       {12.5, QStringLiteral("3 mars")}};
+    // Each point stands at its own date: 3 March is day 61 of 2026 in both series.
+    const std::vector<PointCourbe> attenduMatin = {{-3.5, QStringLiteral("1 janvier"), 0},
+                                                   {1, QStringLiteral("3 mars"), 61}};
+    const std::vector<PointCourbe> attenduApresMidi = {{4, QStringLiteral("1 janvier"), 0},
+                                                       {6.2f, QStringLiteral("2 janvier"), 1},
+                                                       {12.5, QStringLiteral("3 mars"), 61}};
     QCOMPARE(matin, attenduMatin);
     QCOMPARE(apresMidi, attenduApresMidi);
+    QCOMPARE(FinDonnees(matin, apresMidi), 62);
+  }
+
+  // A missing day cuts its curve: no line joins the days on either side of it.
+  void troncons_data() {
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<QList<int>>("longueurs");
+    QTest::newRow("aucun point") << QList<int>{} << QList<int>{};
+    QTest::newRow("un seul") << QList<int>{5} << QList<int>{1};
+    QTest::newRow("suite") << QList<int>{0, 1, 2} << QList<int>{3};
+    QTest::newRow("un trou") << QList<int>{0, 1, 3, 4} << QList<int>{2, 2};
+    QTest::newRow("jour isolé") << QList<int>{0, 2, 4, 5} << QList<int>{1, 1, 2};
+  }
+  void troncons() {
+    QFETCH(QList<int>, positions);
+    QFETCH(QList<int>, longueurs);
+    std::vector<PointCourbe> points;
+    for (int p : positions) points.push_back({double(p), QString(), p});
+    QList<int> obtenues;
+    int suivant = 0;
+    for (const auto& t : Troncons(points)) {
+      obtenues << int(t.size());
+      for (const PointCourbe& p : t) QCOMPARE(p.position, positions.at(suivant++));
+    }
+    QCOMPARE(obtenues, longueurs);
+  }
+
+  // The axis labels every day of the year, whether it holds a value or not.
+  void etiquettesDesJours_data() {
+    QTest::addColumn<int>("annee");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("etiquette");
+    QTest::newRow("premier") << 2026 << 0 << "1 janvier";
+    QTest::newRow("1er mars") << 2026 << 59 << "1 mars";
+    QTest::newRow("29 février bissextile") << 2024 << 59 << "29 février";
+    QTest::newRow("dernier") << 2026 << 364 << "31 décembre";
+    QTest::newRow("dernier bissextile") << 2024 << 365 << "31 décembre";
+    QTest::newRow("après l'année") << 2026 << 365 << "";
+    QTest::newRow("avant l'année") << 2026 << -1 << "";
+  }
+  void etiquettesDesJours() {
+    QFETCH(int, annee);
+    QFETCH(int, position);
+    QFETCH(QString, etiquette);
+    QCOMPARE(EtiquetteJour(position, JoursParMois(annee)), etiquette);
+    QCOMPARE(JoursAnnee(JoursParMois(annee)), QDate::isLeapYear(annee) ? 366 : 365);
   }
 
   void aucuneTemperature() {

@@ -10,7 +10,11 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <QCheckBox>
+
 #include "document/EtatApplication.h"
+#include "records/Conversions.h"
+#include "records/FichierMet.h"
 #include "tests/Essais.h"
 #include "views/fenetres/PageCourbe.h"
 
@@ -71,22 +75,91 @@ class TestPageCourbe : public QObject {
     delete m_etat;
   }
 
+  // Points of one moment as drawn, run after run.
+  QList<QPointF> Dessines(Moment moment) {
+    QList<QPointF> points;
+    for (QLineSeries* troncon : m_page->Troncons(moment)) points += troncon->points();
+    return points;
+  }
+
+  // Each point stands at its own date and a missing day is a gap in its line:
+  // no point of the afternoon is drawn against a morning's date.
   void seriesATrous() {
     m_etat->ModifieJour(1, 2, [&](TJour& j) { j.TprMat = QStringLiteral("-"); });
     m_etat->ModifieJour(1, 3, [&](TJour& j) { j.TprMat = QStringLiteral("-100"); });
     m_etat->ModifieJour(1, 4, [&](TJour& j) { j.TprApm = QStringLiteral("doux"); });
+    m_etat->ModifieJour(1, 1, [&](TJour& j) { j.TprApm = QStringLiteral("-"); });
     m_page->TraceCourbe();
-    QCOMPARE(m_page->Series1->count(), 363);
-    QCOMPARE(m_page->Series2->count(), 364);
-    QCOMPARE(m_page->Series1->at(1), QPointF(1, 1));   // 4 January at position 1
-    QCOMPARE(m_page->Series2->at(3), QPointF(3, 11));  // 5 January at position 3
+    const std::vector<QLineSeries*> matin = m_page->Troncons(Moment::Mat);
+    const std::vector<QLineSeries*> apresMidi = m_page->Troncons(Moment::Apm);
+    QCOMPARE(matin.size(), size_t(2));  // 1 January, then from 4 January
+    QCOMPARE(matin[0]->points(), QList<QPointF>{QPointF(0, 1)});
+    QVERIFY(matin[0]->pointsVisible());  // a lone day is a mark
+    QCOMPARE(matin[1]->at(0), QPointF(3, 1));
+    QVERIFY(!matin[1]->pointsVisible());
+    QCOMPARE(apresMidi.size(), size_t(2));  // 2 and 3 January, then from 5 January
+    QCOMPARE(apresMidi[0]->points(), (QList<QPointF>{QPointF(1, 11), QPointF(2, 11)}));
+    QCOMPARE(apresMidi[1]->at(0), QPointF(4, 11));
+    QCOMPARE(Dessines(Moment::Mat).size(), 363);
+    QCOMPARE(Dessines(Moment::Apm).size(), 363);
+    QCOMPARE(Dessines(Moment::Apm).last(), QPointF(364, 22));
+    for (QLineSeries* troncon : matin) {
+      QCOMPARE(troncon->pen(), m_page->Series1->pen());
+      QCOMPARE(troncon->attachedAxes().size(), 2);
+    }
     QCOMPARE(m_page->Series1->name(), QStringLiteral("Matin"));
     QCOMPARE(m_page->Series2->name(), QStringLiteral("Après-Midi"));
     QCOMPARE(m_page->Series1->pen().color(), QColor(Qt::blue));
     QCOMPARE(m_page->Series2->pen().width(), 2);
+    // Drawn again, and again once the gaps are filled: no line left behind.
     m_page->VideSeries();
     m_page->TraceCourbe();
-    QCOMPARE(m_page->Series1->count(), 363);
+    QCOMPARE(m_page->Troncons(Moment::Mat).size(), size_t(2));
+    m_etat->ModifieJour(1, 2, [&](TJour& j) { j.TprMat = QStringLiteral("1"); });
+    m_etat->ModifieJour(1, 3, [&](TJour& j) { j.TprMat = QStringLiteral("1"); });
+    m_page->TraceCourbe();
+    QCOMPARE(m_page->Troncons(Moment::Mat).size(), size_t(1));
+    QCOMPARE(m_page->Chart1->series().size(), 3);
+  }
+
+  // On a real record, every point drawn is the reading of the day at its place
+  // on the axis, and hiding a moment hides all its lines.
+  void pointsALeurDate() {
+    TReleve lu;
+    QVERIFY(ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met"), lu, nullptr));
+    m_etat->RemplaceReleve(lu);
+    m_page->TraceCourbe();
+    for (Moment moment : {Moment::Mat, Moment::Apm}) {
+      const QList<QPointF> points = Dessines(moment);
+      QVERIFY(!points.isEmpty());
+      for (const QPointF& p : points) {
+        const QDate date = QDate(2026, 1, 1).addDays(qRound(p.x()));
+        const TJour& jour = m_etat->Releve().Jour(date.month(), date.day());
+        const QString texte = moment == Moment::Mat ? jour.TprMat : jour.TprApm;
+        QCOMPARE(float(p.y()), ConvertitTemperature(texte));
+      }
+    }
+    PremierAffichage();
+    const QList<QCheckBox*> cases = m_page->findChildren<QCheckBox*>();
+    QCOMPARE(cases.size(), 2);
+    cases.first()->click();
+    for (QLineSeries* troncon : m_page->Troncons(Moment::Mat)) QVERIFY(!troncon->isVisible());
+    for (QLineSeries* troncon : m_page->Troncons(Moment::Apm)) QVERIFY(troncon->isVisible());
+  }
+
+  // The labels under the axis are the dates of the window's days, a day
+  // without reading included.
+  void etiquettesDesJours() {
+    for (int jour = 1; jour <= 31; ++jour)
+      m_etat->ModifieJour(1, jour, [&](TJour& j) { j.TprMat = j.TprApm = QStringLiteral("-"); });
+    m_page->TraceCourbe();
+    PremierAffichage();
+    QStringList dates;
+    for (QGraphicsItem* item : m_page->Chart1->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && t->isVisible()) dates << t->text();
+    QVERIFY2(dates.contains(QStringLiteral("1 janvier")), qPrintable(dates.join(u'|')));
+    QVERIFY(dates.contains(QStringLiteral("31 janvier")));
+    QVERIFY(!dates.contains(QStringLiteral("1 février")));
   }
 
   void titre() {

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -56,7 +58,7 @@ QLineSeries* NouvelleSerie(const QString& titre, const QColor& couleur) {
 QList<QPointF> Points(const std::vector<PointCourbe>& points) {
   QList<QPointF> liste;
   liste.reserve(static_cast<qsizetype>(points.size()));
-  for (size_t i = 0; i < points.size(); ++i) liste.append(QPointF(double(i), points[i].valeur));
+  for (const PointCourbe& p : points) liste.append(QPointF(p.position, p.valeur));
   return liste;
 }
 
@@ -122,13 +124,13 @@ PageCourbe::PageCourbe(EtatApplication& etat, QWidget* parent) : QWidget(parent)
   auto* ligne = new QHBoxLayout(listeSeries);
   ligne->setContentsMargins(6, 1, 6, 1);
   ligne->setSpacing(10);
-  for (QLineSeries* serie : {Series1, Series2}) {
+  for (Moment moment : {Moment::Mat, Moment::Apm}) {
+    QLineSeries* serie = moment == Moment::Mat ? Series1 : Series2;
     auto* case_ = new QCheckBox(serie->name(), listeSeries);
     case_->setIcon(IconeSerie(serie->pen().color()));
     case_->setChecked(true);
-    connect(case_, &QCheckBox::toggled, this, [this, serie](bool visible) {
-      serie->setVisible(visible);
-      EtiquettesAxe();
+    connect(case_, &QCheckBox::toggled, this, [this, moment](bool visible) {
+      for (QLineSeries* troncon : Troncons(moment)) troncon->setVisible(visible);
     });
     ligne->addWidget(case_);
   }
@@ -191,9 +193,15 @@ void PageCourbe::PrendReleve() {
 void PageCourbe::VideSeries() {
   Series1->clear();
   Series2->clear();
+  for (auto* suite : {&m_suiteMat, &m_suiteApm}) {
+    for (QLineSeries* troncon : *suite) {
+      Chart1->removeSeries(troncon);
+      delete troncon;
+    }
+    suite->clear();
+  }
   m_points1.clear();
   m_points2.clear();
-  MarquePointsSeuls();
   EtiquettesAxe();
   EchelleGauche();
 }
@@ -202,43 +210,72 @@ void PageCourbe::TraceCourbe() {
   m_points1 = SerieTemperatures(m_etat.Releve(), m_etat.JoursParMois(), Moment::Mat);
   m_points2 = SerieTemperatures(m_etat.Releve(), m_etat.JoursParMois(), Moment::Apm);
   m_aJour = true;
-  Series1->replace(Points(m_points1));
-  Series2->replace(Points(m_points2));
-  MarquePointsSeuls();
+  PlaceTroncons(Series1, m_suiteMat, m_points1);
+  PlaceTroncons(Series2, m_suiteApm, m_points2);
   EtiquettesAxe();
   EchelleGauche();
 }
 
-// A line needs two points: a series of one is drawn as a mark.
-void PageCourbe::MarquePointsSeuls() {
-  Series1->setPointsVisible(m_points1.size() == 1);
-  Series2->setPointsVisible(m_points2.size() == 1);
+// Each run of days with a value is a line of its own; the first is the
+// series itself, the others copy its pen and visibility. A line needs two
+// points: a run of one is drawn as a mark.
+void PageCourbe::PlaceTroncons(QLineSeries* serie, std::vector<QLineSeries*>& suite,
+                               const std::vector<PointCourbe>& points) {
+  const std::vector<std::vector<PointCourbe>> troncons = ::Troncons(points);
+  while (suite.size() + 1 < troncons.size()) {
+    auto* troncon = new QLineSeries;
+    troncon->setName(serie->name());
+    troncon->setPen(serie->pen());
+    troncon->setMarkerSize(serie->markerSize());
+    Chart1->addSeries(troncon);
+    troncon->attachAxis(m_axeGauche);
+    troncon->attachAxis(m_axeBas);
+    troncon->setVisible(serie->isVisible());
+    for (QLegendMarker* marque : Chart1->legend()->markers(troncon)) marque->setVisible(false);
+    suite.push_back(troncon);
+  }
+  while (suite.size() + 1 > std::max<size_t>(troncons.size(), 1)) {
+    Chart1->removeSeries(suite.back());
+    delete suite.back();
+    suite.pop_back();
+  }
+  for (size_t i = 0; i < std::max<size_t>(troncons.size(), 1); ++i) {
+    QLineSeries* cible = i == 0 ? serie : suite[i - 1];
+    const std::vector<PointCourbe> vide;
+    const std::vector<PointCourbe>& troncon = i < troncons.size() ? troncons[i] : vide;
+    cible->replace(Points(troncon));
+    cible->setPointsVisible(troncon.size() == 1);
+  }
 }
 
-int PageCourbe::NombrePoints() const {
-  return static_cast<int>(std::max(m_points1.size(), m_points2.size()));
+std::vector<QLineSeries*> PageCourbe::Troncons(Moment moment) const {
+  std::vector<QLineSeries*> troncons{moment == Moment::Mat ? Series1 : Series2};
+  const auto& suite = moment == Moment::Mat ? m_suiteMat : m_suiteApm;
+  troncons.insert(troncons.end(), suite.begin(), suite.end());
+  return troncons;
 }
+
+int PageCourbe::NombrePoints() const { return FinDonnees(m_points1, m_points2); }
 
 void PageCourbe::SetIndexMoisCourbe(int index) {
   m_navigation.IndexMoisCourbe = index;
   ActiveBoutons();
 }
 
-// The bottom axis reads the labels of the first series shown, one per point of
-// the visible window, turned a quarter turn. They are items of the chart, so
-// they are printed with it; only the visible ones exist, so scrolling stays fast.
+// The bottom axis reads the date of each day of the visible window, turned a
+// quarter turn. They are items of the chart, so they are printed with it; only
+// the visible ones exist, so scrolling stays fast.
 void PageCourbe::EtiquettesAxe() {
-  const std::vector<PointCourbe>& points =
-      Series1->isVisible() || !Series2->isVisible() ? m_points1 : m_points2;
   const QRectF zone = Chart1->plotArea();
   const int premier = static_cast<int>(std::ceil(m_navigation.Debut));
+  const bool releve = m_etat.Releve().Annee != 0;
   for (int i = 0; i < PointsParPage; ++i) {
     QGraphicsSimpleTextItem* etiquette = m_etiquettes[i];
     const int position = premier + i;
-    const bool presente = position >= 0 && position < static_cast<int>(points.size());
-    etiquette->setVisible(presente && zone.isValid());
+    const QString date = releve ? EtiquetteJour(position, m_etat.JoursParMois()) : QString();
+    etiquette->setVisible(!date.isEmpty() && zone.isValid());
     if (!etiquette->isVisible()) continue;
-    etiquette->setText(points[position].etiquette);
+    etiquette->setText(date);
     const qreal x = Chart1->mapToPosition(QPointF(position, 0), Series1).x();
     const QRectF boite = etiquette->boundingRect();
     etiquette->setPos(x - boite.height() / 2, zone.bottom() + 4 + boite.width());

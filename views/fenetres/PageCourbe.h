@@ -45,6 +45,9 @@ class PageCourbe : public QWidget {
   QChart* Chart1 = nullptr;
   QLineSeries* Series1 = nullptr;  // "Matin"
   QLineSeries* Series2 = nullptr;  // "Après-Midi"
+  // The lines of a moment, one per run of days with a value, in date order;
+  // the first is Series1 or Series2.
+  std::vector<QLineSeries*> Troncons(Moment moment) const;
 
  protected:
   void showEvent(QShowEvent* evenement) override;
@@ -57,7 +60,8 @@ class PageCourbe : public QWidget {
   void EtiquettesAxe();
   void ActiveBoutons();
   void EchelleGauche();
-  void MarquePointsSeuls();
+  void PlaceTroncons(QLineSeries* serie, std::vector<QLineSeries*>& suite,
+                     const std::vector<PointCourbe>& points);
   int NombrePoints() const;
 
   EtatApplication& m_etat;
@@ -69,5 +73,7 @@ class PageCourbe : public QWidget {
   QValueAxis* m_axeBas = nullptr;
   std::array<QGraphicsSimpleTextItem*, PointsParPage> m_etiquettes{};
   std::vector<PointCourbe> m_points1, m_points2;
+  // The runs after the first of each moment.
+  std::vector<QLineSeries*> m_suiteMat, m_suiteApm;
   std::map<SourceDefilement, QPushButton*> m_boutons;
 };
