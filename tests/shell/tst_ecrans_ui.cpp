@@ -182,6 +182,40 @@ class TestEcrans : public QObject {
         [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Cancel; };
   }
 
+  // The chart's buttons stay in view when one of them, clicked, turns itself off
+  // (">>> Décembre" at the end of the year): the scrolled pages do not jump back
+  // to the top, and the focus stays on a button of the row.
+  void boutonsDeLaCourbeEnVue() {
+    FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("courbe.ini"))), m_demandes};
+    f.DefinitLigneDeCommande({Releve(2026)});
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.TravailActivation();
+    f.Graph()->PlaceCalendrier(6, 14);
+    f.PageControl->setCurrentWidget(f.Temper());
+    Affiche();
+    auto* defilement = qobject_cast<QScrollArea*>(f.centralWidget());
+    for (const char* nom : {"DernJour", "MoisPrec", "PremJour", "MoisSuivant"}) {
+      auto* bouton = f.Temper()->findChild<QPushButton*>(QLatin1String(nom));
+      QVERIFY2(bouton && bouton->isEnabled(), nom);
+      if (defilement) defilement->ensureWidgetVisible(bouton);
+      Affiche();
+      QTest::mouseClick(bouton, Qt::LeftButton);
+      Affiche();
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY2(qobject_cast<QPushButton*>(focus) && focus->parentWidget() == f.Temper() && focus->isEnabled(),
+               qPrintable(QStringLiteral("%1 : focus sur %2").arg(QLatin1String(nom),
+                                                                   focus ? focus->objectName() : QString())));
+      if (!defilement) continue;
+      for (auto* voisin : f.Temper()->findChildren<QPushButton*>()) {
+        const QRect vu(voisin->mapTo(defilement->viewport(), QPoint(0, 0)), voisin->size());
+        QVERIFY2(defilement->viewport()->rect().contains(vu),
+                 qPrintable(QStringLiteral("après %1 : %2 hors de vue (%3,%4)")
+                                .arg(QLatin1String(nom), voisin->text()).arg(vu.x()).arg(vu.y())));
+      }
+    }
+  }
+
   void toutesLesFenetres() {
     QStringList annees;
     for (int annee = 2019; annee <= 2026; ++annee) annees << Releve(annee);

@@ -318,7 +318,31 @@ void PageCourbe::AppliqueFenetre() {
   EtiquettesAxe();
 }
 
+// A button that turns itself off hands the focus to the nearest one still on
+// in its row; otherwise Qt gives it to the chart, and pages that scroll jump
+// back to the top, the buttons out of view.
 void PageCourbe::ActiveBoutons() {
+  QPushButton* focus = nullptr;
+  for (auto& [source, bouton] : m_boutons)
+    if (bouton->hasFocus() && !m_navigation.BoutonActif(source)) focus = bouton;
+  if (focus) {
+    const auto rang = [](SourceDefilement s) {
+      return int(std::find_if(kBoutonsCourbe.begin(), kBoutonsCourbe.end(),
+                              [s](const BoutonCourbe& b) { return b.source == s; }) -
+                 kBoutonsCourbe.begin());
+    };
+    int depart = 0;
+    for (auto& [source, bouton] : m_boutons)
+      if (bouton == focus) depart = rang(source);
+    QPushButton* voisin = nullptr;
+    int distance = 0;
+    for (auto& [source, bouton] : m_boutons) {
+      if (!m_navigation.BoutonActif(source)) continue;
+      const int d = std::abs(rang(source) - depart);
+      if (!voisin || d < distance) voisin = bouton, distance = d;
+    }
+    if (voisin) voisin->setFocus(Qt::OtherFocusReason);
+  }
   for (auto& [source, bouton] : m_boutons) bouton->setEnabled(m_navigation.BoutonActif(source));
 }
 
