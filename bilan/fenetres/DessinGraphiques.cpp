@@ -205,6 +205,16 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
   peintre.restore();
 }
 
+int EcartPartsRose(const RoseVents& rose) {
+  int ecart = 0;
+  double couvert = 0;
+  for (int d = 0; d < 8; ++d) {
+    const double voisins = std::max(rose.Part(d, 5), rose.Part((d + 1) % 8, 5));
+    if (d == 0 || voisins < couvert - 1e-9) ecart = d, couvert = voisins;
+  }
+  return ecart;
+}
+
 void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, const QString& titre,
                  const QLocale& locale) {
   peintre.save();
@@ -266,12 +276,27 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
       peintre.drawPath(petale);
     }
   peintre.setBrush(Qt::NoBrush);
-  // Shares on the rings, between the North and North-East petals.
+  // Shares on their rings, in the gap between the two shortest neighbouring
+  // petals; a share whose label would lie on a petal is left out, except the
+  // outermost ring's, which gives the scale.
+  QPainterPath petales;
+  for (int d = 0; d < 8; ++d) {
+    const double r = rayon(rose.Part(d, 5));
+    if (r <= 0) continue;
+    QPainterPath petale;
+    petale.moveTo(centre);
+    petale.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 90.0 - 45.0 * d - 18, 36);
+    petale.closeSubpath();
+    petales.addPath(petale);
+  }
+  const double angleEcart = qDegreesToRadians(90.0 - 45.0 * EcartPartsRose(rose) - 22.5);
+  const QPointF sens(std::cos(angleEcart), -std::sin(angleEcart));
   for (double p = pasCercle; p <= echelle + 1e-9; p += pasCercle) {
     const QString texte = QStringLiteral("%1 %").arg(locale.toString(p, 'f', 0));
-    const QPointF ou = centre + QPointF(rayon(p) * 0.38, -rayon(p) * 0.92);
+    const QPointF ou = centre + sens * rayon(p);
     const QRectF cadre(ou.x() - fm.horizontalAdvance(texte) / 2 - 2, ou.y() - fm.height() / 2,
                        fm.horizontalAdvance(texte) + 4, fm.height());
+    if (p + pasCercle <= echelle + 1e-9 && petales.intersects(cadre)) continue;
     peintre.fillRect(cadre, QColor(255, 255, 255, 210));
     peintre.setPen(Qt::darkGray);
     peintre.drawText(cadre, Qt::AlignCenter, texte);

@@ -22,6 +22,10 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
                            const std::array<NormaleMois, 12>* normales,
                            const QLocale& locale = QLocale());
 
+// Where the shares of the rings are written: the gap between petals d and d+1
+// (0 between North and North-East, clockwise) whose longer petal is the
+// shortest, the first such gap from North.
+int EcartPartsRose(const RoseVents& rose);
 // The wind rose: for each of the eight directions its share of the readings,
 // stacked by force; the number of readings used written under it.
 void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, const QString& titre,
