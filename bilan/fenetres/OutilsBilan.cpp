@@ -13,6 +13,11 @@
 void RemplitTable(QTableView* vue, const TableBilan& table) {
   if (auto* modele = qobject_cast<ModeleTableBilan*>(vue->model())) modele->Definit(table);
   vue->resizeColumnsToContents();
+  // Room on both sides of the widest of a column's header and cells: a header
+  // of one line, such as « Jours avec Tn », would otherwise touch its borders.
+  const int marge = vue->fontMetrics().averageCharWidth() * 2;
+  for (int colonne = 0; colonne < vue->model()->columnCount(); ++colonne)
+    vue->setColumnWidth(colonne, vue->columnWidth(colonne) + marge);
 }
 
 QString DialogueClasseur(QWidget* parent, Questions& questions, const QString& dossier,

@@ -116,6 +116,24 @@ class TestModeleTableBilan : public QObject {
     RemplitTable(vue, Table(3, 2));
     QCOMPARE(vue->model()->index(2, 1).data().toString(), QString("2,1"));
   }
+
+  // A header of one line wider than its cells keeps room on both sides of its text.
+  void entetesAvecMarge() {
+    std::unique_ptr<QTableView> vue(VueTableBilan(nullptr));
+    TableBilan table = Table(2, 2);
+    table.Colonnes[0].Titre = QStringLiteral("Jours avec Tn");
+    table.Colonnes[1].Titre = QStringLiteral("Jours avec pluie relevée");
+    RemplitTable(vue.get(), table);
+    vue->show();
+    QVERIFY(QTest::qWaitForWindowExposed(vue.get()));
+    const QFontMetrics fm(vue->horizontalHeader()->font());
+    for (int c = 0; c < 2; ++c) {
+      const QString titre = vue->model()->headerData(c, Qt::Horizontal).toString();
+      const int texte = fm.horizontalAdvance(titre);
+      QVERIFY2(vue->columnWidth(c) >= texte + 2 * fm.averageCharWidth() + 4,
+               qPrintable(QStringLiteral("%1 : %2 pour %3").arg(titre).arg(vue->columnWidth(c)).arg(texte)));
+    }
+  }
 };
 
 ESSAI_MAIN(TestModeleTableBilan)
