@@ -9,6 +9,8 @@ CeJourLa::CeJourLa(EtatApplication& etat, QWidget* parent) : QLabel(parent), m_e
   setObjectName(QStringLiteral("CeJourLa"));
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Clear of the calendar's frame, which holds it without margins.
+  setContentsMargins(3, 0, 2, 3);
   QFont petite = font();
   petite.setPointSizeF(petite.pointSizeF() * 0.85);
   setFont(petite);

@@ -243,6 +243,21 @@ class TestEcrans : public QObject {
     f.Graph()->PlaceCalendrier(2, 14);
     Affiche();
 
+    // The lines under the page-a-day calendar are whole and keep clear of its frame.
+    auto* ceJourLa = f.Graph()->findChild<QLabel*>(QStringLiteral("CeJourLa"));
+    QVERIFY(ceJourLa);
+    QTRY_VERIFY(ceJourLa->isVisible());  // once the folder's other years are read
+    QVERIFY2(ceJourLa->height() >= ceJourLa->heightForWidth(ceJourLa->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(ceJourLa->height()).arg(ceJourLa->heightForWidth(ceJourLa->width()))));
+    {
+      const QRect texte = ceJourLa->contentsRect().translated(ceJourLa->pos());
+      const QRect cadre = ceJourLa->parentWidget()->contentsRect();
+      QVERIFY2(texte.bottom() <= cadre.bottom() - 2 && texte.left() >= cadre.left() + 2,
+               qPrintable(QStringLiteral("texte %1,%2 à %3,%4 dans %5,%6 à %7,%8")
+                              .arg(texte.left()).arg(texte.top()).arg(texte.right()).arg(texte.bottom())
+                              .arg(cadre.left()).arg(cadre.top()).arg(cadre.right()).arg(cadre.bottom())));
+    }
+
     // The main window fits; when it is smaller than its pages, they scroll.
     DansLEcran(&f);
     auto* defilement = qobject_cast<QScrollArea*>(f.centralWidget());
