@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QScopedValueRollback>
 
 #include "document/EtatApplication.h"
 #include "document/RelevesRecents.h"
@@ -242,6 +243,8 @@ bool CommandesFichier::AccepteEcrasement(const QString& chemin) {
 // The welcome dialog starts from a clean state, but never drops the changes of a
 // record opened meanwhile from the menu: those go through the save prompt.
 void CommandesFichier::DemarrageNouveau() {
+  // Its questions stand above the welcome box that leads to them.
+  const QScopedValueRollback<QWidget*> dessus(m_fenetre, m_demarrage);
   if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   Nouveau();
   if (m_etat.ReleveExiste()) {
@@ -251,6 +254,7 @@ void CommandesFichier::DemarrageNouveau() {
 }
 
 void CommandesFichier::DemarrageOuvrir() {
+  const QScopedValueRollback<QWidget*> dessus(m_fenetre, m_demarrage);
   if (!m_etat.ReleveExiste()) m_etat.SetModifie(false);
   OuvrirDepuis(DepartBienvenue());
   if (m_etat.NomFichier() != EtatApplication::SansTitre && m_etat.ReleveCharge()) {

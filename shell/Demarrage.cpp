@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 Demarrage::Demarrage(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Bienvenue dans Le Nimbolet météo"));
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
+#include <QWindow>
 
 #include "bilan/fenetres/FenetreComparaison.h"
 #include "bilan/fenetres/PageBilan.h"
@@ -78,6 +79,7 @@ FenetrePrincipale::FenetrePrincipale(Reglages reglages, std::shared_ptr<Question
   // Client area of 795 x 550 below the menu bar.
   setFixedSize(795, 550 + menuBar()->sizeHint().height());
   AjusteAEcran();
+  PlacementFenetres::SuitCadre(this, [this] { AjusteAEcran(); });
 }
 
 FenetrePrincipale::~FenetrePrincipale() {
@@ -460,7 +462,10 @@ void FenetrePrincipale::AjusteAEcran() {
 }
 
 void FenetrePrincipale::ComparerAnnees() {
-  if (!Comparaison) Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
+  if (!Comparaison) {
+    Comparaison = new FenetreComparaison(m_etat, *m_questions, this);
+    PlacementFenetres::SuitCadre(Comparaison, [c = Comparaison] { PlacementFenetres::GardeDansLEcran(c); });
+  }
   Comparaison->show();
   PlacementFenetres::GardeDansLEcran(Comparaison);
   Comparaison->raise();
@@ -470,6 +475,11 @@ void FenetrePrincipale::ComparerAnnees() {
 void FenetrePrincipale::VerifierReleve() {
   if (!Verification) {
     Verification = new FenetreVerification(m_etat.Releve(), this);
+    // A window of its own for the window manager, not one held above the main
+    // window: minimising it, when it steps aside, must not minimise the main
+    // window with it, as window managers do with a window and those it holds.
+    Verification->winId();
+    Verification->windowHandle()->setTransientParent(nullptr);
     connect(Verification, &FenetreVerification::JourChoisi, this, [this](int mois, int jour) {
       PageControl->setCurrentWidget(Graph());
       Graph()->PlaceCalendrier(mois, jour);

@@ -1,5 +1,6 @@
 #include "shell/PlacementFenetres.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
@@ -9,7 +10,43 @@
 
 #include "verification/Placement.h"
 
+namespace {
+
+QMargins Bords(const QWidget* fenetre) {
+  const QRect cadre = fenetre->frameGeometry(), interieur = fenetre->geometry();
+  return {interieur.left() - cadre.left(), interieur.top() - cadre.top(),
+          cadre.right() - interieur.right(), cadre.bottom() - interieur.bottom()};
+}
+
+class SuiviCadre : public QObject {
+ public:
+  SuiviCadre(QWidget* fenetre, std::function<void()> place)
+      : QObject(fenetre), m_fenetre(fenetre), m_place(std::move(place)) {
+    fenetre->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    const QEvent::Type type = evenement->type();
+    if (objet == m_fenetre && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
+      const QMargins bords = Bords(m_fenetre);
+      if (bords != m_bords && m_fenetre->isVisible()) {
+        m_bords = bords;
+        m_place();
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_fenetre;
+  std::function<void()> m_place;
+  QMargins m_bords;
+};
+
+}  // namespace
+
 namespace PlacementFenetres {
+
+void SuitCadre(QWidget* fenetre, std::function<void()> place) { new SuiviCadre(fenetre, std::move(place)); }
 
 void GardeDansLEcran(QWidget* fenetre) {
   const QScreen* ecran = fenetre->screen();

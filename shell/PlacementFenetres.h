@@ -23,4 +23,9 @@ void PlaceACote(QWidget* fenetre, const QWidget& principale, const QSize& minimu
 void AjusteAEcran(QMainWindow& fenetre, QWidget* pages, QScrollArea*& defilement,
                   const std::function<void()>& construitPages = {});
 
+// Calls `place` again each time the window manager gives `fenetre` a frame of
+// another size (it is only known once the window is shown, after its first
+// placement), so that the frame, title bar included, is what fits the screen.
+void SuitCadre(QWidget* fenetre, std::function<void()> place);
+
 }  // namespace PlacementFenetres
