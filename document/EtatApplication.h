@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
-#include <algorithm>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <optional>
 
+#include "document/Recuperation.h"
 #include "ini/CoucheFichier.h"
 #include "ini/Reglages.h"
 #include "records/Releve.h"
@@ -63,6 +65,13 @@ class EtatApplication : public QObject {
   // it otherwise asks before writing over another program's work.
   const EmpreinteFichier& EmpreinteLue() const { return m_empreinteLue; }
   void DefinitEmpreinteLue(const EmpreinteFichier& empreinte) { m_empreinteLue = empreinte; }
+  // What the record's file held when the record shown was based on it (read,
+  // written, or kept by a restored recovery copy): the recovery copy keeps it
+  // beside itself. None when not known.
+  const std::optional<Recuperation::Origine>& OrigineFichier() const { return m_origineFichier; }
+  void DefinitOrigineFichier(const std::optional<Recuperation::Origine>& origine) {
+    m_origineFichier = origine;
+  }
   const QString& FichierDemarrage() const { return m_fichierDemarrage; }
   void DefinitFichierDemarrage(const QString& chemin) { m_fichierDemarrage = chemin; }
   bool ReleveCharge() const { return m_releveCharge; }
@@ -102,6 +111,7 @@ class EtatApplication : public QObject {
   int m_jourCourant = 1;
   QString m_nomFichier = SansTitre;
   EmpreinteFichier m_empreinteLue;
+  std::optional<Recuperation::Origine> m_origineFichier;
   QString m_fichierDemarrage = SansTitre;
   bool m_releveCharge = false;
   bool m_modifie = false;

@@ -1,5 +1,6 @@
 #include "document/Recuperation.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -19,6 +20,39 @@ constexpr int kRangMax = 64;
 const qint64 kTailleMax = TailleMax(GenreFichier::Recuperation);
 
 QString CheminVerrou(const QString& copie) { return copie + QStringLiteral(".verrou"); }
+
+const QByteArray kAbsent = "Absent";
+const QByteArray kTaille = "Taille:";
+const QByteArray kModification = "Modification:";
+const QByteArray kSha256 = "SHA-256:";
+
+QByteArray TexteOrigine(const Recuperation::Origine& origine) {
+  if (!origine.existe) return kAbsent + "\r\n";
+  return kTaille + QByteArray::number(origine.taille) + "\r\n" + kModification +
+         QByteArray::number(origine.modifieNs) + "\r\n" + kSha256 + origine.sha256.toHex() + "\r\n";
+}
+
+// Anything but a whole origin, as written above, is no origin at all.
+std::optional<Recuperation::Origine> LitTexteOrigine(const QByteArray& texte) {
+  const QList<QByteArray> lignes = texte.trimmed().split('\n');
+  if (lignes.size() == 1 && lignes.first().trimmed() == kAbsent) return Recuperation::Origine{};
+  if (lignes.size() != 3) return std::nullopt;
+  const QByteArray taille = lignes[0].trimmed(), modification = lignes[1].trimmed(),
+                   sha256 = lignes[2].trimmed();
+  if (!taille.startsWith(kTaille) || !modification.startsWith(kModification) ||
+      !sha256.startsWith(kSha256))
+    return std::nullopt;
+  Recuperation::Origine origine;
+  origine.existe = true;
+  bool tailleLue = false, modificationLue = false;
+  origine.taille = taille.mid(kTaille.size()).toLongLong(&tailleLue);
+  origine.modifieNs = modification.mid(kModification.size()).toLongLong(&modificationLue);
+  const QByteArray hexa = sha256.mid(kSha256.size());
+  origine.sha256 = QByteArray::fromHex(hexa);
+  const bool empreinteLue = hexa.size() == 64 && origine.sha256.toHex() == hexa.toLower();
+  if (!tailleLue || !modificationLue || !empreinteLue || origine.taille < 0) return std::nullopt;
+  return origine;
+}
 
 // The lock of a copy's place, taken for this instance; null when a live program holds it.
 std::unique_ptr<QLockFile> Verrouille(const QString& copie, QLockFile::LockError* erreur = nullptr) {
@@ -84,12 +118,50 @@ std::optional<Emplacement> Reserve(const QString& cheminIni, QString* erreur) {
   return std::nullopt;
 }
 
-bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier, QString* erreur) {
+std::optional<Origine> OrigineDe(const QString& chemin) {
+  const EmpreinteFichier avant = Empreinte(chemin);
+  QByteArray contenu;
+  const Lecture lecture = LitFichierEntier(chemin, TailleMax(GenreFichier::Releve), &contenu);
+  const EmpreinteFichier apres = Empreinte(chemin);
+  if (lecture == Lecture::Absent && !avant.existe && !apres.existe) return Origine{};
+  // Unreadable, or written while it was read (what was read may then be neither
+  // the old file nor the new one): not known.
+  if (lecture != Lecture::Lu || !avant.existe || apres != avant || contenu.size() != avant.taille)
+    return std::nullopt;
+  return Origine{.existe = true,
+                 .taille = avant.taille,
+                 .modifieNs = avant.modifieNs,
+                 .sha256 = QCryptographicHash::hash(contenu, QCryptographicHash::Sha256)};
+}
+
+bool FichierChange(const std::optional<Origine>& origine, const QString& chemin) {
+  if (!origine) return true;
+  const std::optional<Origine> maintenant = OrigineDe(chemin);
+  return !maintenant || *maintenant != *origine;
+}
+
+QString CheminEmpreinte(const QString& chemin) { return chemin + QStringLiteral(".empreinte"); }
+
+bool Ecrit(const QString& chemin, const TReleve& releve, const QString& nomFichier,
+           const std::optional<Origine>& origine, QString* erreur) {
   QDir().mkpath(QFileInfo(chemin).absolutePath());
   const QByteArray contenu = ContenuMet(releve) + kFichier + QUrl::toPercentEncoding(nomFichier) +
                              "\r\n" + kCopie +
                              QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "\r\n";
-  return EcritFichierEntier(chemin, contenu, erreur);
+  // A side file never speaks for a copy it was not written with: one that says
+  // something else goes before the copy changes, and comes back after it. A
+  // crash in between leaves a copy without one, restored as from a changed file.
+  const QString cote = CheminEmpreinte(chemin);
+  const QByteArray texte = origine ? TexteOrigine(*origine) : QByteArray();
+  QByteArray deja;
+  const bool aJour =
+      origine && LitFichier(cote, GenreFichier::Recuperation, &deja, nullptr) && deja == texte;
+  if (!aJour) QFile::remove(cote);
+  if (!EcritFichierEntier(chemin, contenu, erreur)) return false;
+  // The copy is there and can be restored: a side file that cannot be written
+  // only makes its first save ask.
+  if (origine && !aJour) EcritFichierEntier(cote, texte, nullptr);
+  return true;
 }
 
 std::optional<Copie> Lit(const QString& chemin) {
@@ -107,9 +179,15 @@ std::optional<Copie> Lit(const QString& chemin) {
       copie.quand = QDateTime::fromString(QString::fromLatin1(l.mid(kCopie.size())), Qt::ISODate);
   }
   if (!copie.quand.isValid()) copie.quand = QFileInfo(chemin).lastModified();
+  QByteArray origine;
+  if (LitFichier(CheminEmpreinte(chemin), GenreFichier::Recuperation, &origine, nullptr))
+    copie.origine = LitTexteOrigine(origine);
   return copie;
 }
 
-void Efface(const QString& chemin) { QFile::remove(chemin); }
+void Efface(const QString& chemin) {
+  QFile::remove(chemin);
+  QFile::remove(CheminEmpreinte(chemin));
+}
 
 }  // namespace Recuperation

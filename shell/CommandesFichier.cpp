@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 
 #include "document/EtatApplication.h"
+#include "document/Recuperation.h"
 #include "document/RelevesRecents.h"
 #include "document/VerrouReleve.h"
 #include "ini/NomFichier.h"
@@ -41,7 +42,8 @@ void CommandesFichier::LitDossiers() {
 }
 
 bool CommandesFichier::AccepteReleveOuvertAilleurs(const QString& chemin,
-                                                   std::unique_ptr<QLockFile>& verrou) {
+                                                   std::unique_ptr<QLockFile>& verrou,
+                                                   bool restauration) {
   if (m_etat.EstFichierCourant(chemin) && m_verrouReleve) {
     verrou = std::move(m_verrouReleve);
     return true;
@@ -49,14 +51,22 @@ bool CommandesFichier::AccepteReleveOuvertAilleurs(const QString& chemin,
   bool occupe = false;
   verrou = VerrouReleve::Prend(chemin, &occupe);
   if (!occupe) return true;
-  return m_questions.Message(
-             m_fenetre, Questions::Nature::Avertissement, kTitreProgramme,
-             QStringLiteral("Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
-                            "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
-                            "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
-                            "fichier a changé).\n\nVoulez-vous l'ouvrir quand même ?")
-                 .arg(QDir::toNativeSeparators(chemin)),
-             Questions::Oui | Questions::Non) == Questions::Oui;
+  const QString texte =
+      restauration
+          ? QStringLiteral(
+                "Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
+                "Si vous restaurez ici sa copie de secours, chaque enregistrement pourra "
+                "remplacer le travail de l'autre fenêtre (un enregistrement vous préviendra "
+                "si le fichier a changé).\n\nVoulez-vous la restaurer quand même ? "
+                "(Non : la copie est gardée pour le prochain démarrage.)")
+          : QStringLiteral(
+                "Le relevé « %1 » est déjà ouvert dans un autre Le Nimbolet météo.\n\n"
+                "Si vous l'ouvrez ici aussi, chaque enregistrement pourra remplacer le "
+                "travail de l'autre fenêtre (un enregistrement vous préviendra si le "
+                "fichier a changé).\n\nVoulez-vous l'ouvrir quand même ?");
+  return m_questions.Message(m_fenetre, Questions::Nature::Avertissement, kTitreProgramme,
+                             texte.arg(QDir::toNativeSeparators(chemin)),
+                             Questions::Oui | Questions::Non) == Questions::Oui;
 }
 
 bool CommandesFichier::ChargeReleve(const QString& chemin) {
@@ -70,6 +80,7 @@ bool CommandesFichier::ChargeReleve(const QString& chemin) {
   if (!AccepteReleveOuvertAilleurs(chemin, verrou)) return false;
   // Taken before reading: a write in between is seen as a change at the next save.
   const EmpreinteFichier empreinte = Empreinte(chemin);
+  const std::optional<Recuperation::Origine> origine = Recuperation::OrigineDe(chemin);
   RefusFichier refus;
   TReleve lu;
   if (!::ChargeReleve(chemin, lu, &refus)) {
@@ -80,6 +91,8 @@ bool CommandesFichier::ChargeReleve(const QString& chemin) {
   }
   m_verrouReleve = std::move(verrou);
   m_etat.DefinitEmpreinteLue(empreinte);
+  m_etat.DefinitOrigineFichier(origine);
+  m_copieRestauree = false;
   MontreReleve(lu);
   AjouteRecent(chemin);
   return true;
@@ -92,12 +105,27 @@ void CommandesFichier::MontreReleve(const TReleve& releve) {
   m_etat.RemplaceReleve(releve);
 }
 
-void CommandesFichier::PrendCopie(const TReleve& releve, const QString& nomFichier) {
-  MontreReleve(releve);
-  m_etat.DefinitNomFichier(nomFichier);
-  // When the copy was made is known, not when its file was read: no check at the next save.
+namespace {
+bool SansFichier(const QString& nomFichier) {
+  return nomFichier.isEmpty() || nomFichier == EtatApplication::SansTitre;
+}
+}  // namespace
+
+bool CommandesFichier::AccepteRestauration(const QString& nomFichier,
+                                           std::unique_ptr<QLockFile>& verrou) {
+  verrou.reset();
+  return SansFichier(nomFichier) || AccepteReleveOuvertAilleurs(nomFichier, verrou, true);
+}
+
+void CommandesFichier::PrendCopie(const Recuperation::Copie& copie,
+                                  std::unique_ptr<QLockFile> verrou) {
+  MontreReleve(copie.releve);
+  m_etat.DefinitNomFichier(copie.nomFichier);
+  // The file was not read here: what the copy kept of it stands for that reading.
   m_etat.DefinitEmpreinteLue({});
-  m_verrouReleve = VerrouReleve::Prend(nomFichier);
+  m_etat.DefinitOrigineFichier(copie.origine);
+  m_copieRestauree = !SansFichier(copie.nomFichier);
+  m_verrouReleve = std::move(verrou);
 }
 
 int CommandesFichier::DemandeEnregistrement(QWidget* parent) {
@@ -143,6 +171,8 @@ void CommandesFichier::NouveauReleveValide(int annee, const QString& lieu) {
   EffaceReleve(nouveau);
   m_etat.DefinitNomFichier(QString());
   m_etat.DefinitEmpreinteLue({});
+  m_etat.DefinitOrigineFichier(std::nullopt);
+  m_copieRestauree = false;
   m_verrouReleve.reset();
   m_etat.DefinitLabelAn(m_nouveau->TexteAnnee->text());
   emit ReleveCree(annee, lieu);
@@ -216,6 +246,8 @@ bool CommandesFichier::EnregistrerSous() {
     }
     if (AccepteEcrasement(chemin)) break;
   }
+  // The record's own file chosen again is checked as "Enregistrer" checks it.
+  if (m_etat.EstFichierCourant(chemin) && !AccepteFichierChange(chemin)) return false;
   QString erreur;
   if (!EnregistreReleve(chemin, m_etat.Releve(), &erreur)) {
     m_questions.Erreur(m_fenetre, kTitreProgramme, erreur);
@@ -266,6 +298,7 @@ void CommandesFichier::DemarrageOuvrir() {
 // Another program (often another Meteo on the same file) wrote the file since
 // this window read or saved it: its work would be lost without a word.
 bool CommandesFichier::AccepteFichierChange(const QString& chemin) {
+  if (m_copieRestauree) return AccepteFichierChangeDepuisCopie(chemin);
   const EmpreinteFichier maintenant = Empreinte(chemin);
   if (!m_etat.EmpreinteLue().existe || maintenant == m_etat.EmpreinteLue()) return true;
   const QString texte =
@@ -282,8 +315,37 @@ bool CommandesFichier::AccepteFichierChange(const QString& chemin) {
   return m_questions.Ecraser(m_fenetre, kTitreProgramme, texte.arg(QDir::toNativeSeparators(chemin)));
 }
 
+// A restored recovery copy was not read from its file: what the copy kept of the
+// file tells whether another program wrote it since the copy was made. A copy
+// that kept nothing cannot tell, and counts as changed.
+bool CommandesFichier::AccepteFichierChangeDepuisCopie(const QString& chemin) {
+  const std::optional<Recuperation::Origine>& origine = m_etat.OrigineFichier();
+  if (!Recuperation::FichierChange(origine, chemin)) return true;
+  QString texte;
+  if (!origine)
+    texte = QStringLiteral(
+        "La copie de secours restaurée ne dit pas ce que contenait le fichier « %1 » quand "
+        "elle a été faite : un autre programme a pu l'enregistrer depuis.\n\n"
+        "Écraser : le fichier est remplacé par ce relevé, et ce qui a pu y être enregistré "
+        "depuis est perdu.\nAnnuler : rien n'est écrit.");
+  else if (origine->existe && !QFileInfo::exists(chemin))
+    texte = QStringLiteral(
+        "Le fichier « %1 » a été supprimé ou déplacé depuis que la copie de secours restaurée "
+        "a été faite.\n\nÉcraser : il est écrit de nouveau.\nAnnuler : rien n'est écrit.");
+  else
+    texte = QStringLiteral(
+        "Le fichier « %1 » a été modifié sur le disque depuis que la copie de secours restaurée "
+        "a été faite, peut-être par un autre programme.\n\n"
+        "Écraser : le fichier est remplacé par ce relevé, et ce qui y a été enregistré depuis "
+        "est perdu.\nAnnuler : rien n'est écrit.");
+  return m_questions.Ecraser(m_fenetre, kTitreProgramme,
+                             texte.arg(QDir::toNativeSeparators(chemin)));
+}
+
 void CommandesFichier::NoteFichierEcrit(const QString& chemin) {
   m_etat.DefinitEmpreinteLue(Empreinte(chemin));
+  m_etat.DefinitOrigineFichier(Recuperation::OrigineDe(chemin));
+  m_copieRestauree = false;
 }
 
 void CommandesFichier::AjouteRecent(const QString& chemin) {

@@ -4,6 +4,10 @@
 #include <QString>
 #include <memory>
 
+namespace Recuperation {
+struct Copie;
+}  // namespace Recuperation
+
 class Demarrage;
 class EtatApplication;
 class NouveauReleve;
@@ -39,8 +43,14 @@ class CommandesFichier : public QObject {
 
   // Reads a record file and shows it; false when refused.
   bool ChargeReleve(const QString& chemin);
-  // A restored recovery copy takes the place of the record shown, under its own file name.
-  void PrendCopie(const TReleve& releve, const QString& nomFichier);
+  // Before a recovery copy of the record `nomFichier` is restored: its lock, taken
+  // as an open takes it, « déjà ouvert » included; false when the person would
+  // rather not restore it here.
+  bool AccepteRestauration(const QString& nomFichier, std::unique_ptr<QLockFile>& verrou);
+  // A restored recovery copy takes the place of the record shown, under its own
+  // file name, with the lock taken for it. Its first save asks before writing
+  // over a file changed since the copy was made.
+  void PrendCopie(const Recuperation::Copie& copie, std::unique_ptr<QLockFile> verrou);
 
  signals:
   // A record is there to work on: the pages can be used.
@@ -62,8 +72,10 @@ class CommandesFichier : public QObject {
   bool AccepteRemplacement(QWidget* parent = nullptr);
   // Before "Enregistrer sous" writes over an existing file that is not the record's own.
   bool AccepteEcrasement(const QString& chemin);
-  bool AccepteReleveOuvertAilleurs(const QString& chemin, std::unique_ptr<QLockFile>& verrou);
+  bool AccepteReleveOuvertAilleurs(const QString& chemin, std::unique_ptr<QLockFile>& verrou,
+                                   bool restauration = false);
   bool AccepteFichierChange(const QString& chemin);
+  bool AccepteFichierChangeDepuisCopie(const QString& chemin);
   void NoteFichierEcrit(const QString& chemin);
   // The file goes to the top of the recent records; a list that cannot be written is said.
   void AjouteRecent(const QString& chemin);
@@ -87,4 +99,6 @@ class CommandesFichier : public QObject {
   std::unique_ptr<QLockFile> m_verrouReleve;
   // "&Non" was answered to the save prompt and the record has not changed since.
   bool m_changementsAbandonnes = false;
+  // The record is a restored recovery copy of its file, not written since.
+  bool m_copieRestauree = false;
 };

@@ -89,7 +89,8 @@ void FenetrePrincipale::SuitModifie(bool modifie) {
 void FenetrePrincipale::EcritRecuperation(bool question) {
   if (!m_recuperation || !m_etat.Modifie()) return;
   QString erreur;
-  if (Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve(), m_etat.NomFichier(), &erreur))
+  if (Recuperation::Ecrit(m_recuperation->Chemin(), m_etat.Releve(), m_etat.NomFichier(),
+                          m_etat.OrigineFichier(), &erreur))
     SecoursRetabli();
   else
     SecoursImpossible(erreur, question);
@@ -166,23 +167,30 @@ void FenetrePrincipale::ProposeRecuperation() {
                         Questions::Oui | Questions::Non | Questions::Annuler);
     if (reponse == Questions::Non) Recuperation::Efface(place.Chemin());
     if (reponse != Questions::Oui) continue;
-    // The restored copy stays where it is and becomes this instance's own.
-    m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(place));
-    RestaureCopie(*copie);
+    // The record's lock is taken as an open takes it: "Non" to « déjà ouvert »
+    // keeps the copy for the next start, as "Annuler" does.
+    std::unique_ptr<QLockFile> verrou;
+    if (!m_fichier->AccepteRestauration(copie->nomFichier, verrou)) continue;
+    RestaureCopie(*copie, std::move(place), std::move(verrou));
     return;
   }
   if (std::optional<Recuperation::Emplacement> place = Recuperation::Reserve(ini))
     m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(*place));
 }
 
-void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie) {
+void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie,
+                                      Recuperation::Emplacement place,
+                                      std::unique_ptr<QLockFile> verrou) {
   // The restored record takes the place of a file named on the command line.
   const QString demarrage = m_etat.FichierDemarrage();
   m_etat.DefinitFichierDemarrage(EtatApplication::SansTitre);
   if (!m_etat.InitFaite()) TravailActivation();
-  m_fichier->PrendCopie(copie.releve, copie.nomFichier);
+  m_fichier->PrendCopie(copie, std::move(verrou));
   ApresChargement();
   if (DemarrageBox) DemarrageBox->close();
+  // The copy stays where it is and becomes this instance's own, only now: the
+  // start above clears the modified state, which would remove it.
+  m_recuperation = std::make_unique<Recuperation::Emplacement>(std::move(place));
   m_etat.SetModifie(true);
   const QFileInfo demande(demarrage), restaure(copie.nomFichier);
   const bool meme = demarrage == copie.nomFichier ||

@@ -9,6 +9,7 @@
 #include "shell/MenusPrincipaux.h"
 
 class QLabel;
+class QLockFile;
 class QTabWidget;
 class PageEdition;
 class PageImageJour;
@@ -132,7 +133,8 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   void SuitModifie(bool modifie);
   // `question`: a failure may be told in a box (not when the session ends).
   void EcritRecuperation(bool question = true);
-  void RestaureCopie(const Recuperation::Copie& copie);
+  void RestaureCopie(const Recuperation::Copie& copie, Recuperation::Emplacement place,
+                     std::unique_ptr<QLockFile> verrou);
   // No copy can be written: told once, and the status bar says so until one is.
   void SecoursImpossible(const QString& cause, bool question = true);
   void SecoursRetabli();
