@@ -371,6 +371,8 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
       const UniteColonne unite = entete.unites[size_t(i)];
       if (const auto lue = LectureEnUnitesReleve(texte, entete.grandeurs[size_t(i)], unite.unite))
         valeur = *lue;
+      else if (texte.trimmed() == Absent::Valeur)
+        valeur = Absent::Valeur;  // the record's own mark of no reading
       else if (Convertie(entete.grandeurs[size_t(i)], unite.unite)) {
         // A text that cannot be converted cannot be kept either.
         lu.refus = QStringLiteral("%1 : %2 n'est pas un nombre.")

@@ -102,9 +102,11 @@ UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne, const 
                             DialecteCsv dialecte, Unites choix, QString* refus) {
   if (grandeur == Grandeur::Autre) return {Unite::Telle, OrigineUnite::Entete};
   const QString cle = NormaliseEntete(uniteEntete);
-  // A lone degree sign says nothing of the scale; for the wind it is a bearing's.
-  const bool sansEchelle = cle.isEmpty() || cle == QStringLiteral("°") ||
-                           cle == QLatin1String("deg") || cle == QLatin1String("degres");
+  // A lone degree sign says nothing of a temperature's scale.
+  const bool sansEchelle =
+      cle.isEmpty() || (grandeur == Grandeur::Temperature &&
+                        (cle == QStringLiteral("°") || cle == QLatin1String("deg") ||
+                         cle == QLatin1String("degres")));
   if (!sansEchelle) {
     const std::optional<Unite> unite = UniteDeTexte(uniteEntete);
     if (unite && Convient(grandeur, *unite)) return {*unite, OrigineUnite::Entete};

@@ -119,10 +119,12 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
 
   ChoixUnites = new QComboBox(CadreLecture);
   ChoixUnites->setObjectName(QStringLiteral("ChoixUnites"));
-  ChoixUnites->addItem(QStringLiteral("Telles que lues (°C, mm, cm)"), int(Unites::Metriques));
+  ChoixUnites->addItem(QStringLiteral("Métriques : °C, mm, cm et km/h"), int(Unites::Metriques));
   ChoixUnites->addItem(QStringLiteral("Américaines : °F, pouces et mph, convertis en °C, mm et cm"),
                        int(Unites::US));
   ChoixUnites->setCurrentIndex(m_options.unites == Unites::US ? 1 : 0);
+  ChoixUnites->setToolTip(QStringLiteral("Pour les colonnes dont l'en-tête ne donne pas l'unité ; "
+                                         "une unité écrite dans l'en-tête est toujours lue."));
   formulaire->addRow(QStringLiteral("&Unités :"), ChoixUnites);
 
   ChoixStation = new QComboBox(CadreLecture);

@@ -2,6 +2,7 @@
 // temperatures that look like °F wait for the units to be chosen in the preview.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include "csv/fenetres/ApercuImportCsv.h"
+#include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "records/FichierMet.h"
 #include "shell/FenetrePrincipale.h"
@@ -124,6 +126,46 @@ class TestImportDecimalesUi : public QObject {
     const QAbstractItemModel* table = f->Tableau()->GrlReleve->model();
     QCOMPARE(CaseTableau(table, 2, kLigneMini), QStringLiteral("-2,2"));
     QCOMPARE(CaseTableau(table, 2, kLigneMaxi), QStringLiteral("5,0"));
+  }
+
+  // "Importer plusieurs années..." reads as the preview does: the units chosen
+  // there, every record written with the record's decimal comma.
+  void plusieursAnneesEnFahrenheit() {
+    auto f = m_banc.Fenetre({});
+    const QString dossier = m_banc.Dossier.filePath(QStringLiteral("annees-f"));
+    QVERIFY(QDir().mkpath(dossier));
+    const QString csv = EcritFichier(QStringLiteral("annees-f.csv"),
+                                     "Date,Tmin,Tmax,Pluie\r\n2010-07-01,61,86.5,0.25\r\n"
+                                     "2011-07-01,64.4,91,0.04\r\n");
+    m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
+    m_banc.Demandes->Dossier = [&](const QuestionsEssai::Demande&) { return dossier; };
+    m_banc.Demandes->Texte = [](const QuestionsEssai::Demande&) {
+      return std::optional(QStringLiteral("Boston"));
+    };
+    int apercus = 0;
+    m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
+      auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
+      QVERIFY(apercu);
+      ++apercus;
+      apercu->show();
+      QVERIFY2(apercu->LabelResume->text().contains(QStringLiteral("les températures semblent en °F")),
+               qPrintable(apercu->LabelResume->text()));
+      QVERIFY(!apercu->BoutonRemplir->isEnabled());
+      apercu->ChoixUnites->setCurrentIndex(apercu->ChoixUnites->findData(int(Unites::US)));
+      QVERIFY(apercu->BoutonRemplir->isEnabled());
+      QTest::mouseClick(apercu->BoutonRemplir, Qt::LeftButton);
+    };
+    f->MenuImporterAnnees->trigger();
+    QCOMPARE(apercus, 1);
+    QCOMPARE(m_banc.Boites.size(), 1);  // the summary of the records written
+    TReleve lu;
+    QVERIFY(ChargeReleve(QDir(dossier).filePath(QStringLiteral("Boston-2010.met")), lu, nullptr));
+    QCOMPARE(lu.Jour(7, 1).TprMat.texte(), QStringLiteral("16,1"));
+    QCOMPARE(lu.Jour(7, 1).TprApm.texte(), QStringLiteral("30,3"));
+    QCOMPARE(lu.Jour(7, 1).Precipitations.texte(), QStringLiteral("6,4"));
+    QVERIFY(ChargeReleve(QDir(dossier).filePath(QStringLiteral("Boston-2011.met")), lu, nullptr));
+    QCOMPARE(lu.Jour(7, 1).TprMat.texte(), QStringLiteral("18,0"));
+    QCOMPARE(lu.Jour(7, 1).Precipitations.texte(), QStringLiteral("1,0"));
   }
 
   // A few impossible readings are imported as the file gives them, and listed.

@@ -311,6 +311,21 @@ class TestUnitesDecimales : public QObject {
     QCOMPARE(PrepareImport(ReleveUnites(), "Date;Tmin (mm)\n2026-03-05;3\n").refusFichier,
              QStringLiteral("La colonne « Tmin (mm) » donne une température en « mm » : les "
                             "unités lues sont °C et °F."));
+    QCOMPARE(PrepareImport(ReleveUnites(), "Date;Vent (°)\n2026-03-05;3\n").refusFichier,
+             QStringLiteral("La colonne « Vent (°) » donne le vent en « ° » : les unités lues "
+                            "sont km/h, m/s, kt et mph."));
+  }
+
+  // In a column to convert, the record's absent mark stays one; a text that is
+  // no number cannot be converted and refuses its line.
+  void absentEtTexteAConvertir() {
+    const PlanImport plan =
+        PrepareImport(ReleveUnites(), "Date;Tmin (°F);Pluie (in)\n2026-03-05;-;tr\n2026-03-06;32;-\n");
+    QCOMPARE(MessagesRefus(plan),
+             QStringList{"Ligne 2 : Précipitations : « tr » n'est pas un nombre."});
+    QCOMPARE(plan.aRemplir.size(), size_t(1));
+    QCOMPARE(plan.aRemplir[0].nouveau.TprMat.texte(), QStringLiteral("0,0"));
+    QCOMPARE(plan.aRemplir[0].nouveau.Precipitations.texte(), QStringLiteral("-"));
   }
 };
 
