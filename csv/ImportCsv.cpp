@@ -180,15 +180,9 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
       mesure = MesureVent::Vitesse;
     if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
       mesure = MesureVent::Degres;
-    Grandeur grandeur = Grandeur::Autre;
-    if (mesure == MesureVent::Vitesse)
-      grandeur = Grandeur::Vitesse;
-    else if (colonne == 3 || colonne == 4)
-      grandeur = Grandeur::Temperature;
-    else if (colonne == 11)
-      grandeur = Grandeur::Pluie;
-    else if (colonne == 12)
-      grandeur = Grandeur::Neige;
+    const Grandeur grandeur = mesure == MesureVent::Vitesse ? Grandeur::Vitesse
+                              : colonne > 0 ? GrandeurDe(ColonnesCsv[colonne].lecture)
+                                            : Grandeur::Autre;
     QString refusUnite;
     const UniteColonne unite =
         UniteDeColonne(grandeur, nom.trimmed(), lu.unite, dialecte, options.unites, &refusUnite);

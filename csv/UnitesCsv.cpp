@@ -82,6 +82,13 @@ double Nombre(const QString& texte) {
 
 }  // namespace
 
+Grandeur GrandeurDe(TexteCourt<6> TJour::*lecture) {
+  if (lecture == &TJour::TprMat || lecture == &TJour::TprApm) return Grandeur::Temperature;
+  if (lecture == &TJour::Precipitations) return Grandeur::Pluie;
+  if (lecture == &TJour::HautNeige) return Grandeur::Neige;
+  return Grandeur::Autre;
+}
+
 DialecteCsv DialecteDe(const QStringList& entete) {
   QSet<QString> noms;
   for (const QString& nom : entete) noms.insert(NormaliseEntete(nom));

@@ -22,6 +22,9 @@ DialecteCsv DialecteDe(const QStringList& entete);
 // What a column measures, for its unit.
 enum class Grandeur { Temperature, Pluie, Neige, Vitesse, Autre };
 
+// The measure of a reading of the day; Autre for the pressures and for none.
+Grandeur GrandeurDe(TexteCourt<6> TJour::*lecture);
+
 enum class Unite { Telle, Celsius, Fahrenheit, Millimetre, Centimetre, Pouce, Kmh, MetreSeconde, Noeud, Mph };
 
 enum class OrigineUnite { Entete, Dialecte, Choix };
