@@ -13,7 +13,6 @@ struct Decimal {
   bool negatif = false;
   QString entier;
   QString decimales;
-  bool separateur = false;  // "5." has one and no decimals
 };
 
 bool QueDesChiffres(QStringView texte) {
@@ -32,9 +31,8 @@ std::optional<Decimal> LitDecimal(const QString& texte) {
   const qsizetype point = nu.indexOf(u'.'), virgule = nu.indexOf(u',');
   if (point >= 0 && virgule >= 0) return std::nullopt;
   const qsizetype separateur = point >= 0 ? point : virgule;
-  d.separateur = separateur >= 0;
-  const QStringView entier = d.separateur ? nu.left(separateur) : nu;
-  const QStringView decimales = d.separateur ? nu.mid(separateur + 1) : QStringView();
+  const QStringView entier = separateur >= 0 ? nu.left(separateur) : nu;
+  const QStringView decimales = separateur >= 0 ? nu.mid(separateur + 1) : QStringView();
   if (entier.isEmpty() && decimales.isEmpty()) return std::nullopt;
   if (!QueDesChiffres(entier) || !QueDesChiffres(decimales)) return std::nullopt;
   d.entier = entier.toString();
