@@ -67,7 +67,8 @@ Unite UniteParDefaut(Grandeur grandeur, bool us, bool neigeEnMm, bool ventEnMs) 
   switch (grandeur) {
     case Grandeur::Temperature: return us ? Unite::Fahrenheit : Unite::Celsius;
     case Grandeur::Pluie: return us ? Unite::Pouce : Unite::Millimetre;
-    case Grandeur::Neige: return us ? Unite::Pouce : neigeEnMm ? Unite::Millimetre : Unite::Centimetre;
+    case Grandeur::Neige:
+      return us ? Unite::Pouce : neigeEnMm ? Unite::Millimetre : Unite::Centimetre;
     case Grandeur::Vitesse: return us ? Unite::Mph : ventEnMs ? Unite::MetreSeconde : Unite::Kmh;
     case Grandeur::Autre: break;
   }
@@ -105,8 +106,9 @@ DialecteCsv DialecteDe(const QStringList& entete) {
   return DialecteCsv::Aucun;
 }
 
-UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne, const QString& uniteEntete,
-                            DialecteCsv dialecte, Unites choix, QString* refus) {
+UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne,
+                            const QString& uniteEntete, DialecteCsv dialecte, Unites choix,
+                            QString* refus) {
   if (grandeur == Grandeur::Autre) return {Unite::Telle, OrigineUnite::Entete};
   const QString cle = NormaliseEntete(uniteEntete);
   // A lone degree sign says nothing of a temperature's scale.
@@ -125,7 +127,8 @@ UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne, const 
     }
   }
   switch (dialecte) {
-    case DialecteCsv::National: return {UniteParDefaut(grandeur, false, false, true), OrigineUnite::Dialecte};
+    case DialecteCsv::National:
+      return {UniteParDefaut(grandeur, false, false, true), OrigineUnite::Dialecte};
     case DialecteCsv::ArchiveUs:
       return {UniteParDefaut(grandeur, choix == Unites::US, true, true), OrigineUnite::Dialecte};
     case DialecteCsv::Aucun: break;
@@ -205,7 +208,8 @@ std::vector<LigneRefusee> ValeursAVerifier(const PlanImport& plan) {
     for (const JourImporte& j : *jours)
       for (int i = 1; i < kNbColonnesCsv; ++i) {
         const ColonneCsv& c = ColonnesCsv[i];
-        if (c.genre != GenreColonne::Lecture || j.nouveau.*c.lecture == j.ancien.*c.lecture) continue;
+        if (c.genre != GenreColonne::Lecture || j.nouveau.*c.lecture == j.ancien.*c.lecture)
+          continue;
         const std::optional<ChampMesure> champ = ChampMesureDe(c.lecture);
         if (!champ) continue;
         const auto motif = VerifieValeur(*champ, j.nouveau.*c.lecture);

@@ -25,7 +25,18 @@ enum class Grandeur { Temperature, Pluie, Neige, Vitesse, Autre };
 // The measure of a reading of the day; Autre for the pressures and for none.
 Grandeur GrandeurDe(TexteCourt<6> TJour::*lecture);
 
-enum class Unite { Telle, Celsius, Fahrenheit, Millimetre, Centimetre, Pouce, Kmh, MetreSeconde, Noeud, Mph };
+enum class Unite {
+  Telle,  // not converted (pressures)
+  Celsius,
+  Fahrenheit,
+  Millimetre,
+  Centimetre,
+  Pouce,
+  Kmh,
+  MetreSeconde,
+  Noeud,
+  Mph
+};
 
 enum class OrigineUnite { Entete, Dialecte, Choix };
 
@@ -38,8 +49,9 @@ struct UniteColonne {
 // (as SepareUnite sets it apart; a lone degree sign says nothing of the
 // scale). With a unit of the header that is not one of this measure, `refus`
 // gets the French message and Telle is returned.
-UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne, const QString& uniteEntete,
-                            DialecteCsv dialecte, Unites choix, QString* refus);
+UniteColonne UniteDeColonne(Grandeur grandeur, const QString& nomColonne,
+                            const QString& uniteEntete, DialecteCsv dialecte, Unites choix,
+                            QString* refus);
 
 // Kilometres per hour in one unit of speed (km/h for any other).
 double KmhDe(Unite unite);
