@@ -155,6 +155,8 @@ bool Convertie(Grandeur grandeur, Unite unite) {
 }
 
 std::optional<QString> LectureEnUnitesReleve(const QString& texte, Grandeur grandeur, Unite unite) {
+  // Most columns are read as they are: one reading of the number is enough.
+  if (!Convertie(grandeur, unite)) return TexteNombreLu(texte);
   if (!EssaieNombre(texte)) return std::nullopt;
   const double valeur = Nombre(texte);
   switch (grandeur) {
