@@ -7,7 +7,7 @@ namespace Cli {
 
 const char kOptionsImport[] =
     "[--remplacer] [--lignes-valides] [--separateur ';'|','|tab] [--colonne SOURCE=CHAMP]... "
-    "[--unites us] [--station NOM]";
+    "[--unites us|metrique] [--station NOM]";
 
 std::vector<OptionCli> AideOptionsImport() {
   return {{"--remplacer", nullptr, "remplace aussi les jours déjà remplis (sinon, seuls les vides)"},
@@ -17,7 +17,10 @@ std::vector<OptionCli> AideOptionsImport() {
           {"--colonne", "SOURCE=CHAMP",
            "lit la colonne SOURCE comme CHAMP, colonne de l'export ou « - » pour l'ignorer ; "
            "se répète"},
-          {"--unites", "us", "valeurs en °F et en pouces, écrites en °C, mm et cm"},
+          {"--unites", "us|metrique",
+           "unités des colonnes dont l'en-tête n'en donne pas : us, °F, pouces et mph écrits en °C, "
+           "mm, cm ; metrique (par défaut), °C, mm, cm et km/h (archive américaine : neige en mm, "
+           "vent en m/s)"},
           {"--station", "NOM", "la station à lire (nom ou numéro) dans un fichier de plusieurs"}};
 }
 
@@ -70,9 +73,13 @@ QString LitArgumentsImport(const QStringList& arguments, const QStringList& avec
       return QStringLiteral("--separateur attend « ; », « , » ou « tab ».");
   }
   if (const QString u = lus.valeurs.value(QStringLiteral("--unites")); !u.isNull()) {
-    if (u.compare(QLatin1String("us"), Qt::CaseInsensitive) != 0)
-      return QStringLiteral("--unites attend « us » (°F, pouces de pluie et de neige).");
-    lus.options.unites = Unites::US;
+    if (u.compare(QLatin1String("us"), Qt::CaseInsensitive) == 0)
+      lus.options.unites = Unites::US;
+    else if (u.compare(QLatin1String("metrique"), Qt::CaseInsensitive) == 0 ||
+             u.compare(QStringLiteral("métrique"), Qt::CaseInsensitive) == 0)
+      lus.options.unites = Unites::Metriques;
+    else
+      return QStringLiteral("--unites attend « us » (°F, pouces, mph) ou « metrique ».");
   }
   lus.options.station = lus.valeurs.value(QStringLiteral("--station"));
   return {};
@@ -85,6 +92,10 @@ QString RefusFichierImport(const QString& refus, ConseilImport conseil) {
                                     "SOURCE=CHAMP (par exemple --colonne \"tmini=Température mini\").");
     case ConseilImport::Station:
       return refus + QStringLiteral(" Choisissez-en une avec --station NOM (son nom ou son numéro).");
+    case ConseilImport::Unites:
+      // "…; les températures semblent en °F : --unites us."
+      return (refus.endsWith(QLatin1Char('.')) ? refus.chopped(1) : refus) +
+             QStringLiteral(" : --unites us.");
     case ConseilImport::Aucun: break;
   }
   return refus;
@@ -100,7 +111,8 @@ QJsonObject ResumeImport(const PlanImport& plan, bool remplacer) {
                      {"valeurs_manquantes", plan.valeursManquantes},
                      {"autres_annees", plan.autresAnnees},
                      {"colonnes_ignorees", QJsonArray::fromStringList(plan.colonnesIgnorees)},
-                     {"refus", QJsonArray::fromStringList(MessagesRefus(plan))}};
+                     {"refus", QJsonArray::fromStringList(MessagesRefus(plan))},
+                     {"a_verifier", QJsonArray::fromStringList(MessagesAVerifier(plan))}};
 }
 
 }  // namespace Cli

@@ -12,6 +12,8 @@
 
 #include "csv/FormatCsv.h"
 #include "csv/LectureCsv.h"
+#include "csv/NombresImport.h"
+#include "csv/UnitesCsv.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
 #include "records/Vocabulaire.h"
@@ -94,7 +96,7 @@ const QHash<QString, int>& Alias() {
     ajoute({"tx", "tmax", "tmaxi", "temp_max", "max_temp", "température maximale"}, 4);
     ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "pluviométrie", "rain"}, 11);
     ajoute({"snwd", "snow_depth", "hauteur de neige", "neige"}, 12);
-    ajoute({"vent", "vitesse du vent", "vitesse vent", "force du vent", "force vent"}, kVentJour);
+    ajoute({"vent", "awnd", "vitesse du vent", "vitesse vent", "force du vent", "force vent"}, kVentJour);
     ajoute({"direction", "direction du vent", "direction vent"}, kDirectionJour);
     ajoute({"nom_usuel", "name", "location"}, kStationNom);
     ajoute({"num_poste", "station"}, kStationId);
@@ -125,9 +127,11 @@ struct Entete {
   std::vector<int> colonnes;  // per field of the header: a column of ColonnesCsv, or one of the above
   std::vector<MesureVent> mesures;  // per field
   std::vector<double> kmh;      // per field: km/h in one unit of a speed
-  std::vector<char> us;         // per field: readings in °F or inches, to convert
+  std::vector<Grandeur> grandeurs;   // per field: what a reading measures
+  std::vector<UniteColonne> unites;  // per field: the unit it is read in
   std::vector<uint8_t> moities; // per field of the whole day's wind: 1 morning, 2 afternoon
   QStringList noms;
+  std::vector<TexteCourt<6> TJour::*> celsiusPresumes;  // temperatures read as °C, no header saying so
   int date = -1;
   bool stations = false;
   ConseilImport conseil = ConseilImport::Aucun;  // with a refusal
@@ -147,6 +151,7 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
   }
   std::array<int, kNbColonnesCsv> vues{};
   QString precedente;
+  const DialecteCsv dialecte = DialecteDe(ligne.champs);
   for (const QString& nom : ligne.champs) {
     const QString cle = NormaliseEntete(nom);
     const NomEtUnite lu = SepareUnite(nom);
@@ -163,8 +168,9 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
       nomExport = lu.unite.isEmpty();
     } else if (const auto alias = Alias().constFind(CleAlias(lu.nom)); alias != Alias().cend()) {
       colonne = *alias;
-    } else if (!precedente.isEmpty() && cle == QLatin1Char('q') + precedente) {
-      colonne = kQualite;  // the quality code of the column before
+    } else if (!precedente.isEmpty() && (cle == QLatin1Char('q') + precedente ||
+                                         cle == precedente + QLatin1String("attributes"))) {
+      colonne = kQualite;  // the quality code, or the flags, of the column before
     }
     // A field the person gave another column to: that column wins, this one is ignored.
     if (colonne >= 0 && champsChoisis.contains(colonne) && !choisies.contains(cle)) colonne = kAucune;
@@ -174,15 +180,14 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
       mesure = MesureVent::Vitesse;
     if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
       mesure = MesureVent::Degres;
-    double kmh = 1.0;
-    if (mesure == MesureVent::Vitesse) {
-      const std::optional<double> unite = KmhParUnite(lu.unite);
-      if (!unite)
-        return QStringLiteral("La colonne « %1 » donne le vent en %2 : les unités lues sont km/h, "
-                              "m/s, kt et mph.")
-            .arg(nom.trimmed(), CiteTexte(lu.unite));
-      kmh = *unite;
-    }
+    const Grandeur grandeur = mesure == MesureVent::Vitesse ? Grandeur::Vitesse
+                              : colonne > 0 ? GrandeurDe(ColonnesCsv[colonne].lecture)
+                                            : Grandeur::Autre;
+    QString refusUnite;
+    const UniteColonne unite =
+        UniteDeColonne(grandeur, nom.trimmed(), lu.unite, dialecte, options.unites, &refusUnite);
+    if (!refusUnite.isEmpty()) return refusUnite;
+    const double kmh = KmhDe(unite.unite);
     if (colonne == kAucune && !nom.trimmed().isEmpty()) ignorees.append(nom.trimmed());
     if (colonne >= 0) {
       if (vues[colonne]++)
@@ -194,13 +199,10 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     entete.colonnes.push_back(colonne);
     entete.mesures.push_back(mesure);
     entete.kmh.push_back(kmh);
-    // The unit the header writes wins over the one chosen for the whole file.
-    const QString unite = NormaliseEntete(lu.unite);
-    bool us = options.unites == Unites::US;
-    if (unite == QStringLiteral("°f") || unite == QLatin1String("in")) us = true;
-    if (unite == QStringLiteral("°c") || unite == QLatin1String("mm") || unite == QLatin1String("cm"))
-      us = false;
-    entete.us.push_back(us);
+    entete.grandeurs.push_back(grandeur);
+    entete.unites.push_back(unite);
+    if (grandeur == Grandeur::Temperature && CelsiusPresume(unite))
+      entete.celsiusPresumes.push_back(ColonnesCsv[colonne].lecture);
     entete.moities.push_back(0);
     entete.noms.append(nom.trimmed());
   }
@@ -239,31 +241,6 @@ bool Manquante(const QString& texte) {
   return nu.isEmpty() || nu.compare(QLatin1String("mq"), Qt::CaseInsensitive) == 0 ||
          nu.compare(QLatin1String("NA"), Qt::CaseInsensitive) == 0 ||
          nu.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0;
-}
-
-// A reading of a US file in the record's units, one decimal, decimal comma.
-std::optional<QString> ConvertitUs(const ColonneCsv& colonne, const QString& texte) {
-  const std::optional<float> lu = EssaieNombre(texte.trimmed());
-  if (!lu) return std::nullopt;
-  double valeur = *lu;
-  if (colonne.lecture == &TJour::TprMat || colonne.lecture == &TJour::TprApm)
-    valeur = (valeur - 32.0) * 5.0 / 9.0;
-  else if (colonne.lecture == &TJour::Precipitations)
-    valeur *= 25.4;
-  else if (colonne.lecture == &TJour::HautNeige)
-    valeur *= 2.54;
-  else
-    return texte;
-  // Half away from zero, and never "-0,0": counted in millionths first, so that
-  // 0.25 inch gives 6.35 mm and so 6,4 rather than the 6,3 of its binary value.
-  const qint64 millioniemes = qint64(std::llround(valeur * 1e6));
-  const qint64 dixiemes =
-      (millioniemes + (millioniemes < 0 ? -50000 : 50000)) / 100000;
-  const QString chiffres = QString::number(std::abs(dixiemes));
-  const QString texteNombre = (chiffres.size() < 2 ? QStringLiteral("0") + chiffres : chiffres);
-  return QStringLiteral("%1%2,%3")
-      .arg(dixiemes < 0 ? QStringLiteral("-") : QString(), texteNombre.chopped(1),
-           texteNombre.right(1));
 }
 
 // The day a data line gives, or why it is refused.
@@ -384,14 +361,18 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
     }
     if (texte.trimmed().isEmpty()) continue;
     QString valeur = texte;
-    if (entete.us[size_t(i)] && c.genre == GenreColonne::Lecture) {
-      const std::optional<QString> convertie = ConvertitUs(c, texte);
-      if (!convertie) {
+    if (c.genre == GenreColonne::Lecture) {
+      const UniteColonne unite = entete.unites[size_t(i)];
+      if (const auto lue = LectureEnUnitesReleve(texte, entete.grandeurs[size_t(i)], unite.unite))
+        valeur = *lue;
+      else if (texte.trimmed() == Absent::Valeur)
+        valeur = Absent::Valeur;  // the record's own mark of no reading
+      else if (Convertie(entete.grandeurs[size_t(i)], unite.unite)) {
+        // A text that cannot be converted cannot be kept either.
         lu.refus = QStringLiteral("%1 : %2 n'est pas un nombre.")
                        .arg(QString::fromUtf8(c.nom), CiteTexte(texte));
         return lu;
       }
-      valeur = *convertie;
     }
     if (auto refus = LitColonne(lu.jour.apport, c, valeur)) {
       lu.refus = *refus;
@@ -426,7 +407,10 @@ TJour Fusionne(const TJour& ancien, const JourLu& lu) {
     if (!(lu.champs & (1u << i))) continue;
     const ColonneCsv& c = ColonnesCsv[i];
     switch (c.genre) {
-      case GenreColonne::Lecture: jour.*c.lecture = lu.apport.*c.lecture; break;
+      case GenreColonne::Lecture:
+        // The same number as stored is no change: the record's text stays.
+        if (!MemeNombre(jour.*c.lecture, lu.apport.*c.lecture)) jour.*c.lecture = lu.apport.*c.lecture;
+        break;
       case GenreColonne::Commentaire: jour.Commentaire = lu.apport.Commentaire; break;
       case GenreColonne::Date: break;
       default: jour.*c.code = lu.apport.*c.code; break;
@@ -486,17 +470,6 @@ int ForceDeVitesse(double kmh) {
 
 int DirectionDeDegres(double degres) {
   return int(std::floor((degres + 22.5) / 45.0)) % kNbDirVent;
-}
-
-std::optional<double> KmhParUnite(const QString& unite) {
-  const QString cle = NormaliseEntete(unite);
-  if (cle.isEmpty() || cle == QLatin1String("km/h") || cle == QLatin1String("kmh")) return 1.0;
-  if (cle == QLatin1String("m/s")) return 3.6;
-  if (cle == QLatin1String("kt") || cle == QLatin1String("kts") || cle == QLatin1String("nd") ||
-      cle == QStringLiteral("nœuds") || cle == QLatin1String("noeuds"))
-    return 1.852;
-  if (cle == QLatin1String("mph")) return 1.609344;
-  return std::nullopt;
 }
 
 QString NormaliseEntete(const QString& nom) {
@@ -630,6 +603,13 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
                                       ? QStringLiteral("1 ligne")
                                       : QStringLiteral("%1 lignes").arg(lecture.autresAnnees),
                                   TexteAnneesAutres(lecture.premiereAutreAnnee, lecture.derniereAutreAnnee)));
+  // Readings in °F taken for °C would all be written wrong: none is.
+  if (const QString refus = RefusTemperaturesFahrenheit(lecture, entete.celsiusPresumes);
+      !refus.isEmpty()) {
+    LectureJours refusUnites = refuseFichier(refus);
+    refusUnites.conseil = ConseilImport::Unites;
+    return refusUnites;
+  }
   if (!options.station.isEmpty() && entete.stations && lecture.parAnnee.empty() &&
       lecture.refus.empty() && lecture.autresAnnees == 0)
     return refuseFichier(AvecSeparateur(
@@ -684,6 +664,7 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
       (ancien == TJour{} ? plan.aRemplir : plan.aChanger)
           .push_back({mois, jour, lu.ligne, ancien, nouveau, releve.Annee});
   }
+  plan.aVerifier = ValeursAVerifier(plan);
   return plan;
 }
 
@@ -713,6 +694,13 @@ QStringList MessagesRefus(const PlanImport& plan) {
   if (plan.refusNonListes > 0)
     messages.append(QStringLiteral("… et %1 autres lignes refusées.")
                         .arg(QString::number(plan.refusNonListes)));
+  return messages;
+}
+
+QStringList MessagesAVerifier(const PlanImport& plan) {
+  QStringList messages;
+  messages.reserve(qsizetype(plan.aVerifier.size()));
+  for (const LigneRefusee& ligne : plan.aVerifier) messages.append(ligne.Message());
   return messages;
 }
 

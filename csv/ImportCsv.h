@@ -43,7 +43,9 @@ struct OptionsImport {
   // Header of a source column -> name of a column of the export (Date included),
   // or "-" to leave it out. Both compared as headers are.
   std::vector<std::pair<QString, QString>> colonnes;
-  Unites unites = Unites::Metriques;  // US: °F, inches of rain, inches of snow
+  // For the columns whose header and kind of file say nothing of it; the US
+  // archive's standard download: °F, inches and mph.
+  Unites unites = Unites::Metriques;
   QString station;  // name or identifier; empty: the file must hold one station
 };
 
@@ -53,6 +55,7 @@ enum class ConseilImport {
   Aucun,
   Colonnes,  // no column is recognised: say which field each one gives
   Station,   // several stations: choose one
+  Unites,    // the temperatures look like °F: choose the US units
 };
 
 // One day as a line of the file gives it, before any record is looked at.
@@ -95,6 +98,9 @@ struct PlanImport {
   int valeursManquantes = 0;          // readings the file gives as missing
   std::vector<LigneRefusee> refus;  // the first kRefusListes refused lines
   int refusNonListes = 0;           // refused lines beyond those
+  // Readings written that the year check lists (not a number, outside the
+  // plausible limits): imported as the file gives them, but never silently.
+  std::vector<LigneRefusee> aVerifier;
   int autresAnnees = 0;             // lines of other years than the record's, left aside
   int premiereAutreAnnee = 0, derniereAutreAnnee = 0;
 
@@ -144,9 +150,6 @@ int ForceDeVitesse(double kmh);
 // The nearest of the eight directions (0 N, 1 NE... 7 NO) to a bearing in
 // degrees: N from 337.5° to under 22.5°, and so on.
 int DirectionDeDegres(double degres);
-// Kilometres per hour in one unit of a header (km/h, m/s, kt, mph; km/h when
-// empty); none when the unit is no speed.
-std::optional<double> KmhParUnite(const QString& unite);
 // The header names the program does not recognise by itself (neither an
 // export column, nor a known name, nor a quality code): those a person may map.
 QStringList ColonnesNonReconnues(const QStringList& entete);
@@ -155,6 +158,10 @@ std::optional<int> ChampCible(const QString& nom);
 
 // "Ligne 12 : ..." for each listed refusal, then how many more there are.
 QStringList MessagesRefus(const PlanImport& plan);
+
+// "Ligne 12 : Température maxi du 03/08/2026, 75 °C est hors des limites…" for
+// each reading the year check would list.
+QStringList MessagesAVerifier(const PlanImport& plan);
 
 // "1 095 lignes d'autres années (2012 à 2014) laissées de côté."; empty when none.
 QString MessageAutresAnnees(const PlanImport& plan);

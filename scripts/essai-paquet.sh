@@ -54,6 +54,7 @@ complete_meteo() {
 }
 complete_meteo meteo-cli imp | grep -qx importe || echec "complétion des commandes"
 complete_meteo meteo-cli importe F.met --rem | grep -qx -- --remplacer || echec "complétion des options"
+complete_meteo meteo-cli importe F.met --unites m | grep -qx metrique || echec "complétion des valeurs"
 comme meteo-cli --version | grep -q "^meteo-cli (Le Nimbolet météo) " || echec "meteo-cli --version"
 comme nimbolet-meteo --help | grep -q "^Usage : nimbolet-meteo" || echec "nimbolet-meteo --help"
 echo "Pages de manuel, complétion et --help trouvées"

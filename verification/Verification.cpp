@@ -70,6 +70,21 @@ std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture) {
   return std::nullopt;
 }
 
+std::optional<std::pair<Motif, QString>> VerifieValeur(ChampMesure champ, const QString& texte) {
+  if (texte == Absent::Valeur) return std::nullopt;
+  const std::optional<float> nombre = EssaieNombre(texte);
+  if (!nombre)
+    return std::pair{Motif::Illisible,
+                     QStringLiteral("« %1 » n'est ni un nombre ni « - ».").arg(texte)};
+  const Limites limites = LimitesChamp(champ);
+  if (*nombre < limites.min || *nombre > limites.max)
+    return std::pair{Motif::HorsLimites,
+                     QStringLiteral("%1 %2 est hors des limites plausibles (de %3 à %4 %2).")
+                         .arg(texte, QString::fromUtf8(limites.unite), QString::number(limites.min),
+                              QString::number(limites.max))};
+  return std::nullopt;
+}
+
 std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, ChampMesure champ) {
   const TJour& jour = releve.Jour(quand.mois, quand.jour);
   const QString& texte = ValeurMesure(jour, champ);
@@ -78,16 +93,8 @@ std::optional<Anomalie> VerifieChamp(const TReleve& releve, JourMois quand, Cham
     return Anomalie{quand, champ, texte, motif, explication};
   };
 
+  if (auto seule = VerifieValeur(champ, texte)) return anomalie(seule->first, seule->second);
   const std::optional<float> nombre = EssaieNombre(texte);
-  if (!nombre)
-    return anomalie(Motif::Illisible,
-                    QStringLiteral("« %1 » n'est ni un nombre ni « - ».").arg(texte));
-  const Limites limites = LimitesChamp(champ);
-  if (*nombre < limites.min || *nombre > limites.max)
-    return anomalie(Motif::HorsLimites,
-                    QStringLiteral("%1 %2 est hors des limites plausibles (de %3 à %4 %2).")
-                        .arg(texte, QString::fromUtf8(limites.unite), QString::number(limites.min),
-                             QString::number(limites.max)));
   if (!EstTemperature(champ)) return std::nullopt;
 
   const std::optional<double> mini = Plausible(jour, ChampMesure::TprMat);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "records/Calendrier.h"
@@ -50,6 +51,10 @@ const TexteCourt<6>& ValeurMesure(const TJour& jour, ChampMesure champ);
 TexteCourt<6>& ValeurMesure(TJour& jour, ChampMesure champ);
 // The measured value that a TJour member holds; nothing for the comment.
 std::optional<ChampMesure> ChampMesureDe(TexteCourt<6> TJour::*lecture);
+
+// The checks of a value by itself: readable, within its limits. The reason
+// and its French sentence; nothing when the value looks right or is "-".
+std::optional<std::pair<Motif, QString>> VerifieValeur(ChampMesure champ, const QString& texte);
 
 // The check of one field of one day; nothing when the value looks right. The
 // comparisons (minimum against maximum, day before) only use values that are

@@ -75,10 +75,12 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
   ListeRemplir = Liste(this, QStringLiteral("ListeRemplir"));
   ListeChanger = Liste(this, QStringLiteral("ListeChanger"));
   ListeRefus = Liste(this, QStringLiteral("ListeRefus"));
+  ListeVerifier = Liste(this, QStringLiteral("ListeVerifier"));
   Onglets = new QTabWidget(this);
   Onglets->addTab(ListeRemplir, QString());
   Onglets->addTab(ListeChanger, QString());
   Onglets->addTab(ListeRefus, QString());
+  Onglets->addTab(ListeVerifier, QString());
 
   CaseLignesValides =
       new QCheckBox(QStringLiteral("Importer les lignes valides et laisser de côté les lignes refusées"),
@@ -117,10 +119,12 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
 
   ChoixUnites = new QComboBox(CadreLecture);
   ChoixUnites->setObjectName(QStringLiteral("ChoixUnites"));
-  ChoixUnites->addItem(QStringLiteral("Telles que lues (°C, mm, cm)"), int(Unites::Metriques));
-  ChoixUnites->addItem(QStringLiteral("Américaines : °F et pouces, convertis en °C, mm et cm"),
+  ChoixUnites->addItem(QStringLiteral("Métriques : °C, mm, cm et km/h"), int(Unites::Metriques));
+  ChoixUnites->addItem(QStringLiteral("Américaines : °F, pouces et mph, convertis en °C, mm et cm"),
                        int(Unites::US));
   ChoixUnites->setCurrentIndex(m_options.unites == Unites::US ? 1 : 0);
+  ChoixUnites->setToolTip(QStringLiteral("Pour les colonnes dont l'en-tête ne donne pas l'unité ; "
+                                         "une unité écrite dans l'en-tête est toujours lue."));
   formulaire->addRow(QStringLiteral("&Unités :"), ChoixUnites);
 
   ChoixStation = new QComboBox(CadreLecture);
@@ -249,6 +253,9 @@ void ApercuImportCsv::Affiche() {
     else if (plan.conseil == ConseilImport::Station)
       resume.append(QStringLiteral("Choisissez-en une dans la liste « Station » du cadre « Lecture "
                                    "du fichier »."));
+    else if (plan.conseil == ConseilImport::Unites)
+      resume.append(QStringLiteral("Choisissez les unités américaines dans la liste « Unités » du "
+                                   "cadre « Lecture du fichier »."));
   } else {
     if (!m_note.isEmpty()) resume.append(m_note);
     resume.append(
@@ -264,6 +271,12 @@ void ApercuImportCsv::Affiche() {
     if (plan.valeursManquantes > 0)
       resume.append(Nombre(size_t(plan.valeursManquantes), "valeur manquante (vide, mq, NA ou M), laissée telle quelle.",
                            "valeurs manquantes (vides, mq, NA ou M), laissées telles quelles."));
+    if (!plan.aVerifier.empty())
+      resume.append(Nombre(plan.aVerifier.size(),
+                           "valeur illisible ou hors des limites plausibles, importée telle quelle : "
+                           "voyez l'onglet « Valeurs à vérifier ».",
+                           "valeurs illisibles ou hors des limites plausibles, importées telles "
+                           "quelles : voyez l'onglet « Valeurs à vérifier »."));
     if (!plan.colonnesIgnorees.isEmpty())
       resume.append(QStringLiteral("Colonnes ignorées : %1.")
                         .arg(plan.colonnesIgnorees.join(QStringLiteral(", "))));
@@ -282,9 +295,13 @@ void ApercuImportCsv::Affiche() {
   ListeChanger->addItems(Lignes(plan.aChanger, m_annee, ChangementsJour));
   ListeRefus->clear();
   ListeRefus->addItems(MessagesRefus(plan));
+  ListeVerifier->clear();
+  ListeVerifier->addItems(MessagesAVerifier(plan));
   Onglets->setTabText(0, QStringLiteral("Jours à remplir (%1)").arg(plan.aRemplir.size()));
   Onglets->setTabText(1, QStringLiteral("Jours modifiés (%1)").arg(plan.aChanger.size()));
   Onglets->setTabText(2, QStringLiteral("Lignes refusées (%1)").arg(plan.NombreRefus()));
+  Onglets->setTabText(3, QStringLiteral("Valeurs à vérifier (%1)").arg(plan.aVerifier.size()));
+  Onglets->setTabVisible(3, !plan.aVerifier.empty());
   if (!plan.refus.empty())
     Onglets->setCurrentWidget(ListeRefus);
   else if (plan.aRemplir.empty() && !plan.aChanger.empty())

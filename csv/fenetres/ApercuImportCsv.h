@@ -28,7 +28,8 @@ struct LectureApercu {
 // replaces, or cancels; with refused lines, nothing is imported unless the user
 // ticks the box that takes the valid lines only. Given a LectureApercu, the
 // user also says what the unrecognised columns hold, the units of the file and
-// the station to take, and the preview follows.
+// the station to take, and the preview follows; a file whose temperatures look
+// like °F is refused until the units say so.
 class ApercuImportCsv : public QDialog {
   Q_OBJECT
  public:
@@ -56,6 +57,7 @@ class ApercuImportCsv : public QDialog {
   QListWidget* ListeRemplir;
   QListWidget* ListeChanger;
   QListWidget* ListeRefus;
+  QListWidget* ListeVerifier;  // readings imported as they are that the year check lists
   QCheckBox* CaseLignesValides;
   QPushButton* BoutonRemplir;
   QPushButton* BoutonRemplacer;

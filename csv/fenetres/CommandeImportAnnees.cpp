@@ -47,6 +47,7 @@ PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const Or
     total.valeursManquantes += p.valeursManquantes;
     total.refus.insert(total.refus.end(), p.refus.cbegin(), p.refus.cend());
     total.refusNonListes += p.refusNonListes;
+    total.aVerifier.insert(total.aVerifier.end(), p.aVerifier.cbegin(), p.aVerifier.cend());
   }
   if (note && !annees.empty()) {
     const int premiere = lecture.parAnnee.cbegin()->first, derniere = lecture.parAnnee.crbegin()->first;
@@ -102,8 +103,9 @@ void CommandeImportAnnees::Importe() {
     return PlanDesAnnees(chemin, dossier, origine, options, note);
   };
   ApercuImportCsv apercu(std::move(lecture), kTitreImportAnnees, QFileInfo(chemin).fileName(), m_fenetre);
-  // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
-  if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir)
+  // A refusal the preview cannot mend (no column to map, no station or units to choose) ends here.
+  if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir &&
+      apercu.Plan().conseil != ConseilImport::Unites)
     return Erreur(apercu.Plan().refusFichier);
   m_questions.Montre(&apercu);
   const std::optional<ModeImport> mode = apercu.Choix();

@@ -49,8 +49,9 @@ void CommandeImportCsv::Importe() {
   m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = m_options.colonnes;
   m_plan = PrepareImportFichier(m_etat.Releve(), chemin, m_options);
-  // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
-  if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty())
+  // A refusal the preview cannot mend (no column to map, no station or units to choose) ends here.
+  if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty() &&
+      m_plan.conseil != ConseilImport::Unites)
     return Erreur(m_plan.refusFichier);
   const std::optional<ModeImport> mode = DialogueApercu(chemin);
   if (!mode) return;

@@ -158,7 +158,7 @@ class TestCommandesCsv : public QObject {
 
   void remplacerOuNon() {
     const QString csv = Ecrit(QStringLiteral("change.csv"),
-                              "Date;Température mini\r\n2026-01-01;99\r\n");
+                              "Date;Température mini\r\n2026-01-01;29\r\n");
     const QString sortie = Chemin(QStringLiteral("change.met"));
     const auto tprMat = [&] {
       return LanceCli({"lire", sortie})
@@ -171,7 +171,7 @@ class TestCommandesCsv : public QObject {
     s = LanceCli({"importe", m_exemple, "--csv", csv, "--remplacer", "--sortie", sortie});
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.json.value("jours_remplaces").toInt(), 1);
-    QCOMPARE(tprMat().toString(), QStringLiteral("99"));
+    QCOMPARE(tprMat().toString(), QStringLiteral("29"));
   }
 
   // Refused lines: their messages, status 1, nothing written.

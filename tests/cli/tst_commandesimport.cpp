@@ -99,7 +99,7 @@ class TestCommandesImport : public QObject {
     QCOMPARE(s.json.value("colonnes_ignorees").toArray().size(), 2);
     TReleve r;
     QVERIFY(ChargeReleve(sortie, r, nullptr));
-    QCOMPARE(r.Jour(1, 2).TprApm.texte(), QStringLiteral("10.6"));
+    QCOMPARE(r.Jour(1, 2).TprApm.texte(), QStringLiteral("10,6"));
   }
 
   // A file of many years into one year's record: that year goes in, the
@@ -239,7 +239,7 @@ class TestCommandesImport : public QObject {
     QCOMPARE(r.Lieu, QStringLiteral("RENNES-ST JACQUES"));
     QCOMPARE(r.Latitude, 48);
     QCOMPARE(r.Longitude, 2);
-    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("-0.5"));
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("-0,5"));
     // Again: the records exist and are filled, nothing changes.
     s = LanceCli({"importe-annees", csv, "--dossier", dossier, "--station", "Rennes-St Jacques"});
     QCOMPARE(s.statut, 0);

@@ -140,7 +140,7 @@ class TestDisquePlein : public QObject {
     QCOMPARE(s.erreur, QStringLiteral("%1 : Disque plein").arg(second));
     TReleve r;
     QVERIFY(ChargeReleve(premier, r, nullptr));
-    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("5.0"));
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("5,0"));
     QCOMPARE(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{"Essai-2012.met"});
   }
 };

@@ -73,7 +73,7 @@ class TestDialectesCsv : public QObject {
   }
 
   // The daily file of the French national service: one station chosen among
-  // two, quality columns left out silently, decimal points stored as read.
+  // two, quality columns left out silently, readings written with a decimal comma.
   void fichierNational() {
     TReleve r = ReleveEssai(2026);
     PlanImport plan = PrepareImport(r, kNational);
@@ -92,11 +92,11 @@ class TestDialectesCsv : public QObject {
       QCOMPARE(plan.valeursManquantes, 1);
     }
     AppliqueImport(r, plan, ModeImport::RemplirVides);
-    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("3.1"));
-    QCOMPARE(r.Jour(1, 1).TprApm.texte(), QStringLiteral("9.8"));
-    QCOMPARE(r.Jour(1, 1).Precipitations.texte(), QStringLiteral("2.4"));
+    QCOMPARE(r.Jour(1, 1).TprMat.texte(), QStringLiteral("3,1"));
+    QCOMPARE(r.Jour(1, 1).TprApm.texte(), QStringLiteral("9,8"));
+    QCOMPARE(r.Jour(1, 1).Precipitations.texte(), QStringLiteral("2,4"));
     QCOMPARE(r.Jour(1, 2).Precipitations.texte(), QStringLiteral("-"));
-    QCOMPARE(r.Jour(1, 2).TprMat.texte(), QStringLiteral("-0.5"));
+    QCOMPARE(r.Jour(1, 2).TprMat.texte(), QStringLiteral("-0,5"));
 
     OptionsImport autre;
     autre.station = QStringLiteral("Lyon");
@@ -140,7 +140,7 @@ class TestDialectesCsv : public QObject {
     QCOMPARE(plan.vides, 1);  // 3 January: nothing but missing values
     QCOMPARE(plan.identiques, 0);
     QCOMPARE(plan.valeursManquantes, 3);
-    QCOMPARE(plan.aRemplir[1].nouveau.Precipitations.texte(), QStringLiteral("10.9"));
+    QCOMPARE(plan.aRemplir[1].nouveau.Precipitations.texte(), QStringLiteral("10,9"));
   }
 
   void colonnesChoisies() {

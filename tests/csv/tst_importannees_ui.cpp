@@ -107,7 +107,7 @@ class TestImportAnneesUi : public QObject {
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("Maxi"))->currentText(), QStringLiteral("Ignorer"));
       Choisit(apercu.ChoixColonne(QStringLiteral("Maxi")), QStringLiteral("Température maxi"));
       Choisit(apercu.ChoixColonne(QStringLiteral("Notes")), QStringLiteral("Commentaire"));
-      Choisit(apercu.ChoixUnites, QStringLiteral("Américaines : °F et pouces, convertis en °C, mm et cm"));
+      Choisit(apercu.ChoixUnites, QStringLiteral("Américaines : °F, pouces et mph, convertis en °C, mm et cm"));
       QCOMPARE(apercu.ListeRemplir->item(0)->text(),
                QStringLiteral("02/01/2003 : Température mini : 5,0 ; Température maxi : 10,0 ; "
                               "Commentaire : « rien »"));
@@ -211,7 +211,7 @@ class TestImportAnneesUi : public QObject {
 
     TReleve lu;
     QVERIFY(ChargeReleve(QDir(dossier).filePath(QStringLiteral("BREST-2010.met")), lu, nullptr));
-    QCOMPARE(lu.Jour(1, 1).TprMat.texte(), QStringLiteral("3.4"));
+    QCOMPARE(lu.Jour(1, 1).TprMat.texte(), QStringLiteral("3,4"));  // written as typed in the record
     QCOMPARE(lu.Latitude, 48);
     QCOMPARE(lu.Longitude, 4);
     QVERIFY(ChargeReleve(met2011, lu, nullptr));
