@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "csv/FormatCsv.h"
@@ -61,7 +62,7 @@ ApercuImportCsv::ApercuImportCsv(LectureApercu lecture, const QString& titre,
   setWindowTitle(titre);
   m_plan = m_calcule(m_options, &m_note);
   Construit(nomFichier);
-  ConstruitLecture(lecture.colonnesAChoisir, m_plan.stations);
+  ConstruitLecture(lecture.colonnesAChoisir, lecture.exemples, m_plan.stations);
 }
 
 void ApercuImportCsv::Construit(const QString& nomFichier) {
@@ -110,7 +111,8 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
   Affiche();
 }
 
-void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& stations) {
+void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& exemples,
+                                       const QStringList& stations) {
   CadreLecture = new QGroupBox(QStringLiteral("Lecture du fichier"), this);
   CadreLecture->setObjectName(QStringLiteral("CadreLecture"));
   auto* formulaire = new QFormLayout(CadreLecture);
@@ -140,6 +142,38 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   formulaire->addRow(LabelStation, ChoixStation);
   formulaire->setRowVisible(ChoixStation, !stations.isEmpty());
 
+  // Asked only of the files that need it: dates whose order nothing in the
+  // file tells, hours whose time zone the file does not say.
+  ChoixOrdreDates = new QComboBox(CadreLecture);
+  ChoixOrdreDates->setObjectName(QStringLiteral("ChoixOrdreDates"));
+  ChoixOrdreDates->addItem(QStringLiteral("(choisissez l'ordre des dates)"), int(OrdreDate::Inconnu));
+  ChoixOrdreDates->addItem(QStringLiteral("Jour/mois/année (JJ/MM/AA)"), int(OrdreDate::JourMois));
+  ChoixOrdreDates->addItem(QStringLiteral("Mois/jour/année (MM/JJ/AA)"), int(OrdreDate::MoisJour));
+  ChoixOrdreDates->setCurrentIndex(ChoixOrdreDates->findData(int(m_options.ordreDate)));
+  LabelOrdreDates = new QLabel(QStringLiteral("&Ordre des dates :"), CadreLecture);
+  LabelOrdreDates->setBuddy(ChoixOrdreDates);
+  formulaire->addRow(LabelOrdreDates, ChoixOrdreDates);
+
+  ChoixFuseau = new QComboBox(CadreLecture);
+  ChoixFuseau->setObjectName(QStringLiteral("ChoixFuseau"));
+  ChoixFuseau->addItem(QStringLiteral("UTC (temps universel)"), QString());
+  QStringList fuseaux{QStringLiteral("Europe/Paris"), QStringLiteral("Europe/Brussels"),
+                      QStringLiteral("Europe/Zurich"), QStringLiteral("Europe/Luxembourg"),
+                      QStringLiteral("America/Montreal"), QStringLiteral("America/Guadeloupe"),
+                      QStringLiteral("America/Martinique"), QStringLiteral("America/Cayenne"),
+                      QStringLiteral("Indian/Reunion"), QStringLiteral("Indian/Mayotte"),
+                      QStringLiteral("Pacific/Noumea"), QStringLiteral("Pacific/Tahiti")};
+  const QString systeme = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+  if (!systeme.isEmpty() && systeme != QLatin1String("UTC") && !fuseaux.contains(systeme))
+    fuseaux.prepend(systeme);
+  if (!m_options.fuseau.isEmpty() && !fuseaux.contains(m_options.fuseau)) fuseaux.prepend(m_options.fuseau);
+  for (const QString& fuseau : fuseaux)
+    if (QTimeZone(fuseau.toUtf8()).isValid()) ChoixFuseau->addItem(fuseau, fuseau);
+  if (const int i = ChoixFuseau->findData(m_options.fuseau); i > 0) ChoixFuseau->setCurrentIndex(i);
+  LabelFuseau = new QLabel(QStringLiteral("&Heures du fichier :"), CadreLecture);
+  LabelFuseau->setBuddy(ChoixFuseau);
+  formulaire->addRow(LabelFuseau, ChoixFuseau);
+
   TableColonnes = new QTableWidget(int(colonnes.size()), 2, CadreLecture);
   TableColonnes->setObjectName(QStringLiteral("TableColonnes"));
   TableColonnes->setHorizontalHeaderLabels({QStringLiteral("Colonne du fichier"),
@@ -150,11 +184,18 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->setSelectionMode(QAbstractItemView::NoSelection);
   TableColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int ligne = 0; ligne < colonnes.size(); ++ligne) {
-    auto* nom = new QTableWidgetItem(colonnes[ligne]);
+    // Without a header line, a column is shown by its position and the value
+    // its first line gives.
+    const qsizetype position = exemples.isEmpty() ? -1 : colonnes[ligne].toInt() - 1;
+    auto* nom = new QTableWidgetItem(
+        position < 0 ? colonnes[ligne]
+                     : QStringLiteral("Colonne %1 : %2")
+                           .arg(colonnes[ligne], CiteTexte(exemples.value(position))));
+    nom->setData(Qt::UserRole, colonnes[ligne]);
     TableColonnes->setItem(ligne, 0, nom);
     auto* choix = new QComboBox(TableColonnes);
     choix->setObjectName(colonnes[ligne]);
-    choix->setAccessibleName(QStringLiteral("Relevé de la colonne %1").arg(colonnes[ligne]));
+    choix->setAccessibleName(QStringLiteral("Relevé de la colonne %1").arg(nom->text()));
     choix->addItem(kIgnorer, QString());
     for (const ColonneCsv& colonne : ColonnesCsv) {
       const QString champ = QString::fromUtf8(colonne.nom);
@@ -174,7 +215,10 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
                                   hauteurLignes * std::min(int(colonnes.size()), 5) +
                                   2 * TableColonnes->frameWidth() + 6);
   auto* labelColonnes = new QLabel(
-      QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne."),
+      exemples.isEmpty()
+          ? QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne.")
+          : QStringLiteral("Le fichier n'a pas de ligne d'en-tête : choisissez le relevé que donne "
+                           "chaque colonne, la date comprise (après son numéro, sa première valeur)."),
       CadreLecture);
   labelColonnes->setWordWrap(true);
   formulaire->addRow(labelColonnes);
@@ -190,12 +234,22 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   resize(QSize(760, colonnes.isEmpty() ? 540 : 640).boundedTo(place));
   connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
   connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixOrdreDates, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixFuseau, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  MontreChoixDates();
+}
+
+void ApercuImportCsv::MontreChoixDates() {
+  auto* formulaire = qobject_cast<QFormLayout*>(CadreLecture->layout());
+  formulaire->setRowVisible(ChoixOrdreDates, m_plan.conseil == ConseilImport::OrdreDates ||
+                                                 m_options.ordreDate != OrdreDate::Inconnu);
+  formulaire->setRowVisible(ChoixFuseau, m_plan.horaire || !m_options.fuseau.isEmpty());
 }
 
 QComboBox* ApercuImportCsv::ChoixColonne(const QString& source) const {
   if (!TableColonnes) return nullptr;
   for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne)
-    if (TableColonnes->item(ligne, 0)->text() == source)
+    if (TableColonnes->item(ligne, 0)->data(Qt::UserRole).toString() == source)
       return qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
   return nullptr;
 }
@@ -217,6 +271,8 @@ void ApercuImportCsv::ColonneChoisie(int ligne) {
 void ApercuImportCsv::Recalcule() {
   m_options.unites = Unites(ChoixUnites->currentData().toInt());
   m_options.station = ChoixStation->currentData().toString();
+  m_options.ordreDate = OrdreDate(ChoixOrdreDates->currentData().toInt());
+  m_options.fuseau = ChoixFuseau->currentData().toString();
   // The mapping of the columns the table shows; the others as they were given.
   std::vector<std::pair<QString, QString>> colonnes;
   for (const auto& paire : m_options.colonnes)
@@ -224,13 +280,15 @@ void ApercuImportCsv::Recalcule() {
   for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne) {
     const auto* choix = qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
     if (!choix->currentData().toString().isEmpty())
-      colonnes.emplace_back(TableColonnes->item(ligne, 0)->text(), choix->currentData().toString());
+      colonnes.emplace_back(TableColonnes->item(ligne, 0)->data(Qt::UserRole).toString(),
+                            choix->currentData().toString());
   }
   m_options.colonnes = std::move(colonnes);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_note.clear();
   m_plan = m_calcule(m_options, &m_note);
   QApplication::restoreOverrideCursor();
+  MontreChoixDates();
   Affiche();
 }
 
@@ -249,8 +307,23 @@ void ApercuImportCsv::Affiche() {
     else if (plan.conseil == ConseilImport::Station)
       resume.append(QStringLiteral("Choisissez-en une dans la liste « Station » du cadre « Lecture "
                                    "du fichier »."));
+    else if (plan.conseil == ConseilImport::Positions)
+      resume.append(QStringLiteral("Choisissez le relevé de chaque colonne (« Colonne 1 »…), la "
+                                   "date comprise, dans le cadre « Lecture du fichier »."));
+    else if (plan.conseil == ConseilImport::OrdreDates)
+      resume.append(QStringLiteral("Choisissez-le dans la liste « Ordre des dates » du cadre "
+                                   "« Lecture du fichier »."));
   } else {
     if (!m_note.isEmpty()) resume.append(m_note);
+    if (plan.horaire)
+      resume.append(QStringLiteral(
+          "Fichier horaire : chaque jour est fait de ses heures (pluie de 07 h à 06 h UTC le "
+          "lendemain, si les 24 heures y sont ; mini de 19 h la veille à 18 h, maxi de 07 h à "
+          "06 h le lendemain, sur 20 heures au moins ; pression et vent à %1 h et %2 h UTC).")
+                        .arg(m_options.heureMatin, 2, 10, QLatin1Char('0'))
+                        .arg(m_options.heureApm, 2, 10, QLatin1Char('0')));
+    if (plan.sansEntete)
+      resume.append(QStringLiteral("Fichier sans ligne d'en-tête : ses colonnes sont lues par leur position."));
     resume.append(
         QStringLiteral("%1, %2, %3, %4, %5.")
             .arg(Nombre(plan.aRemplir.size(), "jour vide à remplir", "jours vides à remplir"),
