@@ -25,9 +25,11 @@ std::vector<OptionCli> AideOptionsImport() {
           {"--unites", "us", "valeurs en °F et en pouces, écrites en °C, mm et cm"},
           {"--station", "NOM", "la station à lire (nom ou numéro) dans un fichier de plusieurs"},
           {"--ordre-date", "jma|mja",
-           "dates JJ/MM/AA(AA) ou MM/JJ/AA(AA), quand aucun jour au-delà du 12 ne le dit"},
-          {"--siecle", "19|20", "siècle des années sur deux chiffres (sinon, la dernière année "
-                                "qui n'est pas après celle-ci)"},
+           "ordre des dates : JJ/MM/AA(AA) (jma) ou MM/JJ/AA(AA) (mja), quand aucun jour au-delà "
+           "du 12 ne le montre"},
+          {"--siecle", "19|20",
+           "siècle des années sur deux chiffres (sinon, la dernière qui ne dépasse pas l'année en "
+           "cours)"},
           {"--heures", "H,H",
            "fichier horaire : heures UTC de la pression et du vent du matin et de l'après-midi "
            "(6,15 sans cette option)"},

@@ -107,7 +107,8 @@ int MinuteDuJour(QStringView texte) {
       reste = reste.left(2);  // whole minutes only
     minute = reste.isEmpty() ? 0 : reste.size() == 2 ? NombreDeChiffres(reste, 0, 2) : -1;
   }
-  if (heure < 0 || minute < 0 || minute > 59 || heure > 24 || (heure == 24 && minute > 0)) return -1;
+  if (heure < 0 || minute < 0 || minute > 59 || heure > 24 || (heure == 24 && minute > 0))
+    return -1;
   return heure * 60 + minute;
 }
 
@@ -124,7 +125,8 @@ std::optional<QDate> LitDateCsv(QStringView texte, const ReglesDates& regles) {
   return DateSeule(SepareHeure(texte.trimmed()).first, regles, Souplesse::Regles);
 }
 
-std::optional<MomentLu> LitMomentCsv(QStringView date, QStringView heure, const ReglesDates& regles) {
+std::optional<MomentLu> LitMomentCsv(QStringView date, QStringView heure,
+                                     const ReglesDates& regles) {
   const auto [partieDate, partieHeure] = SepareHeure(date.trimmed());
   const std::optional<QDate> jour = DateSeule(partieDate, regles, Souplesse::Regles);
   if (!jour) return std::nullopt;
@@ -182,7 +184,8 @@ RegardDates RegardeDates(LecteurCsv& lecteur, int date, int heure, int ligneAvan
   if (regard.ordre != OrdreDate::Inconnu) regard.douteuse.clear();
   regard.heures = avecHeure && !jours.isEmpty() && lignes > 2 * jours.size();
   lecteur.Rembobine();
-  while (ligneAvant > 0 && lecteur.Suivant(e) && e.ligne < ligneAvant) {}
+  while (ligneAvant > 0 && lecteur.Suivant(e) && e.ligne < ligneAvant) {
+  }
   return regard;
 }
 

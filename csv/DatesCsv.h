@@ -17,7 +17,7 @@ enum class OrdreDate { Inconnu, JourMois, MoisJour };
 
 struct ReglesDates {
   OrdreDate ordre = OrdreDate::Inconnu;  // unknown: JJ/MM for four-digit years only
-  int siecle = 0;  // 19 or 20: the century of two-digit years; 0: see AnneeSurDeuxChiffres
+  int siecle = 0;         // 19 or 20: the century of two-digit years; 0: see AnneeSurDeuxChiffres
   int anneeCourante = 0;  // 0: this year
 };
 
@@ -39,7 +39,8 @@ struct MomentLu {
 // file has one (`heure` null otherwise): "2026010107", "2026-01-01 07:00",
 // "2026-01-01T07:00:00", "01/01/2026 7:00"; the hour field as "7", "07",
 // "07:00", "0700" or "7 h". None when the date cannot be read, or the hour.
-std::optional<MomentLu> LitMomentCsv(QStringView date, QStringView heure, const ReglesDates& regles);
+std::optional<MomentLu> LitMomentCsv(QStringView date, QStringView heure,
+                                     const ReglesDates& regles);
 
 // True when a line reads as data rather than names: one of its fields is a
 // date, whatever the order of its day and month.
@@ -48,7 +49,7 @@ bool LigneDeDonnees(const QStringList& champs);
 // What the first lines of a file say of its dates, looked at before reading it.
 struct RegardDates {
   OrdreDate ordre = OrdreDate::Inconnu;  // proved by a day above 12 in one of the fields
-  QString douteuse;  // a date of two-digit year whose order nothing proves; empty when none
+  QString douteuse;     // a date of two-digit year whose order nothing proves; empty when none
   bool heures = false;  // a time with the dates, and several lines a day: hourly readings
 };
 // Looks through the records that follow the lecteur's position, the date in

@@ -309,8 +309,10 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
   }
   const std::optional<QDate> date = LitDateCsv(texteDate, regles);
   if (!date) {
-    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).")
-                   .arg(CiteTexte(texteDate));
+    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ, %2 ou AAAAMMJJ attendu).")
+                   .arg(CiteTexte(texteDate), regles.ordre == OrdreDate::MoisJour
+                                                  ? QStringLiteral("MM/JJ/AAAA")
+                                                  : QStringLiteral("JJ/MM/AAAA"));
     return lu;
   }
   lu.annee = date->year();
@@ -435,7 +437,11 @@ ColonnesHoraires ColonnesDesHeures(const Entete& entete, int colonneHeure) {
       case kTemperatureHeure: c.temperature = champ; c.fahrenheit = entete.us[i]; break;
       case 3: c.mini = champ; break;
       case 4: c.maxi = champ; break;
-      case kPressionHeure: c.pression = champ; break;
+      case kPressionHeure:
+      case 9:
+      case 10:
+        if (c.pression < 0) c.pression = champ;
+        break;
       case kVentJour: c.vent = champ; c.kmhVent = entete.kmh[i]; break;
       case kDirectionJour: c.direction = champ; break;
       default: break;

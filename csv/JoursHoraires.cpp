@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kChampMini = 3, kChampMaxi = 4, kChampDirMat = 5, kChampForceMat = 6,
-              kChampDirApm = 7, kChampForceApm = 8, kChampPressionMat = 9,
-              kChampPressionApm = 10, kChampPluie = 11;
+              kChampDirApm = 7, kChampForceApm = 8, kChampPressionMat = 9, kChampPressionApm = 10,
+              kChampPluie = 11;
 // Hours a minimum or a maximum needs of its 24.
 constexpr int kHeuresExtremes = 20;
 
@@ -34,8 +34,8 @@ QString TexteHoraire(double valeur) {
   const qint64 millioniemes = qint64(std::llround(valeur * 1e6));
   const qint64 dixiemes = (millioniemes + (millioniemes < 0 ? -50000 : 50000)) / 100000;
   const QString chiffres = QString::number(std::abs(dixiemes)).rightJustified(2, u'0');
-  return QStringLiteral("%1%2,%3")
-      .arg(dixiemes < 0 ? QStringLiteral("-") : QString(), chiffres.chopped(1), chiffres.right(1));
+  return QStringLiteral("%1%2,%3").arg(dixiemes < 0 ? QStringLiteral("-") : QString(),
+                                       chiffres.chopped(1), chiffres.right(1));
 }
 
 void EcritLecture(JourLu& jour, int champ, double valeur) {
@@ -75,8 +75,7 @@ std::optional<std::pair<int, int>> HeuresDeTexte(const QString& texte) {
 }
 
 std::vector<JourLu> JoursDesHeures(const std::vector<HeureLue>& heures,
-                                   const ColonnesHoraires& colonnes, int heureMatin,
-                                   int heureApm) {
+                                   const ColonnesHoraires& colonnes, int heureMatin, int heureApm) {
   QHash<qint64, const HeureLue*> parHeure;
   parHeure.reserve(qsizetype(heures.size()));
   std::map<qint64, int> jours;  // Julian day -> first line labelled in it
@@ -121,7 +120,9 @@ std::vector<JourLu> JoursDesHeures(const std::vector<HeureLue>& heures,
         float v = valeur(h, propre);
         if (std::isnan(v)) v = valeur(h, &HeureLue::temperature);
         if (std::isnan(v)) continue;
-        retenu = presentes == 0 ? v : plusBas ? std::min(retenu, double(v)) : std::max(retenu, double(v));
+        retenu = presentes == 0 ? v
+                 : plusBas      ? std::min(retenu, double(v))
+                                : std::max(retenu, double(v));
         ++presentes;
       }
       if (presentes >= kHeuresExtremes)
@@ -198,21 +199,22 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
   QSet<QString> stationsVues;
   bool plusieurs = false;
   std::vector<HeureLue> heures;
-  QHash<qint64, int> minutesVues;  // exact moment (UTC minute) -> line
+  QHash<qint64, int> minutesVues;                    // exact moment (UTC minute) -> line
   QHash<qint64, std::pair<qint64, int>> heuresVues;  // label -> its moment and line
-  QHash<qint64, int> lignesParJour;  // Julian day of the label -> lines
+  QHash<qint64, int> lignesParJour;                  // Julian day of the label -> lines
   const int nombreChamps = int(colonnes.noms.size());
   EnregistrementCsv e;
   while (lecteur.Suivant(e)) {
-    if (e.refus.isEmpty() &&
-        std::all_of(e.champs.cbegin(), e.champs.cend(), [](const QString& c) { return c.trimmed().isEmpty(); }))
+    if (e.refus.isEmpty() && std::all_of(e.champs.cbegin(), e.champs.cend(),
+                                         [](const QString& c) { return c.trimmed().isEmpty(); }))
       continue;
     if (!e.refus.isEmpty()) {
       refuse(e.ligne, e.refus, 0);
       continue;
     }
     if (e.guillemetOuvert) {
-      refuse(e.ligne, QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ."), 0);
+      refuse(e.ligne, QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ."),
+             0);
       continue;
     }
     if (e.champs.size() > nombreChamps) {
@@ -240,11 +242,11 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
     }
     const QString texteDate = champ(colonnes.date);
     const QString texteHeure = colonnes.heure >= 0 ? champ(colonnes.heure) : QString();
-    const std::optional<MomentLu> moment =
-        LitMomentCsv(texteDate, colonnes.heure >= 0 ? QStringView(texteHeure) : QStringView(),
-                     regles.dates);
+    const std::optional<MomentLu> moment = LitMomentCsv(
+        texteDate, colonnes.heure >= 0 ? QStringView(texteHeure) : QStringView(), regles.dates);
     if (!moment || moment->minute < 0) {
-      const QString texte = colonnes.heure >= 0 ? texteDate + QLatin1Char(' ') + texteHeure : texteDate;
+      const QString texte =
+          colonnes.heure >= 0 ? texteDate + QLatin1Char(' ') + texteHeure : texteDate;
       refuse(e.ligne,
              QStringLiteral("date et heure incorrectes %1 (AAAAMMJJHH, AAAA-MM-JJ HH:MM ou une "
                             "date et son heure attendues).")
@@ -260,10 +262,19 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
       const QDateTime locale(moment->date.addDays(moment->minute / 1440),
                              QTime(0, 0).addSecs((moment->minute % 1440) * 60), fuseau);
       const QDateTime utc = locale.toUTC();
-      minute = utc.date().toJulianDay() * 1440 + utc.time().hour() * 60 + utc.time().minute();
-      if (minutesVues.contains(minute)) {
-        const QDateTime plusTard = utc.addSecs(3600).toTimeZone(fuseau);
-        if (plusTard.date() == locale.date() && plusTard.time() == locale.time()) minute += 60;
+      const auto minuteUtc = [](const QDateTime& t) {
+        return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();
+      };
+      minute = minuteUtc(utc);
+      // Both readings of a local hour that comes twice, the earlier first.
+      for (const int decalage : {-3600, 0, 3600}) {
+        const QDateTime candidat = utc.addSecs(decalage);
+        const QDateTime lu = candidat.toTimeZone(fuseau);
+        if (lu.date() == locale.date() && lu.time() == locale.time() &&
+            !minutesVues.contains(minuteUtc(candidat))) {
+          minute = minuteUtc(candidat);
+          break;
+        }
       }
     }
     const qint64 heure = (minute + 59) / 60;
@@ -296,7 +307,8 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
                     .arg(colonnes.noms.value(colonne), CiteTexte(texte));
         return;
       }
-      const double v = fahrenheit ? (double(*nombre) - 32.0) * 5.0 / 9.0 : double(*nombre) * facteur;
+      const double v =
+          fahrenheit ? (double(*nombre) - 32.0) * 5.0 / 9.0 : double(*nombre) * facteur;
       lue.*cible = float(v);
     };
     lit(colonnes.pluie, &HeureLue::pluie, colonnes.pouces ? 25.4 : 1.0, false);
@@ -309,9 +321,11 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
     if (refus.isEmpty() && !std::isnan(lue.vent) && lue.vent < 0)
       refus = QStringLiteral("%1 : %2 n'est pas une vitesse.")
                   .arg(colonnes.noms.value(colonnes.vent), CiteTexte(champ(colonnes.vent)));
-    if (refus.isEmpty() && !std::isnan(lue.direction) && !(lue.direction >= 0 && lue.direction <= 360))
-      refus = QStringLiteral("%1 : %2 n'est pas une direction en degrés (de 0 à 360).")
-                  .arg(colonnes.noms.value(colonnes.direction), CiteTexte(champ(colonnes.direction)));
+    if (refus.isEmpty() && !std::isnan(lue.direction) &&
+        !(lue.direction >= 0 && lue.direction <= 360))
+      refus =
+          QStringLiteral("%1 : %2 n'est pas une direction en degrés (de 0 à 360).")
+              .arg(colonnes.noms.value(colonnes.direction), CiteTexte(champ(colonnes.direction)));
     if (!refus.isEmpty()) {
       refuse(e.ligne, refus, annee);
       continue;
@@ -340,9 +354,10 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
     return refus;
   }
   if (!stationVoulue.isEmpty() && avecStations && heures.empty() && lecture.refus.empty())
-    return refuseFichier(AvecSeparateur(
-        QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.").arg(CiteTexte(regles.station)),
-        lecture.separateur));
+    return refuseFichier(
+        AvecSeparateur(QStringLiteral("Aucune ligne de ce fichier n'est de la station %1.")
+                           .arg(CiteTexte(regles.station)),
+                       lecture.separateur));
   for (JourLu& jour : JoursDesHeures(heures, colonnes, regles.heureMatin, regles.heureApm)) {
     const int annee = jour.date.year();
     if (regles.anneeSeule && annee != regles.anneeSeule) {

@@ -25,9 +25,8 @@ class LecteurCsv;
 struct ColonnesHoraires {
   int date = -1, heure = -1;
   int station = -1, id = -1, latitude = -1, longitude = -1;
-  int pluie = -1, temperature = -1, mini = -1, maxi = -1, pression = -1, vent = -1,
-      direction = -1;
-  double kmhVent = 1.0;  // km/h in one unit of the wind column
+  int pluie = -1, temperature = -1, mini = -1, maxi = -1, pression = -1, vent = -1, direction = -1;
+  double kmhVent = 1.0;     // km/h in one unit of the wind column
   bool fahrenheit = false;  // temperatures in °F
   bool pouces = false;      // rain in inches
   QStringList noms;         // the header's names
@@ -35,10 +34,10 @@ struct ColonnesHoraires {
 
 struct ReglesHoraires {
   ReglesDates dates;
-  QString fuseau;  // the time zone of the file's hours; empty: UTC
+  QString fuseau;                     // the time zone of the file's hours; empty: UTC
   int heureMatin = 6, heureApm = 15;  // UTC
-  QString station;  // name or identifier; empty: the file must hold one station
-  int anneeSeule = 0;  // 0: every year
+  QString station;                    // name or identifier; empty: the file must hold one station
+  int anneeSeule = 0;                 // 0: every year
 };
 
 constexpr int kHeureMatinDefaut = 6, kHeureApmDefaut = 15;
@@ -56,8 +55,7 @@ struct HeureLue {
 // The days the hours give: one for each day an hour is labelled in. Figures
 // the hours cannot give by the rules above are counted in `manquantes`.
 std::vector<JourLu> JoursDesHeures(const std::vector<HeureLue>& heures,
-                                   const ColonnesHoraires& colonnes, int heureMatin,
-                                   int heureApm);
+                                   const ColonnesHoraires& colonnes, int heureMatin, int heureApm);
 
 // Reads the records after the header as hours, then makes days of them.
 LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colonnes,

@@ -84,7 +84,8 @@ QByteArray FichierHoraireNational() {
   };
   QByteArray t = kEnteteHoraireNational + "\n";
   for (int k = 1; k <= 30; ++k) t += ligne("29075001", "BREST-GUIPAVAS", k, ValeursHeure(k + 3));
-  for (int k = 1; k <= kDerniereHeure; ++k) t += ligne("35281001", "RENNES-ST JACQUES", k, ValeursHeure(k));
+  for (int k = 1; k <= kDerniereHeure; ++k)
+    t += ligne("35281001", "RENNES-ST JACQUES", k, ValeursHeure(k));
   return t;
 }
 
@@ -175,8 +176,8 @@ class TestFichiersHoraires : public QObject {
   void nationalCompresse() {
     QFETCH(int, heureMatin);
     QFETCH(int, heureApm);
-    const QString chemin =
-        EcritHoraire(QStringLiteral("H_35_2020-2029.csv.gz"), CompresseGzip(FichierHoraireNational()));
+    const QString chemin = EcritHoraire(QStringLiteral("H_35_2020-2029.csv.gz"),
+                                        CompresseGzip(FichierHoraireNational()));
     OptionsImport options;
     options.heureMatin = heureMatin;
     options.heureApm = heureApm;
@@ -237,11 +238,30 @@ class TestFichiersHoraires : public QObject {
                             "« Europe/Paris »)."));
   }
 
+  // When clocks go back, the local hour 02:00 comes twice: the second is the
+  // hour after the first, not the same hour given twice.
+  void heureDHiver() {
+    QByteArray t = "Date;Heure;T\n";
+    for (int jour = 24; jour <= 26; ++jour)
+      for (int heure = 0; heure < 24; ++heure) {
+        const QByteArray ligne = "2026-10-" + QByteArray::number(jour) + ";" +
+                                 QByteArray::number(heure).rightJustified(2, '0') + ":00;" +
+                                 QByteArray::number(heure % 12) + "\n";
+        t += ligne;
+        if (jour == 25 && heure == 2) t += ligne;
+      }
+    OptionsImport paris;
+    paris.fuseau = QStringLiteral("Europe/Paris");
+    const PlanImport plan = PrepareImport(ReleveHoraire(2026), t, paris);
+    QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
+    QVERIFY2(plan.refus.empty(), qPrintable(MessagesRefus(plan).join('\n')));
+  }
+
   void infraHoraire() {
-    const PlanImport plan = PrepareImport(
-        ReleveHoraire(2026),
-        "Date;Heure;T\n2026-01-01;06:00;3\n2026-01-01;07:00;3\n2026-01-01;07:30;4\n"
-        "2026-01-01;08:00;4\n2026-01-01;09:00;5\n");
+    const PlanImport plan =
+        PrepareImport(ReleveHoraire(2026),
+                      "Date;Heure;T\n2026-01-01;06:00;3\n2026-01-01;07:00;3\n2026-01-01;07:30;4\n"
+                      "2026-01-01;08:00;4\n2026-01-01;09:00;5\n");
     QCOMPARE(plan.refusFichier,
              QStringLiteral("Ce fichier donne des données infra-horaires : les lignes 4 "
                             "(01/01/2026 à 07:30 UTC) et 5 (01/01/2026 à 08:00 UTC) sont dans la "
@@ -250,8 +270,9 @@ class TestFichiersHoraires : public QObject {
 
   // The same hour twice is a line refused, as a day given twice is.
   void heureEnDouble() {
-    const PlanImport plan = PrepareImport(
-        ReleveHoraire(2026), "AAAAMMJJHH;T\n2026010106;3\n2026010107;3\n2026010107;4\n2026010108;5\n");
+    const PlanImport plan =
+        PrepareImport(ReleveHoraire(2026),
+                      "AAAAMMJJHH;T\n2026010106;3\n2026010107;3\n2026010107;4\n2026010108;5\n");
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QCOMPARE(MessagesRefus(plan),
              QStringList{"Ligne 4 : le 01/01/2026 à 07:00 UTC est déjà donné ligne 3."});
@@ -259,9 +280,10 @@ class TestFichiersHoraires : public QObject {
 
   // One line a day with the hour of the reading: a daily file still.
   void heureDeLectureQuotidienne() {
-    const PlanImport plan = PrepareImport(
-        ReleveHoraire(2026),
-        "Date;Heure;Température mini\n2026-01-01;07:00;3\n2026-01-02;07:00;4\n2026-01-03;07:00;5\n");
+    const PlanImport plan =
+        PrepareImport(ReleveHoraire(2026),
+                      "Date;Heure;Température "
+                      "mini\n2026-01-01;07:00;3\n2026-01-02;07:00;4\n2026-01-03;07:00;5\n");
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QVERIFY(!plan.horaire);
     QCOMPARE(plan.aRemplir.size(), size_t(3));

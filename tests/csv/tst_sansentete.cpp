@@ -29,8 +29,8 @@ QByteArray JournalSansEntete(int jours) {
 
 OptionsImport PositionsJournal() {
   OptionsImport options;
-  options.colonnes = {{"1", "Date"}, {"2", "Température mini"}, {"3", "Température maxi"},
-                      {"4", "Précipitations"}};
+  options.colonnes = {
+      {"1", "Date"}, {"2", "Température mini"}, {"3", "Température maxi"}, {"4", "Précipitations"}};
   return options;
 }
 
@@ -134,7 +134,8 @@ class TestSansEntete : public QObject {
 
   // Mapped by position, every day comes in, the first line's included.
   void journalParPositions() {
-    const PlanImport plan = PrepareImport(ReleveSansEntete(2014), JournalSansEntete(40), PositionsJournal());
+    const PlanImport plan =
+        PrepareImport(ReleveSansEntete(2014), JournalSansEntete(40), PositionsJournal());
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QVERIFY2(plan.refus.empty(), qPrintable(MessagesRefus(plan).join('\n')));
     QVERIFY(plan.sansEntete);
@@ -189,8 +190,7 @@ class TestSansEntete : public QObject {
     QCOMPARE(QDate(2014, plan.aRemplir[1].mois, plan.aRemplir[1].jour), QDate(2014, 2, 1));
 
     // An American log shows its order by its 13th day, even far down the file.
-    const QByteArray americain =
-        "01/02/14;1;5;0\n01/03/14;2;6;0\n01/04/14;3;7;0\n01/13/14;4;8;0\n";
+    const QByteArray americain = "01/02/14;1;5;0\n01/03/14;2;6;0\n01/04/14;3;7;0\n01/13/14;4;8;0\n";
     plan = PrepareImport(ReleveSansEntete(2014), americain, PositionsJournal());
     QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
     QVERIFY2(plan.refus.empty(), qPrintable(MessagesRefus(plan).join('\n')));
