@@ -261,6 +261,15 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
     if (fuseau.isValid()) {
       const QDateTime locale(moment->date.addDays(moment->minute / 1440),
                              QTime(0, 0).addSecs((moment->minute % 1440) * 60), fuseau);
+      if (!locale.isValid()) {
+        refuse(e.ligne,
+               QStringLiteral("l'heure %1 n'existe pas dans le fuseau %2 (passage à l'heure "
+                              "d'été).")
+                   .arg(CiteTexte((texteDate + QLatin1Char(' ') + texteHeure).trimmed()),
+                        CiteTexte(regles.fuseau)),
+               moment->date.year());
+        continue;
+      }
       const QDateTime utc = locale.toUTC();
       const auto minuteUtc = [](const QDateTime& t) {
         return t.date().toJulianDay() * 1440 + t.time().hour() * 60 + t.time().minute();

@@ -257,6 +257,22 @@ class TestFichiersHoraires : public QObject {
     QVERIFY2(plan.refus.empty(), qPrintable(MessagesRefus(plan).join('\n')));
   }
 
+  // When clocks go forward, 02:00 does not exist: a line that gives it is refused.
+  void heureDEte() {
+    QByteArray t = "Date;Heure;T\n";
+    for (int jour = 28; jour <= 29; ++jour)
+      for (int heure = 0; heure < 24; ++heure)
+        t += "2026-03-" + QByteArray::number(jour) + ";" +
+             QByteArray::number(heure).rightJustified(2, '0') + ":00;5\n";
+    OptionsImport paris;
+    paris.fuseau = QStringLiteral("Europe/Paris");
+    const PlanImport plan = PrepareImport(ReleveHoraire(2026), t, paris);
+    QVERIFY2(plan.Lisible(), qPrintable(plan.refusFichier));
+    QCOMPARE(MessagesRefus(plan),
+             QStringList{"Ligne 28 : l'heure « 2026-03-29 02:00 » n'existe pas dans le fuseau "
+                         "« Europe/Paris » (passage à l'heure d'été)."});
+  }
+
   void infraHoraire() {
     const PlanImport plan =
         PrepareImport(ReleveHoraire(2026),
