@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QHBoxLayout>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeZone>
@@ -174,6 +176,30 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   LabelFuseau->setBuddy(ChoixFuseau);
   formulaire->addRow(LabelFuseau, ChoixFuseau);
 
+  auto* heures = new QWidget(CadreLecture);
+  auto* rangee = new QHBoxLayout(heures);
+  rangee->setContentsMargins(0, 0, 0, 0);
+  HeureMatin = new QSpinBox(heures);
+  HeureMatin->setObjectName(QStringLiteral("HeureMatin"));
+  HeureApm = new QSpinBox(heures);
+  HeureApm->setObjectName(QStringLiteral("HeureApm"));
+  for (QSpinBox* heure : {HeureMatin, HeureApm}) {
+    heure->setRange(0, 23);
+    heure->setSuffix(QStringLiteral(" h"));
+  }
+  HeureMatin->setValue(m_options.heureMatin);
+  HeureApm->setValue(m_options.heureApm);
+  HeureMatin->setAccessibleName(QStringLiteral("Heure du matin"));
+  HeureApm->setAccessibleName(QStringLiteral("Heure de l'après-midi"));
+  rangee->addWidget(HeureMatin);
+  rangee->addWidget(new QLabel(QStringLiteral("et"), heures));
+  rangee->addWidget(HeureApm);
+  rangee->addWidget(new QLabel(QStringLiteral("UTC"), heures));
+  rangee->addStretch(1);
+  LabelHeures = new QLabel(QStringLiteral("&Pression et vent à :"), CadreLecture);
+  LabelHeures->setBuddy(HeureMatin);
+  formulaire->addRow(LabelHeures, heures);
+
   TableColonnes = new QTableWidget(int(colonnes.size()), 2, CadreLecture);
   TableColonnes->setObjectName(QStringLiteral("TableColonnes"));
   TableColonnes->setHorizontalHeaderLabels({QStringLiteral("Colonne du fichier"),
@@ -236,6 +262,8 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
   connect(ChoixOrdreDates, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
   connect(ChoixFuseau, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureMatin, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureApm, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
   MontreChoixDates();
 }
 
@@ -244,6 +272,7 @@ void ApercuImportCsv::MontreChoixDates() {
   formulaire->setRowVisible(ChoixOrdreDates, m_plan.conseil == ConseilImport::OrdreDates ||
                                                  m_options.ordreDate != OrdreDate::Inconnu);
   formulaire->setRowVisible(ChoixFuseau, m_plan.horaire || !m_options.fuseau.isEmpty());
+  formulaire->setRowVisible(HeureMatin->parentWidget(), m_plan.horaire);
 }
 
 QComboBox* ApercuImportCsv::ChoixColonne(const QString& source) const {
@@ -273,6 +302,8 @@ void ApercuImportCsv::Recalcule() {
   m_options.station = ChoixStation->currentData().toString();
   m_options.ordreDate = OrdreDate(ChoixOrdreDates->currentData().toInt());
   m_options.fuseau = ChoixFuseau->currentData().toString();
+  m_options.heureMatin = HeureMatin->value();
+  m_options.heureApm = HeureApm->value();
   // The mapping of the columns the table shows; the others as they were given.
   std::vector<std::pair<QString, QString>> colonnes;
   for (const auto& paire : m_options.colonnes)

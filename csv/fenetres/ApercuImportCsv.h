@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
@@ -57,6 +58,9 @@ class ApercuImportCsv : public QDialog {
   QComboBox* ChoixOrdreDates = nullptr;
   QLabel* LabelFuseau = nullptr;
   QComboBox* ChoixFuseau = nullptr;
+  QLabel* LabelHeures = nullptr;
+  QSpinBox* HeureMatin = nullptr;  // hours UTC of the morning's and the afternoon's
+  QSpinBox* HeureApm = nullptr;    // pressure and wind of an hourly file
   QTableWidget* TableColonnes = nullptr;
   QLabel* LabelResume;
   QTabWidget* Onglets;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
@@ -101,6 +102,8 @@ class TestApercuSansEnteteUi : public QObject {
     m_banc.Demandes->Dialogue = [](QDialog& d) {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
       QVERIFY(!apercu.ChoixOrdreDates->isVisibleTo(&apercu));
+      QVERIFY(!apercu.ChoixFuseau->isVisibleTo(&apercu));
+      QVERIFY(!apercu.HeureMatin->isVisibleTo(&apercu));
       ChoisitChamp(apercu, QStringLiteral("1"), QStringLiteral("Date"));
       ChoisitChamp(apercu, QStringLiteral("2"), QStringLiteral("Température mini"));
       QCOMPARE(apercu.Plan().conseil, ConseilImport::OrdreDates);
@@ -136,6 +139,12 @@ class TestApercuSansEnteteUi : public QObject {
       QVERIFY2(apercu.LabelResume->text().contains(QStringLiteral("Fichier horaire : ")),
                qPrintable(apercu.LabelResume->text()));
       QVERIFY(apercu.ChoixFuseau->isVisibleTo(&apercu));
+      // The hours of pressure and wind, 06 and 15 UTC unless chosen.
+      QVERIFY(apercu.HeureMatin->isVisibleTo(&apercu));
+      QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("à 06 h et 15 h UTC")));
+      apercu.HeureMatin->setValue(9);
+      QCOMPARE(apercu.Options().heureMatin, 9);
+      QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("à 09 h et 15 h UTC")));
       QCOMPARE(apercu.Plan().aRemplir[1].nouveau.Precipitations.texte(), QStringLiteral("1,0"));
       apercu.ChoixFuseau->setCurrentIndex(
           apercu.ChoixFuseau->findData(QStringLiteral("Europe/Paris")));
