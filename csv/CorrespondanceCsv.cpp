@@ -36,7 +36,8 @@ EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
       return entete;
     }
     for (const QString& champ : e.champs) entete.noms.append(champ.trimmed());
-    if (std::any_of(entete.noms.cbegin(), entete.noms.cend(), [](const QString& n) { return !n.isEmpty(); })) {
+    if (std::any_of(entete.noms.cbegin(), entete.noms.cend(),
+                    [](const QString& n) { return !n.isEmpty(); })) {
       if (LigneDeDonnees(entete.noms)) {
         entete.sansEntete = true;
         entete.exemples = entete.noms;

@@ -565,8 +565,8 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
       positions.append(QString::number(i + 1));
     }
     e.champs = positions;
-    const bool dateDonnee =
-        std::any_of(options.colonnes.cbegin(), options.colonnes.cend(), [&positions](const auto& c) {
+    const bool dateDonnee = std::any_of(
+        options.colonnes.cbegin(), options.colonnes.cend(), [&positions](const auto& c) {
           return ChampCible(c.second) == 0 && positions.contains(NormaliseEntete(c.first));
         });
     if (!dateDonnee) {
@@ -595,7 +595,8 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   // A first look through the dates: the order of day and month, and whether
   // the lines are hours.
   const auto heure = std::find(entete.colonnes.cbegin(), entete.colonnes.cend(), kHeure);
-  const int colonneHeure = heure == entete.colonnes.cend() ? -1 : int(heure - entete.colonnes.cbegin());
+  const int colonneHeure =
+      heure == entete.colonnes.cend() ? -1 : int(heure - entete.colonnes.cbegin());
   const RegardDates regard = RegardeDates(lecteur, entete.date, colonneHeure, ligneAvant);
   ReglesDates regles{options.ordreDate, options.siecle, 0};
   if (regles.ordre == OrdreDate::Inconnu) regles.ordre = regard.ordre;
@@ -619,14 +620,16 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     reglesHoraires.heureApm = options.heureApm;
     reglesHoraires.station = options.station;
     reglesHoraires.anneeSeule = anneeSeule;
-    LectureJours horaire = LitJoursHoraires(lecteur, ColonnesDesHeures(entete, colonneHeure), reglesHoraires);
+    LectureJours horaire =
+        LitJoursHoraires(lecteur, ColonnesDesHeures(entete, colonneHeure), reglesHoraires);
     horaire.sansEntete = lecture.sansEntete;
     if (horaire.refusFichier.isEmpty()) horaire.colonnesIgnorees = lecture.colonnesIgnorees;
     return horaire;
   }
   // Columns only hourly files use are of no day.
   for (size_t i = 0; i < entete.colonnes.size(); ++i)
-    if (const int c = entete.colonnes[i]; c == kHeure || c == kTemperatureHeure || c == kPressionHeure)
+    if (const int c = entete.colonnes[i];
+        c == kHeure || c == kTemperatureHeure || c == kPressionHeure)
       lecture.colonnesIgnorees.append(entete.noms.value(qsizetype(i)));
 
   const auto refuse = [&lecture](int ligne, const QString& raison, int annee) {

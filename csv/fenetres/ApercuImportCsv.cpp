@@ -148,7 +148,8 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   // file tells, hours whose time zone the file does not say.
   ChoixOrdreDates = new QComboBox(CadreLecture);
   ChoixOrdreDates->setObjectName(QStringLiteral("ChoixOrdreDates"));
-  ChoixOrdreDates->addItem(QStringLiteral("(choisissez l'ordre des dates)"), int(OrdreDate::Inconnu));
+  ChoixOrdreDates->addItem(QStringLiteral("(choisissez l'ordre des dates)"),
+                           int(OrdreDate::Inconnu));
   ChoixOrdreDates->addItem(QStringLiteral("Jour/mois/année (JJ/MM/AA)"), int(OrdreDate::JourMois));
   ChoixOrdreDates->addItem(QStringLiteral("Mois/jour/année (MM/JJ/AA)"), int(OrdreDate::MoisJour));
   ChoixOrdreDates->setCurrentIndex(ChoixOrdreDates->findData(int(m_options.ordreDate)));
@@ -168,7 +169,8 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   const QString systeme = QString::fromUtf8(QTimeZone::systemTimeZoneId());
   if (!systeme.isEmpty() && systeme != QLatin1String("UTC") && !fuseaux.contains(systeme))
     fuseaux.prepend(systeme);
-  if (!m_options.fuseau.isEmpty() && !fuseaux.contains(m_options.fuseau)) fuseaux.prepend(m_options.fuseau);
+  if (!m_options.fuseau.isEmpty() && !fuseaux.contains(m_options.fuseau))
+    fuseaux.prepend(m_options.fuseau);
   for (const QString& fuseau : fuseaux)
     if (QTimeZone(fuseau.toUtf8()).isValid()) ChoixFuseau->addItem(fuseau, fuseau);
   if (const int i = ChoixFuseau->findData(m_options.fuseau); i > 0) ChoixFuseau->setCurrentIndex(i);
@@ -354,7 +356,8 @@ void ApercuImportCsv::Affiche() {
                         .arg(m_options.heureMatin, 2, 10, QLatin1Char('0'))
                         .arg(m_options.heureApm, 2, 10, QLatin1Char('0')));
     if (plan.sansEntete)
-      resume.append(QStringLiteral("Fichier sans ligne d'en-tête : ses colonnes sont lues par leur position."));
+      resume.append(
+          QStringLiteral("Fichier sans ligne d'en-tête : ses colonnes sont lues par leur position."));
     resume.append(
         QStringLiteral("%1, %2, %3, %4, %5.")
             .arg(Nombre(plan.aRemplir.size(), "jour vide à remplir", "jours vides à remplir"),

@@ -98,7 +98,8 @@ void CommandeImportAnnees::Importe() {
   LectureApercu lecture;
   lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
   lecture.exemples = entete.exemples;
-  if (!entete.sansEntete) lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  if (!entete.sansEntete)
+    lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = lecture.options.colonnes;
   const bool aChoisir = !lecture.colonnesAChoisir.isEmpty();
   lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {

@@ -49,7 +49,8 @@ void CommandeImportCsv::Importe() {
   m_options = {};
   // A file without a header line has no names to remember its columns by:
   // the person chooses them each time, seeing its first line.
-  if (!entete.sansEntete) m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  if (!entete.sansEntete)
+    m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = m_options.colonnes;
   m_plan = PrepareImportFichier(m_etat.Releve(), chemin, m_options);
   // A refusal the preview cannot mend (no column to map, no station to choose) ends here.
