@@ -38,7 +38,7 @@ bool TroisNombres(QStringView nu, int& premier, int& second, int& annee, bool& d
   return premier >= 0 && second >= 0 && annee >= 0;
 }
 
-// The date part and the time part of a field: "2026-01-01 07:00",
+// The date and the time a field holds: "2026-01-01 07:00",
 // "2026-01-01T07:00", "2026010107".
 std::pair<QStringView, QStringView> SepareHeure(QStringView nu) {
   if (QueDesChiffres(nu) && (nu.size() == 10 || nu.size() == 12)) return {nu.left(8), nu.mid(8)};
