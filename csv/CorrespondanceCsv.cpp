@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include "csv/DatesCsv.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
 #include "ini/Cp1252.h"
@@ -35,8 +36,15 @@ EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
       return entete;
     }
     for (const QString& champ : e.champs) entete.noms.append(champ.trimmed());
-    if (std::any_of(entete.noms.cbegin(), entete.noms.cend(), [](const QString& n) { return !n.isEmpty(); }))
+    if (std::any_of(entete.noms.cbegin(), entete.noms.cend(),
+                    [](const QString& n) { return !n.isEmpty(); })) {
+      if (LigneDeDonnees(entete.noms)) {
+        entete.sansEntete = true;
+        entete.exemples = entete.noms;
+        for (qsizetype i = 0; i < entete.noms.size(); ++i) entete.noms[i] = QString::number(i + 1);
+      }
       return entete;
+    }
     entete.noms.clear();
   }
   entete.refus = AvecSeparateur(QStringLiteral("Le fichier est vide."), entete.separateur);

@@ -14,6 +14,10 @@ struct EnteteCsv {
   QString refus;  // the file cannot be read: the French message
   char separateur = ';';
   QStringList noms;  // the header's names, blanks around taken off
+  // The first line reads as data: no header. The columns are then named by
+  // their position ("1", "2"...), and `exemples` holds that first line.
+  bool sansEntete = false;
+  QStringList exemples;
 };
 
 // The header of the file (its first non-blank line), with the separator it uses

@@ -10,7 +10,9 @@
 #include <array>
 #include <optional>
 
+#include "csv/DatesCsv.h"
 #include "csv/FormatCsv.h"
+#include "csv/JoursHoraires.h"
 #include "csv/LectureCsv.h"
 #include "csv/NombresImport.h"
 #include "csv/UnitesCsv.h"
@@ -22,61 +24,18 @@ namespace {
 
 constexpr int kAucune = -1;
 
-// Digits of `texte` from `debut` to before `fin` as a number; -1 when there are
-// none or something else.
-int Chiffres(QStringView texte, qsizetype debut, qsizetype fin) {
-  if (debut >= fin) return -1;
-  int n = 0;
-  for (qsizetype i = debut; i < fin; ++i) {
-    const QChar c = texte.at(i);
-    if (c < u'0' || c > u'9') return -1;
-    n = n * 10 + (c.unicode() - u'0');
-  }
-  return n;
-}
-
-// AAAA-MM-JJ or JJ/MM/AAAA, blanks around allowed; none when no such date exists.
-std::optional<QDate> LitDate(const QString& texte) {
-  const QStringView nu = QStringView(texte).trimmed();
-  int annee = -1, mois = -1, jour = -1;
-  const qsizetype tiret1 = nu.indexOf(u'-'), tiret2 = nu.lastIndexOf(u'-');
-  const qsizetype barre1 = nu.indexOf(u'/'), barre2 = nu.lastIndexOf(u'/');
-  if (tiret1 == 4 && tiret2 > tiret1 && barre1 < 0) {
-    annee = Chiffres(nu, 0, 4);
-    mois = tiret2 - tiret1 <= 3 ? Chiffres(nu, tiret1 + 1, tiret2) : -1;
-    jour = nu.size() - tiret2 <= 3 ? Chiffres(nu, tiret2 + 1, nu.size()) : -1;
-  } else if (barre1 > 0 && barre1 <= 2 && barre2 - barre1 >= 2 && barre2 - barre1 <= 3 &&
-             nu.size() - barre2 == 5 && tiret1 < 0) {
-    jour = Chiffres(nu, 0, barre1);
-    mois = Chiffres(nu, barre1 + 1, barre2);
-    annee = Chiffres(nu, barre2 + 1, nu.size());
-  }
-  if (annee < 0 || mois < 0 || jour < 0) return std::nullopt;
-  const QDate date(annee, mois, jour);
-  if (!date.isValid()) return std::nullopt;
-  return date;
-}
-
 bool Vide(const EnregistrementCsv& e) {
   return std::all_of(e.champs.cbegin(), e.champs.cend(),
                      [](const QString& champ) { return champ.trimmed().isEmpty(); });
-}
-
-// AAAAMMJJ, as the national services write it.
-std::optional<QDate> LitDateCompacte(const QString& texte) {
-  const QString nu = texte.trimmed();
-  if (nu.size() != 8) return std::nullopt;
-  const int annee = Chiffres(nu, 0, 4), mois = Chiffres(nu, 4, 6), jour = Chiffres(nu, 6, 8);
-  if (annee < 0 || mois < 0 || jour < 0) return std::nullopt;
-  const QDate date(annee, mois, jour);
-  if (!date.isValid()) return std::nullopt;
-  return date;
 }
 
 // Columns that are not fields of a day, or not of one field: the wind of the
 // whole day gives the morning's and the afternoon's.
 constexpr int kStationNom = -2, kStationId = -3, kLatitude = -4, kLongitude = -5, kQualite = -6,
               kVentJour = -7, kDirectionJour = -8;
+// Columns of hourly files only: the hour, the temperature of the hour, the
+// sea-level pressure.
+constexpr int kHeure = -9, kTemperatureHeure = -10, kPressionHeure = -11;
 
 constexpr int kForceMat = 6, kForceApm = 8, kDirMat = 5, kDirApm = 7;
 
@@ -91,7 +50,13 @@ const QHash<QString, int>& Alias() {
     const auto ajoute = [&h](std::initializer_list<const char*> noms, int colonne) {
       for (const char* nom : noms) h.insert(CleAlias(QString::fromUtf8(nom)), colonne);
     };
-    ajoute({"date", "jour", "AAAAMMJJ"}, 0);
+    ajoute({"date", "jour", "AAAAMMJJ", "AAAAMMJJHH", "date heure", "datetime"}, 0);
+    ajoute({"heure", "hour", "heure utc"}, kHeure);
+    ajoute({"t", "temp", "température", "temperature"}, kTemperatureHeure);
+    ajoute({"pmer", "pression", "pression mer"}, kPressionHeure);
+    ajoute({"rr1"}, 11);
+    ajoute({"ff"}, kVentJour);
+    ajoute({"dd"}, kDirectionJour);
     ajoute({"tn", "tmin", "tmini", "temp_min", "min_temp", "température minimale"}, 3);
     ajoute({"tx", "tmax", "tmaxi", "temp_max", "max_temp", "température maximale"}, 4);
     ajoute({"rr", "prcp", "precipitation", "precip", "pluie", "pluviométrie", "rain"}, 11);
@@ -180,7 +145,8 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
       mesure = MesureVent::Vitesse;
     if (colonne == kDirectionJour || ((colonne == kDirMat || colonne == kDirApm) && !nomExport))
       mesure = MesureVent::Degres;
-    const Grandeur grandeur = mesure == MesureVent::Vitesse ? Grandeur::Vitesse
+    const Grandeur grandeur = mesure == MesureVent::Vitesse     ? Grandeur::Vitesse
+                              : colonne == kTemperatureHeure ? Grandeur::Temperature
                               : colonne > 0 ? GrandeurDe(ColonnesCsv[colonne].lecture)
                                             : Grandeur::Autre;
     QString refusUnite;
@@ -201,7 +167,7 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
     entete.kmh.push_back(kmh);
     entete.grandeurs.push_back(grandeur);
     entete.unites.push_back(unite);
-    if (grandeur == Grandeur::Temperature && CelsiusPresume(unite))
+    if (colonne > 0 && grandeur == Grandeur::Temperature && CelsiusPresume(unite))
       entete.celsiusPresumes.push_back(ColonnesCsv[colonne].lecture);
     entete.moities.push_back(0);
     entete.noms.append(nom.trimmed());
@@ -225,7 +191,10 @@ QString LitEntete(const EnregistrementCsv& ligne, const OptionsImport& options, 
                                          "colonnes, dont « Date »."),
                           separateur);
   if (std::none_of(entete.colonnes.cbegin(), entete.colonnes.cend(),
-                   [](int c) { return c > 0 || c == kVentJour || c == kDirectionJour; })) {
+                   [](int c) {
+                     return c > 0 || c == kVentJour || c == kDirectionJour ||
+                            c == kTemperatureHeure || c == kPressionHeure;
+                   })) {
     QStringList noms;
     for (const QString& nom : ligne.champs) noms.append(nom.trimmed());
     entete.conseil = ConseilImport::Colonnes;
@@ -294,7 +263,7 @@ std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint
 }
 
 LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separateur,
-                  int anneeSeule) {
+                  int anneeSeule, const ReglesDates& regles) {
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -316,11 +285,12 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
     lu.refus = QStringLiteral("date absente.");
     return lu;
   }
-  std::optional<QDate> date = LitDate(texteDate);
-  if (!date) date = LitDateCompacte(texteDate);
+  const std::optional<QDate> date = LitDateCsv(texteDate, regles);
   if (!date) {
-    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ, JJ/MM/AAAA ou AAAAMMJJ attendu).")
-                   .arg(CiteTexte(texteDate));
+    lu.refus = QStringLiteral("date incorrecte %1 (AAAA-MM-JJ, %2 ou AAAAMMJJ attendu).")
+                   .arg(CiteTexte(texteDate), regles.ordre == OrdreDate::MoisJour
+                                                  ? QStringLiteral("MM/JJ/AAAA")
+                                                  : QStringLiteral("JJ/MM/AAAA"));
     return lu;
   }
   lu.annee = date->year();
@@ -430,6 +400,46 @@ QString Affiche(const ColonneCsv& colonne, const QString& texte) {
   return texte.isEmpty() ? QStringLiteral("(vide)") : texte;
 }
 
+// The fields an hourly file gives, by what the header says of them. The
+// national service's hourly files give their wind in m/s.
+ColonnesHoraires ColonnesDesHeures(const Entete& entete, int colonneHeure) {
+  ColonnesHoraires c;
+  c.noms = entete.noms;
+  c.date = entete.date;
+  c.heure = colonneHeure;
+  bool national = false;
+  for (size_t i = 0; i < entete.colonnes.size(); ++i) {
+    const int champ = int(i);
+    switch (entete.colonnes[i]) {
+      case kStationNom: c.station = champ; break;
+      case kStationId:
+        c.id = champ;
+        national = NormaliseEntete(entete.noms.value(champ)) == QLatin1String("numposte");
+        break;
+      case kLatitude: c.latitude = champ; break;
+      case kLongitude: c.longitude = champ; break;
+      case 11: c.pluie = champ; c.pouces = entete.unites[i].unite == Unite::Pouce; break;
+      case kTemperatureHeure:
+        c.temperature = champ;
+        c.fahrenheit = entete.unites[i].unite == Unite::Fahrenheit;
+        break;
+      case 3: c.mini = champ; break;
+      case 4: c.maxi = champ; break;
+      case kPressionHeure:
+      case 9:
+      case 10:
+        if (c.pression < 0) c.pression = champ;
+        break;
+      case kVentJour: c.vent = champ; c.kmhVent = entete.kmh[i]; break;
+      case kDirectionJour: c.direction = champ; break;
+      default: break;
+    }
+  }
+  if (national && c.vent >= 0 && SepareUnite(entete.noms.value(c.vent)).unite.isEmpty())
+    c.kmhVent = 3.6;
+  return c;
+}
+
 }  // namespace
 
 QString LigneRefusee::Message() const {
@@ -519,14 +529,85 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     return refuseFichier(AvecSeparateur(QStringLiteral("Le fichier est vide."), lecture.separateur));
   if (!e.refus.isEmpty())
     return refuseFichier(QStringLiteral("Ligne %1 : %2").arg(QString::number(e.ligne), e.refus));
+  // A first line that reads as data is no header: it is read with the others,
+  // and its columns are named by their position ("1", "2"...), which only a
+  // person can map.
+  int ligneAvant = e.ligne;  // the data follow this line
+  if (LigneDeDonnees(e.champs)) {
+    lecture.sansEntete = true;
+    ligneAvant = e.ligne - 1;
+    QStringList valeurs, positions;
+    for (qsizetype i = 0; i < e.champs.size(); ++i) {
+      valeurs.append(e.champs[i].trimmed());
+      positions.append(QString::number(i + 1));
+    }
+    e.champs = positions;
+    const bool dateDonnee = std::any_of(
+        options.colonnes.cbegin(), options.colonnes.cend(), [&positions](const auto& c) {
+          return ChampCible(c.second) == 0 && positions.contains(NormaliseEntete(c.first));
+        });
+    if (!dateDonnee) {
+      LectureJours refus = refuseFichier(AvecSeparateur(
+          QStringLiteral("Ce fichier n'a pas de ligne d'en-tête : sa première ligne, %1, est déjà "
+                         "une ligne de relevés, et ses colonnes ne sont connues que par leur "
+                         "position.")
+              .arg(CiteTexte(valeurs.join(QLatin1Char(lecture.separateur)))),
+          lecture.separateur));
+      refus.sansEntete = true;
+      refus.conseil = ConseilImport::Positions;
+      return refus;
+    }
+  }
   Entete entete;
   const QString refusEntete =
       LitEntete(e, options, lecture.separateur, entete, lecture.colonnesIgnorees);
   if (!refusEntete.isEmpty()) {
     LectureJours refus = refuseFichier(refusEntete);
-    refus.conseil = entete.conseil;
+    refus.sansEntete = lecture.sansEntete;
+    refus.conseil = lecture.sansEntete && entete.conseil == ConseilImport::Colonnes
+                        ? ConseilImport::Positions
+                        : entete.conseil;
     return refus;
   }
+  // A first look through the dates: the order of day and month, and whether
+  // the lines are hours.
+  const auto heure = std::find(entete.colonnes.cbegin(), entete.colonnes.cend(), kHeure);
+  const int colonneHeure =
+      heure == entete.colonnes.cend() ? -1 : int(heure - entete.colonnes.cbegin());
+  const RegardDates regard = RegardeDates(lecteur, entete.date, colonneHeure, ligneAvant);
+  ReglesDates regles{options.ordreDate, options.siecle, 0};
+  if (regles.ordre == OrdreDate::Inconnu) regles.ordre = regard.ordre;
+  if (regles.ordre == OrdreDate::Inconnu && !regard.douteuse.isEmpty()) {
+    LectureJours refus = refuseFichier(AvecSeparateur(
+        QStringLiteral("Rien dans ce fichier ne dit si ses dates, comme %1, s'écrivent "
+                       "jour/mois/année ou mois/jour/année : aucun de leurs deux premiers nombres "
+                       "ne dépasse 12.")
+            .arg(CiteTexte(regard.douteuse)),
+        lecture.separateur));
+    refus.sansEntete = lecture.sansEntete;
+    refus.conseil = ConseilImport::OrdreDates;
+    return refus;
+  }
+  if (regard.heures ||
+      NormaliseEntete(entete.noms.value(entete.date)) == QLatin1String("aaaammjjhh")) {
+    ReglesHoraires reglesHoraires;
+    reglesHoraires.dates = regles;
+    reglesHoraires.fuseau = options.fuseau;
+    reglesHoraires.heureMatin = options.heureMatin;
+    reglesHoraires.heureApm = options.heureApm;
+    reglesHoraires.station = options.station;
+    reglesHoraires.anneeSeule = anneeSeule;
+    LectureJours horaire =
+        LitJoursHoraires(lecteur, ColonnesDesHeures(entete, colonneHeure), reglesHoraires);
+    horaire.sansEntete = lecture.sansEntete;
+    if (horaire.refusFichier.isEmpty()) horaire.colonnesIgnorees = lecture.colonnesIgnorees;
+    return horaire;
+  }
+  // Columns only hourly files use are of no day.
+  for (size_t i = 0; i < entete.colonnes.size(); ++i)
+    if (const int c = entete.colonnes[i];
+        c == kHeure || c == kTemperatureHeure || c == kPressionHeure)
+      lecture.colonnesIgnorees.append(entete.noms.value(qsizetype(i)));
 
   const auto refuse = [&lecture](int ligne, const QString& raison, int annee) {
     if (lecture.refus.size() < size_t(kRefusListes))
@@ -541,7 +622,7 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   bool plusieurs = false;
   while (lecteur.Suivant(e)) {
     if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule);
+    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule, regles);
     if (entete.stations && lu.refus.isEmpty()) {
       if (!options.station.isEmpty()) {
         if (!MemeStation(lu, options.station)) continue;
@@ -638,6 +719,8 @@ PlanImport PlanPourReleve(const TReleve& releve, const LectureJours& lecture, bo
   plan.refusFichier = lecture.refusFichier;
   plan.conseil = lecture.conseil;
   plan.separateur = lecture.separateur;
+  plan.sansEntete = lecture.sansEntete;
+  plan.horaire = lecture.horaire;
   plan.stations = lecture.stations;
   if (!plan.Lisible()) return plan;
   plan.autresAnnees = lecture.autresAnnees;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "csv/DatesCsv.h"
 #include "records/Releve.h"
 
 class LecteurCsv;
@@ -47,6 +48,14 @@ struct OptionsImport {
   // archive's standard download: °F, inches and mph.
   Unites unites = Unites::Metriques;
   QString station;  // name or identifier; empty: the file must hold one station
+  // Dates with slashes: which field is the day (unknown: the file must show it),
+  // and the century of two-digit years (0: the latest not after this year).
+  OrdreDate ordreDate = OrdreDate::Inconnu;
+  int siecle = 0;
+  // Hourly files: the hours (UTC) of the morning's and the afternoon's pressure
+  // and wind, and the time zone of a file's hours when they are not UTC.
+  int heureMatin = 6, heureApm = 15;
+  QString fuseau;
 };
 
 // What the person can do about a file refused as a whole; each program says
@@ -56,6 +65,8 @@ enum class ConseilImport {
   Colonnes,  // no column is recognised: say which field each one gives
   Station,   // several stations: choose one
   Unites,    // the temperatures look like °F: choose the US units
+  Positions, // no header line: say which field each column, by its position, gives
+  OrdreDates,  // dates whose day and month cannot be told apart: say their order
 };
 
 // One day as a line of the file gives it, before any record is looked at.
@@ -72,6 +83,8 @@ struct LectureJours {
   QString refusFichier;  // the file cannot be read at all: nothing else is set
   ConseilImport conseil = ConseilImport::Aucun;
   char separateur = ';';
+  bool sansEntete = false;  // its first line is data: columns are named by position
+  bool horaire = false;     // hourly readings, made into days
   QStringList colonnesIgnorees;
   QStringList stations;       // the stations the file names, when it names several
   QString lieu;               // station name of the lines read
@@ -89,6 +102,8 @@ struct PlanImport {
   QString refusFichier;
   ConseilImport conseil = ConseilImport::Aucun;
   char separateur = ';';
+  bool sansEntete = false;  // read without a header line
+  bool horaire = false;     // hourly readings, made into days
   QStringList colonnesIgnorees;  // header names that name no column
   QStringList stations;  // when refused for naming several stations: those it names
   std::vector<JourImporte> aRemplir;  // days of the record without any reading

@@ -67,11 +67,21 @@ LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
     m_finSource = true;
     return;
   }
+  m_debut = m_source.pos();
   if (m_encodage != EncodageCsv::Utf8Marque) {
     const qint64 position = m_source.pos();
     m_encodage = ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
     m_source.seek(position);
   }
+}
+
+void LecteurCsv::Rembobine() {
+  if (!m_refusFichier.isEmpty()) return;
+  m_source.seek(m_debut);
+  m_tampon.clear();
+  m_pos = 0;
+  m_finSource = false;
+  m_ligne = 1;
 }
 
 bool LecteurCsv::Remplit(bool garder) {

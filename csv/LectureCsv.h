@@ -54,6 +54,8 @@ class LecteurCsv {
 
   // The next record; false at the end of the file.
   bool Suivant(EnregistrementCsv& e);
+  // Back to the first record, for a second look through the file.
+  void Rembobine();
 
  private:
   bool Remplit(bool garder);
@@ -68,6 +70,7 @@ class LecteurCsv {
   QString Texte(const QByteArray& octets, bool* ok);
 
   QIODevice& m_source;
+  qint64 m_debut = 0;  // after the byte-order mark
   QByteArray m_tampon;
   qsizetype m_pos = 0;
   bool m_finSource = false;

@@ -12,8 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QHBoxLayout>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "csv/FormatCsv.h"
@@ -61,7 +64,7 @@ ApercuImportCsv::ApercuImportCsv(LectureApercu lecture, const QString& titre,
   setWindowTitle(titre);
   m_plan = m_calcule(m_options, &m_note);
   Construit(nomFichier);
-  ConstruitLecture(lecture.colonnesAChoisir, m_plan.stations);
+  ConstruitLecture(lecture.colonnesAChoisir, lecture.exemples, m_plan.stations);
 }
 
 void ApercuImportCsv::Construit(const QString& nomFichier) {
@@ -112,7 +115,8 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
   Affiche();
 }
 
-void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& stations) {
+void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& exemples,
+                                       const QStringList& stations) {
   CadreLecture = new QGroupBox(QStringLiteral("Lecture du fichier"), this);
   CadreLecture->setObjectName(QStringLiteral("CadreLecture"));
   auto* formulaire = new QFormLayout(CadreLecture);
@@ -144,6 +148,64 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   formulaire->addRow(LabelStation, ChoixStation);
   formulaire->setRowVisible(ChoixStation, !stations.isEmpty());
 
+  // Asked only of the files that need it: dates whose order nothing in the
+  // file tells, hours whose time zone the file does not say.
+  ChoixOrdreDates = new QComboBox(CadreLecture);
+  ChoixOrdreDates->setObjectName(QStringLiteral("ChoixOrdreDates"));
+  ChoixOrdreDates->addItem(QStringLiteral("(choisissez l'ordre des dates)"),
+                           int(OrdreDate::Inconnu));
+  ChoixOrdreDates->addItem(QStringLiteral("Jour/mois/année (JJ/MM/AA)"), int(OrdreDate::JourMois));
+  ChoixOrdreDates->addItem(QStringLiteral("Mois/jour/année (MM/JJ/AA)"), int(OrdreDate::MoisJour));
+  ChoixOrdreDates->setCurrentIndex(ChoixOrdreDates->findData(int(m_options.ordreDate)));
+  LabelOrdreDates = new QLabel(QStringLiteral("&Ordre des dates :"), CadreLecture);
+  LabelOrdreDates->setBuddy(ChoixOrdreDates);
+  formulaire->addRow(LabelOrdreDates, ChoixOrdreDates);
+
+  ChoixFuseau = new QComboBox(CadreLecture);
+  ChoixFuseau->setObjectName(QStringLiteral("ChoixFuseau"));
+  ChoixFuseau->addItem(QStringLiteral("UTC (temps universel)"), QString());
+  QStringList fuseaux{QStringLiteral("Europe/Paris"), QStringLiteral("Europe/Brussels"),
+                      QStringLiteral("Europe/Zurich"), QStringLiteral("Europe/Luxembourg"),
+                      QStringLiteral("America/Montreal"), QStringLiteral("America/Guadeloupe"),
+                      QStringLiteral("America/Martinique"), QStringLiteral("America/Cayenne"),
+                      QStringLiteral("Indian/Reunion"), QStringLiteral("Indian/Mayotte"),
+                      QStringLiteral("Pacific/Noumea"), QStringLiteral("Pacific/Tahiti")};
+  const QString systeme = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+  if (!systeme.isEmpty() && systeme != QLatin1String("UTC") && !fuseaux.contains(systeme))
+    fuseaux.prepend(systeme);
+  if (!m_options.fuseau.isEmpty() && !fuseaux.contains(m_options.fuseau))
+    fuseaux.prepend(m_options.fuseau);
+  for (const QString& fuseau : fuseaux)
+    if (QTimeZone(fuseau.toUtf8()).isValid()) ChoixFuseau->addItem(fuseau, fuseau);
+  if (const int i = ChoixFuseau->findData(m_options.fuseau); i > 0) ChoixFuseau->setCurrentIndex(i);
+  LabelFuseau = new QLabel(QStringLiteral("&Heures du fichier :"), CadreLecture);
+  LabelFuseau->setBuddy(ChoixFuseau);
+  formulaire->addRow(LabelFuseau, ChoixFuseau);
+
+  auto* heures = new QWidget(CadreLecture);
+  auto* rangee = new QHBoxLayout(heures);
+  rangee->setContentsMargins(0, 0, 0, 0);
+  HeureMatin = new QSpinBox(heures);
+  HeureMatin->setObjectName(QStringLiteral("HeureMatin"));
+  HeureApm = new QSpinBox(heures);
+  HeureApm->setObjectName(QStringLiteral("HeureApm"));
+  for (QSpinBox* heure : {HeureMatin, HeureApm}) {
+    heure->setRange(0, 23);
+    heure->setSuffix(QStringLiteral(" h"));
+  }
+  HeureMatin->setValue(m_options.heureMatin);
+  HeureApm->setValue(m_options.heureApm);
+  HeureMatin->setAccessibleName(QStringLiteral("Heure du matin"));
+  HeureApm->setAccessibleName(QStringLiteral("Heure de l'après-midi"));
+  rangee->addWidget(HeureMatin);
+  rangee->addWidget(new QLabel(QStringLiteral("et"), heures));
+  rangee->addWidget(HeureApm);
+  rangee->addWidget(new QLabel(QStringLiteral("UTC"), heures));
+  rangee->addStretch(1);
+  LabelHeures = new QLabel(QStringLiteral("&Pression et vent à :"), CadreLecture);
+  LabelHeures->setBuddy(HeureMatin);
+  formulaire->addRow(LabelHeures, heures);
+
   TableColonnes = new QTableWidget(int(colonnes.size()), 2, CadreLecture);
   TableColonnes->setObjectName(QStringLiteral("TableColonnes"));
   TableColonnes->setHorizontalHeaderLabels({QStringLiteral("Colonne du fichier"),
@@ -154,11 +216,18 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->setSelectionMode(QAbstractItemView::NoSelection);
   TableColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int ligne = 0; ligne < colonnes.size(); ++ligne) {
-    auto* nom = new QTableWidgetItem(colonnes[ligne]);
+    // Without a header line, a column is shown by its position and the value
+    // its first line gives.
+    const qsizetype position = exemples.isEmpty() ? -1 : colonnes[ligne].toInt() - 1;
+    auto* nom = new QTableWidgetItem(
+        position < 0 ? colonnes[ligne]
+                     : QStringLiteral("Colonne %1 : %2")
+                           .arg(colonnes[ligne], CiteTexte(exemples.value(position))));
+    nom->setData(Qt::UserRole, colonnes[ligne]);
     TableColonnes->setItem(ligne, 0, nom);
     auto* choix = new QComboBox(TableColonnes);
     choix->setObjectName(colonnes[ligne]);
-    choix->setAccessibleName(QStringLiteral("Relevé de la colonne %1").arg(colonnes[ligne]));
+    choix->setAccessibleName(QStringLiteral("Relevé de la colonne %1").arg(nom->text()));
     choix->addItem(kIgnorer, QString());
     for (const ColonneCsv& colonne : ColonnesCsv) {
       const QString champ = QString::fromUtf8(colonne.nom);
@@ -178,7 +247,10 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
                                   hauteurLignes * std::min(int(colonnes.size()), 5) +
                                   2 * TableColonnes->frameWidth() + 6);
   auto* labelColonnes = new QLabel(
-      QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne."),
+      exemples.isEmpty()
+          ? QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne.")
+          : QStringLiteral("Le fichier n'a pas de ligne d'en-tête : choisissez le relevé que donne "
+                           "chaque colonne, la date comprise (après son numéro, sa première valeur)."),
       CadreLecture);
   labelColonnes->setWordWrap(true);
   formulaire->addRow(labelColonnes);
@@ -194,12 +266,25 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   resize(QSize(760, colonnes.isEmpty() ? 540 : 640).boundedTo(place));
   connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
   connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixOrdreDates, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixFuseau, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureMatin, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureApm, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
+  MontreChoixDates();
+}
+
+void ApercuImportCsv::MontreChoixDates() {
+  auto* formulaire = qobject_cast<QFormLayout*>(CadreLecture->layout());
+  formulaire->setRowVisible(ChoixOrdreDates, m_plan.conseil == ConseilImport::OrdreDates ||
+                                                 m_options.ordreDate != OrdreDate::Inconnu);
+  formulaire->setRowVisible(ChoixFuseau, m_plan.horaire || !m_options.fuseau.isEmpty());
+  formulaire->setRowVisible(HeureMatin->parentWidget(), m_plan.horaire);
 }
 
 QComboBox* ApercuImportCsv::ChoixColonne(const QString& source) const {
   if (!TableColonnes) return nullptr;
   for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne)
-    if (TableColonnes->item(ligne, 0)->text() == source)
+    if (TableColonnes->item(ligne, 0)->data(Qt::UserRole).toString() == source)
       return qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
   return nullptr;
 }
@@ -221,6 +306,10 @@ void ApercuImportCsv::ColonneChoisie(int ligne) {
 void ApercuImportCsv::Recalcule() {
   m_options.unites = Unites(ChoixUnites->currentData().toInt());
   m_options.station = ChoixStation->currentData().toString();
+  m_options.ordreDate = OrdreDate(ChoixOrdreDates->currentData().toInt());
+  m_options.fuseau = ChoixFuseau->currentData().toString();
+  m_options.heureMatin = HeureMatin->value();
+  m_options.heureApm = HeureApm->value();
   // The mapping of the columns the table shows; the others as they were given.
   std::vector<std::pair<QString, QString>> colonnes;
   for (const auto& paire : m_options.colonnes)
@@ -228,13 +317,15 @@ void ApercuImportCsv::Recalcule() {
   for (int ligne = 0; ligne < TableColonnes->rowCount(); ++ligne) {
     const auto* choix = qobject_cast<QComboBox*>(TableColonnes->cellWidget(ligne, 1));
     if (!choix->currentData().toString().isEmpty())
-      colonnes.emplace_back(TableColonnes->item(ligne, 0)->text(), choix->currentData().toString());
+      colonnes.emplace_back(TableColonnes->item(ligne, 0)->data(Qt::UserRole).toString(),
+                            choix->currentData().toString());
   }
   m_options.colonnes = std::move(colonnes);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_note.clear();
   m_plan = m_calcule(m_options, &m_note);
   QApplication::restoreOverrideCursor();
+  MontreChoixDates();
   Affiche();
 }
 
@@ -256,8 +347,24 @@ void ApercuImportCsv::Affiche() {
     else if (plan.conseil == ConseilImport::Unites)
       resume.append(QStringLiteral("Choisissez les unités américaines dans la liste « Unités » du "
                                    "cadre « Lecture du fichier »."));
+    else if (plan.conseil == ConseilImport::Positions)
+      resume.append(QStringLiteral("Choisissez le relevé de chaque colonne (« Colonne 1 »…), la "
+                                   "date comprise, dans le cadre « Lecture du fichier »."));
+    else if (plan.conseil == ConseilImport::OrdreDates)
+      resume.append(QStringLiteral("Choisissez-le dans la liste « Ordre des dates » du cadre "
+                                   "« Lecture du fichier »."));
   } else {
     if (!m_note.isEmpty()) resume.append(m_note);
+    if (plan.horaire)
+      resume.append(QStringLiteral(
+          "Fichier horaire : chaque jour est fait de ses heures (pluie de 07 h à 06 h UTC le "
+          "lendemain, si les 24 heures y sont ; mini de 19 h la veille à 18 h, maxi de 07 h à "
+          "06 h le lendemain, sur 20 heures au moins ; pression et vent à %1 h et %2 h UTC).")
+                        .arg(m_options.heureMatin, 2, 10, QLatin1Char('0'))
+                        .arg(m_options.heureApm, 2, 10, QLatin1Char('0')));
+    if (plan.sansEntete)
+      resume.append(
+          QStringLiteral("Fichier sans ligne d'en-tête : ses colonnes sont lues par leur position."));
     resume.append(
         QStringLiteral("%1, %2, %3, %4, %5.")
             .arg(Nombre(plan.aRemplir.size(), "jour vide à remplir", "jours vides à remplir"),

@@ -12,12 +12,16 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
 // How the preview reads the file again when the person changes a choice.
 struct LectureApercu {
   QStringList colonnesAChoisir;  // header names the program does not recognise
+  // A file without a header line: the columns above are positions ("1", "2"...)
+  // and these are the values of its first line, shown beside them.
+  QStringList exemples;
   OptionsImport options;         // as the preview opens
   // The plan for these options; `note` gets a line added to the summary.
   std::function<PlanImport(const OptionsImport& options, QString* note)> calcule;
@@ -51,6 +55,13 @@ class ApercuImportCsv : public QDialog {
   QComboBox* ChoixUnites = nullptr;
   QLabel* LabelStation = nullptr;
   QComboBox* ChoixStation = nullptr;
+  QLabel* LabelOrdreDates = nullptr;
+  QComboBox* ChoixOrdreDates = nullptr;
+  QLabel* LabelFuseau = nullptr;
+  QComboBox* ChoixFuseau = nullptr;
+  QLabel* LabelHeures = nullptr;
+  QSpinBox* HeureMatin = nullptr;  // hours UTC of the morning's and the afternoon's
+  QSpinBox* HeureApm = nullptr;    // pressure and wind of an hourly file
   QTableWidget* TableColonnes = nullptr;
   QLabel* LabelResume;
   QTabWidget* Onglets;
@@ -65,7 +76,9 @@ class ApercuImportCsv : public QDialog {
 
  private:
   void Construit(const QString& nomFichier);
-  void ConstruitLecture(const QStringList& colonnes, const QStringList& stations);
+  void ConstruitLecture(const QStringList& colonnes, const QStringList& exemples,
+                        const QStringList& stations);
+  void MontreChoixDates();
   void ColonneChoisie(int ligne);
   void Recalcule();
   void Affiche();

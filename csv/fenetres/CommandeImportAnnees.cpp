@@ -23,6 +23,8 @@ PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const Or
   total.refusFichier = lecture.refusFichier;
   total.conseil = lecture.conseil;
   total.stations = lecture.stations;
+  total.horaire = lecture.horaire;
+  total.sansEntete = lecture.sansEntete;
   if (!total.Lisible()) return total;
   QString erreur;
   const std::vector<AnneeImportee> annees =
@@ -96,22 +98,27 @@ void CommandeImportAnnees::Importe() {
 
   LectureApercu lecture;
   lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
-  lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  lecture.exemples = entete.exemples;
+  if (!entete.sansEntete)
+    lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = lecture.options.colonnes;
   const bool aChoisir = !lecture.colonnesAChoisir.isEmpty();
   lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {
     return PlanDesAnnees(chemin, dossier, origine, options, note);
   };
   ApercuImportCsv apercu(std::move(lecture), kTitreImportAnnees, QFileInfo(chemin).fileName(), m_fenetre);
-  // A refusal the preview cannot mend (no column to map, no station or units to choose) ends here.
+  // A refusal the preview cannot mend (no column to map, no station, units or date order to
+  // choose) ends here.
   if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir &&
-      apercu.Plan().conseil != ConseilImport::Unites)
+      apercu.Plan().conseil != ConseilImport::Unites &&
+      apercu.Plan().conseil != ConseilImport::OrdreDates)
     return Erreur(apercu.Plan().refusFichier);
   m_questions.Montre(&apercu);
   const std::optional<ModeImport> mode = apercu.Choix();
   if (!mode) return;
   const OptionsImport options = apercu.Options();
-  if (options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, options.colonnes);
+  if (!entete.sansEntete && options.colonnes != retenues)
+    RetientCorrespondance(m_etat.Settings(), entete.noms, options.colonnes);
 
   // Every year read and prepared again, as chosen, before the first write.
   QString erreur;

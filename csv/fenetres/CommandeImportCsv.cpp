@@ -16,7 +16,7 @@ CommandeImportCsv::CommandeImportCsv(EtatApplication& etat, Questions& questions
 
 std::optional<ModeImport> CommandeImportCsv::DialogueApercu(const QString& chemin) {
   const TReleve& releve = m_etat.Releve();
-  LectureApercu lecture{m_colonnesAChoisir, m_options,
+  LectureApercu lecture{m_colonnesAChoisir, m_exemples, m_options,
                         [&releve, chemin](const OptionsImport& options, QString*) {
                           return PrepareImportFichier(releve, chemin, options);
                         }};
@@ -45,19 +45,25 @@ void CommandeImportCsv::Importe() {
   const EnteteCsv entete = LitEnteteCsv(chemin);
   if (!entete.refus.isEmpty()) return Erreur(entete.refus);
   m_colonnesAChoisir = ColonnesNonReconnues(entete.noms);
+  m_exemples = entete.exemples;
   m_options = {};
-  m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+  // A file without a header line has no names to remember its columns by:
+  // the person chooses them each time, seeing its first line.
+  if (!entete.sansEntete)
+    m_options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
   const auto retenues = m_options.colonnes;
   m_plan = PrepareImportFichier(m_etat.Releve(), chemin, m_options);
-  // A refusal the preview cannot mend (no column to map, no station or units to choose) ends here.
+  // A refusal the preview cannot mend (no column to map, no station, units or date order to
+  // choose) ends here.
   if (!m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty() &&
-      m_plan.conseil != ConseilImport::Unites)
+      m_plan.conseil != ConseilImport::Unites && m_plan.conseil != ConseilImport::OrdreDates)
     return Erreur(m_plan.refusFichier);
   const std::optional<ModeImport> mode = DialogueApercu(chemin);
   if (!mode) return;
   // Remembering the mapping only spares work next time: a settings file that
   // cannot be written does not stop the import.
-  if (m_options.colonnes != retenues) RetientCorrespondance(m_etat.Settings(), entete.noms, m_options.colonnes);
+  if (!entete.sansEntete && m_options.colonnes != retenues)
+    RetientCorrespondance(m_etat.Settings(), entete.noms, m_options.colonnes);
   int importes = 0;
   m_etat.ModifieReleve([&](TReleve& releve) { importes = AppliqueImport(releve, m_plan, *mode); });
   if (importes == 0) return;

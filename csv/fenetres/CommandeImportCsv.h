@@ -35,6 +35,7 @@ class CommandeImportCsv : public QObject {
   QString m_dossier;  // folder of the last file imported during this run
   // What the real preview reads the file with, and what it ends with.
   QStringList m_colonnesAChoisir;
+  QStringList m_exemples;  // the first line of a file without a header line
   OptionsImport m_options;
   PlanImport m_plan;
 };

@@ -145,6 +145,18 @@ class TestLigneCommande : public QObject {
     }
   }
 
+  // The import commands explain the options of dates and hours, and columns by position.
+  void aideImportation() {
+    for (const QString& commande : {QStringLiteral("importe"), QStringLiteral("importe-annees")}) {
+      const QString texte = QString::fromUtf8(Lance({commande, "--help"}).sortie);
+      for (const char* option : {"--ordre-date jma|mja", "--siecle 19|20", "--heures H,H", "--fuseau ZONE"})
+        QVERIFY2(texte.contains(QStringLiteral("\n  ") + QString::fromUtf8(option)),
+                 qPrintable(commande + QLatin1Char(' ') + QString::fromUtf8(option)));
+      QVERIFY2(texte.contains(QStringLiteral("sa position (1, 2…) dans un fichier sans ligne d'en-tête")),
+               qPrintable(texte));
+    }
+  }
+
   // Each command's outcomes: status, JSON or nothing on stdout, a message on stderr or none.
   void troisCas_data() {
     QTest::addColumn<QStringList>("arguments");
