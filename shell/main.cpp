@@ -10,7 +10,7 @@
 #include "ini/CoucheFichier.h"
 #include "ini/NombresC.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/Traductions.h"
+#include "fenetres/Traductions.h"
 
 namespace {
 

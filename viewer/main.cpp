@@ -4,8 +4,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
+#include "fenetres/Traductions.h"
 #include "ini/CanalVisionneuse.h"
 #include "ini/FichierIni.h"
 #include "ini/HotesSatellite.h"
@@ -34,10 +34,8 @@ int main(int argc, char* argv[]) {
     if (remise == ServeurRequetes::Remise::Faite) return 0;
   }
 
-  QTranslator traduction;
-  if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&traduction);
+  // Qt's dialogs in French, their file lists showing whole titles, as in Meteo.
+  ChargeTraductions(application);
   TNetbox fenetre(cheminIni);
   // The request is read: from now on Meteo hands its addresses over here. A
   // viewer that did not answer in time is taken for gone and its name taken over.

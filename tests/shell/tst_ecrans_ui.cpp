@@ -31,7 +31,7 @@
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
 #include "shell/NouveauReleve.h"
-#include "shell/Traductions.h"
+#include "fenetres/Traductions.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"

@@ -15,7 +15,7 @@
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
 #include "shell/FenetrePrincipale.h"
-#include "shell/Traductions.h"
+#include "fenetres/Traductions.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
 #include "verification/fenetres/FenetreVerification.h"

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
-#include "shell/Traductions.h"
+#include "fenetres/Traductions.h"
 #include "tests/Essais.h"
 
 // The standard file dialog in French, its column titles whole.

@@ -1,4 +1,4 @@
-#include "shell/Traductions.h"
+#include "fenetres/Traductions.h"
 
 #include <algorithm>
 
