@@ -36,7 +36,7 @@ double Pas(double etendue, int traits) {
 }
 
 // Device pixels per typographic point: lines keep on paper the thickness they
-// have on screen (1.5 pt is 2 pixels at 96 dpi).
+// have on screen (a screen pixel is 0.75 point at 96 dpi).
 double PointDe(const QPainter& peintre) {
   return peintre.device() ? peintre.device()->logicalDpiY() / 72.0 : 96.0 / 72.0;
 }
@@ -111,7 +111,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
           QRectF(trace.left() + largeurMois * m, trace.top(), largeurMois, trace.height()), kSec);
   // Scales.
   for (double mm = bas; mm <= haut + 1e-9; mm += pas) {
-    peintre.setPen(QPen(mm == 0 ? Qt::black : kGrille, 0.5 * pt));
+    peintre.setPen(QPen(mm == 0 ? Qt::black : kGrille, 0.75 * pt));
     peintre.drawLine(QPointF(trace.left(), y(mm)), QPointF(trace.right(), y(mm)));
     peintre.setPen(kPluie.darker(130));
     peintre.drawText(
@@ -135,7 +135,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
     const QRectF barre(trace.left() + largeurMois * (m + 0.2), y(std::max(*rr, 0.0)),
                        largeurMois * 0.6, y(0) - y(std::max(*rr, 0.0)));
     const bool incomplete = bilan.Mois[m].Incomplets.contains(Figures::RrTotal);
-    peintre.setPen(QPen(kPluie.darker(140), 0.5 * pt));
+    peintre.setPen(QPen(kPluie.darker(140), 0.75 * pt));
     peintre.setBrush(incomplete ? QBrush(kPluie, Qt::BDiagPattern) : QBrush(kPluie));
     peintre.drawRect(barre);
   }
@@ -159,14 +159,15 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
       if (points) {
         peintre.setPen(Qt::NoPen);
         peintre.setBrush(stylo.color());
-        peintre.drawEllipse(p, 2.5 * pt, 2.5 * pt);
+        peintre.drawEllipse(p, stylo.widthF() * 1.3, stylo.widthF() * 1.3);
         peintre.setBrush(Qt::NoBrush);
       }
     }
     peintre.setPen(stylo);
     peintre.drawPath(chemin);
   };
-  const double epaisseur = 1.5 * pt;
+  // As thick as on screen, where a pixel is 0.75 point: the same on paper.
+  const double epaisseur = std::max(1.5, points / 4) * 0.75 * pt;
   if (normales) {
     ligne([&](int m) { return (*normales)[m].RrTotal; },
           QPen(kPluie.darker(150), epaisseur, Qt::DashLine), false);
@@ -204,7 +205,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
     peintre.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
     peintre.setPen(Qt::NoPen);
     peintre.setBrush(kTemperature);
-    peintre.drawEllipse(r.center(), 2.5 * pt, 2.5 * pt);
+    peintre.drawEllipse(r.center(), epaisseur * 1.3, epaisseur * 1.3);
     peintre.setBrush(Qt::NoBrush);
   });
   if (normales)
@@ -248,13 +249,13 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   // Rings of the shares and the eight axes.
   peintre.setBrush(Qt::NoBrush);
   for (double p = pasCercle; p <= echelle + 1e-9; p += pasCercle) {
-    peintre.setPen(QPen(kGrille, 0.5 * pt));
+    peintre.setPen(QPen(kGrille, 0.75 * pt));
     peintre.drawEllipse(centre, rayon(p), rayon(p));
   }
   for (int d = 0; d < 8; ++d) {
     const double angle = qDegreesToRadians(90.0 - 45.0 * d);
     const QPointF bout(std::cos(angle), -std::sin(angle));
-    peintre.setPen(QPen(kGrille, 0.5 * pt));
+    peintre.setPen(QPen(kGrille, 0.75 * pt));
     peintre.drawLine(centre, centre + bout * rayonMax);
     peintre.setPen(kMarine);
     peintre.setFont(Police(peintre, points, true));
