@@ -100,7 +100,7 @@ int Imprime(const QStringList& arguments) {
     for (const BilanAnnee& a : comparaison->Annees)
       if (normales && a.Annee == releve.Annee) bilan = a;
     titre = TitreBilan(bilan.Lieu, bilan.Annee);
-    dessin = [&, normales](QPagedPaintDevice& appareil) {
+    dessin = [&, normales, bilan](QPagedPaintDevice& appareil) {
       Pages pages(appareil);
       ImprimeBilan(pages, bilan, normales ? &comparaison->Normales : nullptr,
                    CalculeRose(releve, 0));

@@ -2,6 +2,7 @@
 
 #include "bilan/TableauBilan.h"
 #include "records/Releve.h"
+#include "records/Vocabulaire.h"
 
 // The monthly table as a printed page shows it: a column per day, the rows of
 // the table tab, pictures written as their names.

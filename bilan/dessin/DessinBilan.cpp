@@ -135,7 +135,7 @@ void ImprimeTable(Pages& pages, const TableBilan& table, const QString& titre,
       pages.Nouvelle();
       const double haut =
           zone.top() + DessineTitre(peintre, zone, titre, sousTitre) + 4 * pages.Point();
-      const double gauche = zone.left();
+      const double gauche = zone.left() + std::max(0.0, zone.width() - largeur) / 2;
       // Headings, the corner left blank.
       peintre.setFont(gras);
       double x = gauche;

@@ -5,6 +5,7 @@
 #include "bilan/dessin/DessinBilan.h"
 #include "bilan/dessin/DessinLignes.h"
 #include "records/Releve.h"
+#include "records/Vocabulaire.h"
 
 // The printouts of the record's own tabs, shared by the print preview, the PDF
 // export and meteo-cli.
