@@ -13,11 +13,11 @@ PAQUETS=(
   libnova-dev libxlsxwriter-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core
 )
-# Tests (workbooks read back with openpyxl, windows under a real window manager),
-# measures (Google Benchmark, /usr/bin/time) and the Debian package check.
+# Tests (workbooks read back with openpyxl, PDF printouts with pdftotext, windows under a
+# real window manager), measures (Google Benchmark, /usr/bin/time) and the Debian package check.
 ESSAIS=(
   libbenchmark-dev openbox
-  python3 python3-openpyxl time locales
+  python3 python3-openpyxl time locales poppler-utils
   dpkg-dev file desktop-file-utils shared-mime-info libglib2.0-bin lintian appstream
 )
 

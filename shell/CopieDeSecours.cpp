@@ -58,7 +58,7 @@
 
 namespace {
 
-const QString& kTitre = FenetrePrincipale::Titre;
+const QString& kTitreSecours = FenetrePrincipale::Titre;
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void FenetrePrincipale::SecoursImpossible(const QString& cause, bool question) {
   // Said once: the status bar keeps saying it, a box at every change would only be in the way.
   if (!question || std::exchange(m_secoursSignale, true)) return;
   m_questions->Message(
-      this, Questions::Nature::Avertissement, kTitre,
+      this, Questions::Nature::Avertissement, kTitreSecours,
       texte + QStringLiteral(".\n\nLes modifications ne seront pas retrouvées si le programme s'arrête "
                              "brutalement : enregistrez le relevé."),
       Questions::Ok);
@@ -198,7 +198,7 @@ void FenetrePrincipale::RestaureCopie(const Recuperation::Copie& copie,
   if (demarrage == EtatApplication::SansTitre || meme) return;
   const bool sansFichier = copie.nomFichier.isEmpty() || copie.nomFichier == EtatApplication::SansTitre;
   m_questions->Information(
-      this, kTitre,
+      this, kTitreSecours,
       QStringLiteral("Le fichier « %1 » n'a pas été ouvert : c'est la copie de secours du relevé de %2 "
                      "pour l'année %3 (%4) qui est affichée.\n\n"
                      "Enregistrez-la, puis ouvrez « %1 » avec « Ouvrir ».")

@@ -203,6 +203,7 @@ void FenetrePrincipale::RelieLesCommandes() {
 void FenetrePrincipale::RelieLesMenus() {
   for (QAction* imprimer : {MenuImprimer, ToolbarButtonImprimer})
     connect(imprimer, &QAction::triggered, this, &FenetrePrincipale::ImprimeOnglet);
+  connect(MenuExporterPdf, &QAction::triggered, this, &FenetrePrincipale::ExporteOngletPdf);
   connect(MenuVerifier, &QAction::triggered, this, &FenetrePrincipale::VerifierReleve);
   connect(MenuComparer, &QAction::triggered, this, &FenetrePrincipale::ComparerAnnees);
   // The years written are compared at once.
@@ -418,8 +419,9 @@ bool FenetrePrincipale::ImageDuJourExiste() const {
 // The pages follow the document themselves; the tab only chooses what can be printed,
 // and the statistics read the settings again.
 void FenetrePrincipale::OngletChange(int index) {
-  const bool imprimable = index == kCourbe || index == kBilan;
+  const bool imprimable = index == kTableau || index == kCourbe || index == kBilan;
   MenuImprimer->setEnabled(imprimable);
+  MenuExporterPdf->setEnabled(imprimable);
   ToolbarButtonImprimer->setEnabled(imprimable);
   if (index == kStatistiques) LitReglages(true);
 }
@@ -427,8 +429,19 @@ void FenetrePrincipale::OngletChange(int index) {
 void FenetrePrincipale::ImprimeOnglet() {
   if (PageControl->currentIndex() == kBilan)
     Bilan()->Imprime();
+  else if (PageControl->currentIndex() == kTableau)
+    Tableau()->Imprime();
   else
     Temper()->Imprime();
+}
+
+void FenetrePrincipale::ExporteOngletPdf() {
+  if (PageControl->currentIndex() == kBilan)
+    Bilan()->ExportePdf();
+  else if (PageControl->currentIndex() == kTableau)
+    Tableau()->ExportePdf();
+  else if (PageControl->currentIndex() == kCourbe)
+    Temper()->ExportePdf(*m_questions);
 }
 
 void FenetrePrincipale::DefinitLegende(const QString& legende) {

@@ -139,7 +139,9 @@ class FenetrePrincipale : public QMainWindow, public MenusPrincipaux {
   void SecoursImpossible(const QString& cause, bool question = true);
   void SecoursRetabli();
   void OngletChange(int index);
-  void ImprimeOnglet();  // print preview of the chart or of the summary
+  // Print preview, or PDF, of the tab shown: the monthly table, the chart or the summary.
+  void ImprimeOnglet();
+  void ExporteOngletPdf();
   void ComparerAnnees();
   // A window taller or wider than the screen's available area scrolls its pages.
   void AjusteAEcran();

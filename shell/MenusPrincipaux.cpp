@@ -58,6 +58,8 @@ void MenusPrincipaux::ConstruitMenus(QMainWindow& fenetre, const Reglages& regla
   menuFichier->addSeparator();
   MenuImprimer = Entree(menuFichier, "&Imprimer", QKeySequence(Qt::CTRL | Qt::Key_I));
   MenuImprimer->setEnabled(false);
+  MenuExporterPdf = Entree(menuFichier, "Exporter en &PDF…");
+  MenuExporterPdf->setEnabled(false);
   menuFichier->addSeparator();
   MenuVerifier = Entree(menuFichier, "&Vérifier le relevé...");
   MenuComparer = Entree(menuFichier, "&Comparer les années...");

@@ -24,6 +24,7 @@ class MenusPrincipaux {
   QAction* MenuEnregistrerSous = nullptr;
   QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;
+  QAction* MenuExporterPdf = nullptr;
   QAction* MenuFermer = nullptr;
   QAction* MenuVerifier = nullptr;
   QAction* MenuJourPrecedent = nullptr;

@@ -7,8 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -25,7 +23,8 @@
 
 #include "bilan/ClasseurBilan.h"
 #include "bilan/Graduations.h"
-#include "bilan/fenetres/DessinBilan.h"
+#include "bilan/dessin/DessinBilan.h"
+#include "bilan/dessin/ImpressionBilan.h"
 #include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
 #include "document/EtatApplication.h"
@@ -162,10 +161,12 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, Questions& questio
   Onglets->addTab(pageCourbe, QStringLiteral("Courbe"));
 
   ButtonImprimer = new QPushButton(QStringLiteral("&Imprimer..."), this);
+  ButtonPdf = new QPushButton(QStringLiteral("Exporter en &PDF…"), this);
   ButtonExporter = new QPushButton(QStringLiteral("&Exporter le bilan..."), this);
   ButtonFermer = new QPushButton(QStringLiteral("Fermer"), this);
   ButtonFermer->setShortcut(QKeySequence(Qt::Key_Escape));
   connect(ButtonImprimer, &QPushButton::clicked, this, &FenetreComparaison::Imprime);
+  connect(ButtonPdf, &QPushButton::clicked, this, &FenetreComparaison::ExportePdf);
   // Ctrl+I prints here as in the main window.
   auto* imprimer = new QAction(this);
   imprimer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -183,6 +184,7 @@ FenetreComparaison::FenetreComparaison(EtatApplication& etat, Questions& questio
   auto* bas = new QHBoxLayout;
   bas->addStretch(1);
   bas->addWidget(ButtonImprimer);
+  bas->addWidget(ButtonPdf);
   bas->addWidget(ButtonExporter);
   bas->addWidget(ButtonFermer);
   auto* colonne = new QVBoxLayout(this);
@@ -264,7 +266,7 @@ void FenetreComparaison::Affiche() {
   RemplitTable(TableauNormales, tables[2]);
   TraceCourbe();
   for (QWidget* w : {static_cast<QWidget*>(Onglets), static_cast<QWidget*>(ButtonImprimer),
-                     static_cast<QWidget*>(ButtonExporter)})
+                     static_cast<QWidget*>(ButtonPdf), static_cast<QWidget*>(ButtonExporter)})
     w->setEnabled(!vide);
 }
 
@@ -281,34 +283,23 @@ void FenetreComparaison::TraceCourbe() {
   delete ancienne;
 }
 
-void FenetreComparaison::ImprimePages(QPrinter* imprimante) {
-  imprimante->setFullPage(true);
-  QPainter peintre(imprimante);
-  const QRectF papier = imprimante->paperRect(QPrinter::DevicePixel);
-  const QRectF zone = ZonePage(QRectF(QPointF(0, 0), papier.size()));
-  const std::vector<TableBilan> tables = Tables();
-  const QString titre = QStringLiteral("Comparaison des années à %1").arg(m_comparaison.Lieu);
+void FenetreComparaison::ImprimePages(QPagedPaintDevice* appareil) {
+  if (auto* imprimante = dynamic_cast<QPrinter*>(appareil)) imprimante->setFullPage(true);
+  Pages pages(*appareil);
+  ImprimeComparaison(pages, m_comparaison,
+                     {kGrandeurs[std::max(0, ChoixGrandeur->currentIndex())]});
+}
 
-  // Page 1: the years. Page 2: the records beside the normals. Page 3: the chart.
-  double y = DessineTitre(peintre, zone, titre, kLegendeBilan);
-  DessineTable(peintre, zone.adjusted(0, y, 0, 0), tables[0]);
-  imprimante->newPage();
-  y = DessineTitre(peintre, zone, titre);
-  const double ecart = zone.width() * 0.04;
-  const double demi = (zone.width() - ecart) / 2;
-  DessineTable(peintre, QRectF(zone.left(), zone.top() + y, demi, zone.height() - y), tables[1]);
-  DessineTable(peintre, QRectF(zone.left() + demi + ecart, zone.top() + y, demi, zone.height() - y),
-               tables[2]);
-  imprimante->newPage();
-  // The chart is laid out at screen size in a scene of its own, then drawn onto the page.
-  QGraphicsScene scene;
-  QChart* courbe =
-      CourbeComparaison(m_comparaison, kGrandeurs[std::max(0, ChoixGrandeur->currentIndex())]);
-  scene.addItem(courbe);
-  courbe->resize(1000, 620);
-  courbe->layout()->activate();
-  peintre.setRenderHint(QPainter::Antialiasing);
-  scene.render(&peintre, zone, QRectF(0, 0, 1000, 620), Qt::KeepAspectRatio);
+void FenetreComparaison::ExportePdf() {
+  if (m_comparaison.Annees.empty()) return;
+  ::ExportePdf(this, m_questions,
+               DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+               QStringLiteral("%1 %2-%3 comparaison.pdf")
+                   .arg(m_comparaison.Lieu)
+                   .arg(m_comparaison.Annees.front().Annee)
+                   .arg(m_comparaison.Annees.back().Annee),
+               TitreComparaison(m_comparaison),
+               [this](QPagedPaintDevice& appareil) { ImprimePages(&appareil); });
 }
 
 void FenetreComparaison::Imprime() {

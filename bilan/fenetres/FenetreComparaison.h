@@ -12,7 +12,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -30,7 +30,9 @@ class FenetreComparaison : public QWidget {
   // Compares the record files; a French message lists those left out.
   void Compare(const QStringList& chemins);
   void Imprime();  // print preview
-  void ImprimePages(QPrinter* imprimante);
+  // The tables and the chart of the quantity chosen, on a printer or a PDF.
+  void ImprimePages(QPagedPaintDevice* appareil);
+  void ExportePdf();  // « Exporter en PDF… »
   void ExporteBilan();
   void TraceCourbe();
 
@@ -46,6 +48,7 @@ class FenetreComparaison : public QWidget {
   QComboBox* ChoixGrandeur = nullptr;
   QChartView* VueCourbe = nullptr;
   QPushButton* ButtonImprimer = nullptr;
+  QPushButton* ButtonPdf = nullptr;
   QPushButton* ButtonExporter = nullptr;
   QPushButton* ButtonFermer = nullptr;
 

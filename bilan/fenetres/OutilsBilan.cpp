@@ -7,7 +7,9 @@
 #include <QUrl>
 
 #include "bilan/ClasseurBilan.h"
+#include "bilan/dessin/DessinBilan.h"
 #include "bilan/fenetres/ModeleTableBilan.h"
+#include "ini/CoucheFichier.h"
 #include "ini/Questions.h"
 
 void RemplitTable(QTableView* vue, const TableBilan& table) {
@@ -41,4 +43,24 @@ void ExporteTables(QWidget* parent, Questions& questions, const QString& chemin,
         parent, QGuiApplication::applicationDisplayName(),
         QStringLiteral("Aucun programme n'a pu ouvrir le classeur.\nIl est enregistré sous :\n%1")
             .arg(QDir::toNativeSeparators(chemin)));
+}
+
+QString ExportePdf(QWidget* parent, Questions& questions, const QString& dossier,
+                   const QString& nomPropose, const QString& titre,
+                   const std::function<void(QPagedPaintDevice&)>& dessine, bool paysage) {
+  const QString chemin =
+      questions.EnregistreFichier(parent, {.titre = QStringLiteral("Exporter en PDF"),
+                                           .dossier = dossier,
+                                           .nomPropose = nomPropose,
+                                           .filtres = {QStringLiteral("Document PDF (*.pdf)")},
+                                           .nomObjet = QStringLiteral("DialogueExportPdf")});
+  if (chemin.isEmpty()) return {};
+  QString erreur;
+  if (!EcritFichierEntier(chemin, DocumentPdf(titre, paysage, dessine), &erreur)) {
+    questions.Erreur(parent, QStringLiteral("Exporter en PDF"),
+                     QStringLiteral("Le PDF n'a pas pu être écrit dans %1 :\n%2")
+                         .arg(QDir::toNativeSeparators(chemin), erreur));
+    return {};
+  }
+  return chemin;
 }

@@ -7,6 +7,7 @@
 #include "bilan/TableauBilan.h"
 #include "fenetres/Apercu.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 class QTableView;
 class Questions;
@@ -26,5 +27,12 @@ QString DialogueClasseur(QWidget* parent, Questions& questions, const QString& d
 // Writes the tables to the workbook at `chemin` and opens it with the desktop's
 // program; a French message box tells a failure, or where the workbook is
 // when nothing can open it.
+// « Exporter en PDF… »: the Save question, then the pages drawn by `dessine`
+// written as an A4 PDF through the file layer; a French message tells a
+// failure. The path written; empty when cancelled or not written.
+QString ExportePdf(QWidget* parent, Questions& questions, const QString& dossier,
+                   const QString& nomPropose, const QString& titre,
+                   const std::function<void(QPagedPaintDevice&)>& dessine, bool paysage = true);
+
 void ExporteTables(QWidget* parent, Questions& questions, const QString& chemin,
                   const std::vector<TableBilan>& tables);

@@ -16,8 +16,9 @@
 #include "bilan/AnneesDossier.h"
 #include "bilan/ClasseurBilan.h"
 #include "bilan/RoseVents.h"
-#include "bilan/fenetres/DessinBilan.h"
-#include "bilan/fenetres/DessinGraphiques.h"
+#include "bilan/dessin/DessinBilan.h"
+#include "bilan/dessin/DessinGraphiques.h"
+#include "bilan/dessin/ImpressionBilan.h"
 #include "bilan/fenetres/ModeleTableBilan.h"
 #include "bilan/fenetres/OutilsBilan.h"
 #include "bilan/fenetres/StationOuverte.h"
@@ -159,19 +160,24 @@ void PageBilan::DessineGraphiques() {
   });
 }
 
-void PageBilan::DessineVue(QPainter& peintre, const QRectF& zone) {
-  if (Vues->currentIndex() == 1) return Ombrothermique->DessinCourant()(peintre, zone);
-  if (Vues->currentIndex() == 2) return Rose->DessinCourant()(peintre, zone);
-  const double titre = DessineTitre(peintre, zone, m_table.Titre, kLegendeBilan);
-  DessineTable(peintre, zone.adjusted(0, titre + zone.height() * 0.02, 0, 0), m_table);
+void PageBilan::ImprimePage(QPagedPaintDevice* appareil) {
+  if (auto* imprimante = dynamic_cast<QPrinter*>(appareil)) imprimante->setFullPage(true);
+  Pages pages(*appareil);
+  if (Vues->currentIndex() == 1) return ImprimeGraphique(pages, Ombrothermique->DessinCourant());
+  if (Vues->currentIndex() == 2) return ImprimeGraphique(pages, Rose->DessinCourant());
+  ImprimeTable(pages, m_table, m_table.Titre, kLegendeBilan);
 }
 
-void PageBilan::ImprimePage(QPrinter* imprimante) {
-  imprimante->setFullPage(true);
-  QPainter peintre(imprimante);
-  const QRectF zone = ZonePage(imprimante->paperRect(QPrinter::DevicePixel).translated(
-      -imprimante->paperRect(QPrinter::DevicePixel).topLeft()));
-  DessineVue(peintre, zone);
+void PageBilan::ExportePdf() {
+  if (!m_aJour) Recalcule();
+  const TReleve& r = m_etat.Releve();
+  const QString vue = Vues->currentIndex() == 1   ? QStringLiteral("diagramme ombrothermique")
+                      : Vues->currentIndex() == 2 ? QStringLiteral("rose des vents")
+                                                  : QStringLiteral("bilan");
+  ::ExportePdf(this, m_questions,
+               DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+               QStringLiteral("%1 %2 %3.pdf").arg(r.Lieu.trimmed()).arg(r.Annee).arg(vue),
+               m_table.Titre, [this](QPagedPaintDevice& appareil) { ImprimePage(&appareil); });
 }
 
 void PageBilan::ExporteImage() {

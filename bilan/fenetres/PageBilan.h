@@ -11,13 +11,13 @@ class QComboBox;
 class QLabel;
 class QTabWidget;
 class VueGraphique;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTableView;
 
 // Tab "Bilan": the twelve months and the year of the record in one table, kept
-// current as days are typed; printed on one landscape page, exported to a
-// workbook of its own.
+// current as days are typed; printed (or exported as a PDF) at a readable size
+// over as many landscape pages as it needs, exported to a workbook of its own.
 class PageBilan : public QWidget {
   Q_OBJECT
  public:
@@ -25,12 +25,13 @@ class PageBilan : public QWidget {
 
   void Recalcule();
   void Imprime();  // print preview
-  void ImprimePage(QPrinter* imprimante);
+  // The view shown (the table, or a chart) on the pages of a printer or a PDF.
+  void ImprimePage(QPagedPaintDevice* appareil);
+  // « Exporter en PDF… » of the view shown.
+  void ExportePdf();
   void ExporteBilan();
   // The chart shown as a PNG or SVG picture.
   void ExporteImage();
-  // Draws the view shown (the table, or a chart) on a page.
-  void DessineVue(QPainter& peintre, const QRectF& zone);
 
   const TableBilan& Table() const { return m_table; }
   // The record's summary, with its departures when the folder holds other years.

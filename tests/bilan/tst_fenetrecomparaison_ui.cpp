@@ -169,7 +169,26 @@ class TestFenetreComparaison : public QObject {
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray contenu = f.readAll();
-    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 3);
+    // The years, the records, the normals, each on pages of their own, then the chart.
+    QVERIFY(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r") >= 4);
+
+    // « Exporter en PDF… »: the same pages, written through the file layer.
+    QVERIFY(m_fenetre->ButtonPdf->isEnabled());
+    QCOMPARE(m_fenetre->ButtonPdf->text(), QStringLiteral("Exporter en &PDF…"));
+    const QString cheminPdf = m_dossier->filePath(QStringLiteral("export.pdf"));
+    QString proposePdf;
+    m_demandes->Enregistrer = [&](const QuestionsEssai::Demande& d) {
+      proposePdf = d.nomPropose;
+      return cheminPdf;
+    };
+    m_fenetre->ButtonPdf->click();
+    QCOMPARE(proposePdf, QStringLiteral("Rennes 2021-2022 comparaison.pdf"));
+    QFile exporte(cheminPdf);
+    QVERIFY(exporte.open(QIODevice::ReadOnly));
+    const QByteArray ecrit = exporte.readAll();
+    QVERIFY(ecrit.startsWith("%PDF"));
+    QCOMPARE(ecrit.count("/Type /Page\n") + ecrit.count("/Type /Page\r"),
+             contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"));
 
     const QString chemin = m_dossier->filePath(QStringLiteral("comparaison.xlsx"));
     QString propose;

@@ -123,10 +123,11 @@ class TestPageBilan : public QObject {
     QCOMPARE(Case(1, "Tn mini (°C)").text(), QStringLiteral("-30,0 (05/01)"));
   }
 
-  void impressionSurUnePage() {
+  void impressionLisible() {
     m_page->show();
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
     imprimante.setPageOrientation(QPageLayout::Landscape);
     const QString pdf = m_dossier->filePath(QStringLiteral("bilan.pdf"));
     imprimante.setOutputFileName(pdf);
@@ -134,7 +135,8 @@ class TestPageBilan : public QObject {
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray contenu = f.readAll();
-    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 1);
+    // Readable at 8 points, the columns that do not fit the width go to the following pages.
+    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 3);
   }
 
   void exportDuBilan() {
@@ -272,9 +274,41 @@ class TestPageBilan : public QObject {
     QCOMPARE(f.MenuImprimer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     QCOMPARE(f.Bilan()->TableauBilan->model()->rowCount(), 13);
     onglets->setCurrentWidget(f.Tableau());
+    QVERIFY(f.MenuImprimer->isEnabled());  // the monthly table prints too
+    onglets->setCurrentIndex(onglets->indexOf(f.Tableau()) + 1);
     QVERIFY(!f.MenuImprimer->isEnabled());
     QCOMPARE(f.MenuComparer->text().remove(QLatin1Char('&')), QStringLiteral("Comparer les années..."));
     QVERIFY(f.menuBar()->actions().first()->menu()->actions().contains(f.MenuComparer));
+  }
+
+  // « Fichier > Exporter en PDF… » on the summary: the Save question, then the
+  // view shown written as a PDF; the diagram gets a name of its own.
+  void exportEnPdfDuMenu() {
+    FenetrePrincipale f(Settings(), m_demandes);
+    f.show();
+    QVERIFY(f.ChargeReleve(QStringLiteral(SAMPLES_DIR "/Rennes-2026.met")));
+    f.PageControl->setCurrentWidget(f.Bilan());
+    QVERIFY(f.menuBar()->actions().first()->menu()->actions().contains(f.MenuExporterPdf));
+    QStringList proposes;
+    const QString chemin = m_dossier->filePath(QStringLiteral("bilan.pdf"));
+    m_demandes->Enregistrer = [&](const QuestionsEssai::Demande& d) {
+      proposes << d.nomPropose;
+      return chemin;
+    };
+    f.MenuExporterPdf->trigger();
+    QFile pdf(chemin);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray table = pdf.readAll();
+    pdf.close();
+    QVERIFY(table.startsWith("%PDF"));
+    QVERIFY(table.contains("/MediaBox [0 0 842.000000 595.000000]"));  // A4 landscape
+    f.Bilan()->Vues->setCurrentIndex(1);
+    f.MenuExporterPdf->trigger();
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.readAll().count("/Type /Page\n"), 1);
+    QCOMPARE(proposes, (QStringList{QStringLiteral("Rennes 2026 bilan.pdf"),
+                                    QStringLiteral("Rennes 2026 diagramme ombrothermique.pdf")}));
+    QVERIFY(m_messages.isEmpty());
   }
 };
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "bilan/RoseVents.h"
-#include "bilan/fenetres/DessinGraphiques.h"
+#include "bilan/dessin/DessinGraphiques.h"
 #include "tests/Essais.h"
 
 // The shares of the wind rose's rings are written where no petal lies.

@@ -76,7 +76,7 @@ class TestLigneCommande : public QObject {
     QVERIFY(texte.startsWith(QStringLiteral("Usage : meteo-cli")));
     QVERIFY(texte.contains(QStringLiteral("Codes de sortie")));
     for (const char* commande : {"lire", "copie", "stats", "soleil", "lune", "adresses", "exporte",
-                                 "importe", "verifie", "bilan"})
+                                 "importe", "verifie", "bilan", "imprime"})
       QVERIFY2(Commandes().contains(QLatin1String(commande)), commande);
   }
 
@@ -205,6 +205,16 @@ class TestLigneCommande : public QObject {
       *ligne("bilan 0") << QStringList{"bilan", ex} << 0 << true << "";
       *ligne("bilan 1") << QStringList{"bilan", absent} << 1 << false << "";
       *ligne("bilan 2") << QStringList{"bilan"} << 2 << false << "";
+      *ligne("imprime 0") << QStringList{"imprime", ex,         "--courbe", "--mois",
+                                         "2",       "--sortie", "c.pdf"}
+                          << 0 << false << "c.pdf";
+      *ligne("imprime 1") << QStringList{"imprime", absent, "--courbe", "--sortie", "c1.pdf"} << 1
+                          << false << "c1.pdf";
+      *ligne("imprime 1 sortie") << QStringList{"imprime", ex, "--courbe", "--sortie",
+                                                protege + "c.pdf"}
+                                 << 1 << false << "";
+      *ligne("imprime 2") << QStringList{"imprime", ex, "--sortie", "c2.pdf"} << 2 << false
+                          << "c2.pdf";
       // A new record is written, nothing printed; an existing file is never replaced.
       *ligne("nouveau 0") << QStringList{"nouveau", "--lieu", "Rennes", "--annee", "2027", "--sortie", "n.met"}
                           << 0 << false << "n.met";

@@ -290,15 +290,22 @@ class TestFenetrePrincipale : public QObject {
     QCOMPARE(f->Etat().NomFichier(), chemin);
   }
 
-  void impressionSurLaCourbeSeulement() {
+  // The table, the chart and the summary print, and export as a PDF; the other tabs do not.
+  void impressionDesOngletsImprimables() {
     auto f = Fenetre({Exemple(QStringLiteral("courbe.met"))});
     f->TravailActivation();
-    f->PageControl->setCurrentWidget(f->Temper());
-    QVERIFY(f->MenuImprimer->isEnabled());
-    QVERIFY(f->ToolbarButtonImprimer->isEnabled());
-    f->PageControl->setCurrentWidget(f->Tableau());
+    for (QWidget* page : {static_cast<QWidget*>(f->Temper()), static_cast<QWidget*>(f->Tableau()),
+                          static_cast<QWidget*>(f->Bilan())}) {
+      f->PageControl->setCurrentWidget(page);
+      QVERIFY(f->MenuImprimer->isEnabled());
+      QVERIFY(f->ToolbarButtonImprimer->isEnabled());
+      QVERIFY(f->MenuExporterPdf->isEnabled());
+    }
+    f->PageControl->setCurrentIndex(f->PageControl->indexOf(f->Tableau()) + 1);
     QVERIFY(!f->MenuImprimer->isEnabled());
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
+    QVERIFY(!f->MenuExporterPdf->isEnabled());
+    QCOMPARE(f->MenuExporterPdf->text(), QStringLiteral("Exporter en &PDF…"));
   }
 
   void ongletDesReglages() {

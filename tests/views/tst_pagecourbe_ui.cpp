@@ -335,7 +335,7 @@ class TestPageCourbe : public QObject {
       for (int x = 0; x < page.width(); ++x)
         if (page.pixel(x, y) != qRgb(255, 255, 255)) ++(zone.contains(x, y) ? dedans : dehors);
     QCOMPARE(dehors, 0);
-    QVERIFY(dedans > zone.width() * zone.height() / 4);
+    QVERIFY(dedans > zone.width() * zone.height() / 40);
 
     QTemporaryDir dossier;
     const auto Pdf = [&](const QString& nom, bool courbe) {

@@ -16,8 +16,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bilan/fenetres/OutilsBilan.h"
 #include "document/EtatApplication.h"
 #include "fenetres/Apercu.h"
+#include "ini/Reglages.h"
+#include "views/dessin/ImpressionReleve.h"
 
 // The chart view tells its page when a drawing is done.
 class VueCourbe : public QChartView {
@@ -362,18 +365,31 @@ void PageCourbe::Chart1AfterDraw() {
   ActiveBoutons();
 }
 
+int PageCourbe::MoisImprime() const { return std::clamp(m_navigation.IndexMoisCourbe + 1, 1, 12); }
+
 void PageCourbe::DessineCourbe(QPainter& peintre, const QRectF& cible) {
-  peintre.setRenderHint(QPainter::Antialiasing);
-  m_vue->scene()->render(&peintre, cible, Chart1->geometry(), Qt::KeepAspectRatio);
+  DessineLignes(peintre, cible, CourbeMois(m_etat.Releve(), m_etat.JoursParMois(), MoisImprime()));
 }
 
-void PageCourbe::ImprimePage(QPrinter* imprimante) {
-  imprimante->setFullPage(true);
-  QPainter peintre(imprimante);
-  const QRectF page = imprimante->paperRect(QPrinter::DevicePixel);
-  DessineCourbe(peintre, ZoneImpression(QRectF(QPointF(0, 0), page.size())));
+void PageCourbe::ImprimePage(QPagedPaintDevice* appareil) {
+  if (auto* imprimante = dynamic_cast<QPrinter*>(appareil)) imprimante->setFullPage(true);
+  Pages pages(*appareil);
+  ImprimeCourbeMois(pages, m_etat.Releve(), m_etat.JoursParMois(), {MoisImprime()});
 }
 
 void PageCourbe::Imprime() {
-  ApercuImpression(this, Chart1->title(), [this](QPrinter* p) { ImprimePage(p); });
+  ApercuImpression(this, TitreCourbeMois(m_etat.Releve(), MoisImprime()),
+                   [this](QPrinter* p) { ImprimePage(p); });
+}
+
+void PageCourbe::ExportePdf(Questions& questions) {
+  const TReleve& r = m_etat.Releve();
+  ::ExportePdf(this, questions,
+               DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+               QStringLiteral("%1 %2 températures %3.pdf")
+                   .arg(r.Lieu.trimmed())
+                   .arg(r.Annee)
+                   .arg(NomMois(MoisImprime())),
+               TitreCourbeMois(r, MoisImprime()),
+               [this](QPagedPaintDevice& appareil) { ImprimePage(&appareil); });
 }

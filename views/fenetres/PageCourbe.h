@@ -10,7 +10,8 @@ class QGraphicsSimpleTextItem;
 class QChart;
 class QLineSeries;
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
+class Questions;
 class QPushButton;
 class QValueAxis;
 class VueCourbe;
@@ -35,10 +36,14 @@ class PageCourbe : public QWidget {
   void AnimatedScroll(SourceDefilement source, int decalage);
   // The first drawing positions the chart on the month of the daily-entry tab.
   void Chart1AfterDraw();
-  // The one drawing of the chart, on screen or on paper, fitted into `cible`.
+  // The month the chart is at (1..12), as printed.
+  int MoisImprime() const;
+  // The printed chart of that month, fitted into `cible`.
   void DessineCourbe(QPainter& peintre, const QRectF& cible);
-  // The page of the print preview: the chart within the print margins.
-  void ImprimePage(QPrinter* imprimante);
+  // The page of the print preview or of a PDF: the chart within the print margins.
+  void ImprimePage(QPagedPaintDevice* appareil);
+  // « Exporter en PDF… » of the printed page.
+  void ExportePdf(Questions& questions);
 
   const NavigationCourbe& Navigation() const { return m_navigation; }
 

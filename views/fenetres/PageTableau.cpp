@@ -4,14 +4,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "bilan/fenetres/OutilsBilan.h"
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
+#include "ini/Reglages.h"
+#include "views/TableauMois.h"
+#include "views/dessin/ImpressionReleve.h"
 #include "views/fenetres/ModeleGrille.h"
 
 namespace {
@@ -95,7 +100,7 @@ class EnteteLignes : public QHeaderView {
 }  // namespace
 
 PageTableau::PageTableau(EtatApplication& etat, Questions& questions, QWidget* parent)
-    : QWidget(parent), m_etat(etat), m_images(ImageListGrid()) {
+    : QWidget(parent), m_etat(etat), m_questions(questions), m_images(ImageListGrid()) {
   GrlReleve = new QTableView(this);
   GrlReleve->setObjectName(QStringLiteral("GrlReleve"));
   m_modele = new ModeleGrille(GrlReleve);
@@ -216,3 +221,23 @@ void PageTableau::GrlReleveClickCell(int, int colonne) {
 }
 
 int PageTableau::NombreColonnes() const { return m_modele->columnCount() + 1; }
+
+void PageTableau::ImprimePages(QPagedPaintDevice* appareil) {
+  if (auto* imprimante = dynamic_cast<QPrinter*>(appareil)) imprimante->setFullPage(true);
+  Pages pages(*appareil);
+  ImprimeTableauMois(pages, m_etat.Releve(), m_etat.JoursParMois(), {std::max(1, m_moisGrille)});
+}
+
+void PageTableau::Imprime() {
+  ApercuImpression(this, TitreTableauMois(m_etat.Releve(), std::max(1, m_moisGrille)),
+                   [this](QPrinter* p) { ImprimePages(p); });
+}
+
+void PageTableau::ExportePdf() {
+  const TReleve& r = m_etat.Releve();
+  const int mois = std::max(1, m_moisGrille);
+  ::ExportePdf(
+      this, m_questions, DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+      QStringLiteral("%1 %2 %3.pdf").arg(r.Lieu.trimmed()).arg(r.Annee).arg(NomMois(mois)),
+      TitreTableauMois(r, mois), [this](QPagedPaintDevice& appareil) { ImprimePages(&appareil); });
+}

@@ -8,6 +8,7 @@ class EtatApplication;
 class Questions;
 class GroupeExportation;
 class QButtonGroup;
+class QPagedPaintDevice;
 class ModeleGrille;
 class QTableView;
 
@@ -29,6 +30,11 @@ class PageTableau : public QWidget {
   // the headings, column d the day d.
   void GrlReleveClickCell(int ligne, int colonne);
   int NombreColonnes() const;  // the heading column and one per day
+  // The month shown, printed: the print preview, the pages on a printer or a
+  // PDF, « Exporter en PDF… ».
+  void Imprime();
+  void ImprimePages(QPagedPaintDevice* appareil);
+  void ExportePdf();
 
   // Day columns only: the headings are the grid's row header, so they stay in
   // view while the days scroll.
@@ -44,6 +50,7 @@ class PageTableau : public QWidget {
   void PlaceCourante(int ligne, int colonne);
 
   EtatApplication& m_etat;
+  Questions& m_questions;
   ModeleGrille* m_modele = nullptr;  // what GrlReleve shows
   ListeImagesGrille m_images;
   int m_moisGrille = 0;  // the month the grid was last filled with

@@ -14,7 +14,6 @@ class QPainter;
 // The charts of the summary, each drawn by one function on any painter: the
 // screen, the printed page, a PNG picture and an SVG drawing.
 
-
 // The ombrothermic diagram of a year: monthly rain as bars, mean temperature
 // as a line on the scale 1 °C = 2 mm, dry months shaded, the normals dashed
 // when known (`normales` may be null).

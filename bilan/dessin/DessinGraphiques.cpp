@@ -1,11 +1,11 @@
-#include "bilan/fenetres/DessinGraphiques.h"
-#include "fenetres/Couleurs.h"
+#include "bilan/dessin/DessinGraphiques.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
+#include "fenetres/Couleurs.h"
 #include "records/Vocabulaire.h"
 
 namespace {
@@ -35,6 +35,12 @@ double Pas(double etendue, int traits) {
   return 1000;
 }
 
+// Device pixels per typographic point: lines keep on paper the thickness they
+// have on screen (a screen pixel is 0.75 point at 96 dpi).
+double PointDe(const QPainter& peintre) {
+  return peintre.device() ? peintre.device()->logicalDpiY() / 72.0 : 96.0 / 72.0;
+}
+
 // A title on top of the zone; returns its height.
 double Titre(QPainter& peintre, const QRectF& zone, const QString& titre, double points) {
   peintre.setFont(Police(peintre, points, true));
@@ -59,7 +65,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
                            const std::array<NormaleMois, 12>* normales, const QLocale& locale) {
   peintre.save();
   peintre.setRenderHint(QPainter::Antialiasing);
-  const double points = std::clamp(zone.height() / 40, 6.0, 11.0);
+  const double pt = PointDe(peintre);
+  const double points = std::clamp(zone.height() / pt * (4.0 / 3) / 40, 6.0, 11.0);
   const double titre =
       Titre(peintre, zone, TitreOmbrothermique(bilan.Lieu, bilan.Annee), points * 1.2);
   peintre.setFont(Police(peintre, points));
@@ -104,7 +111,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
           QRectF(trace.left() + largeurMois * m, trace.top(), largeurMois, trace.height()), kSec);
   // Scales.
   for (double mm = bas; mm <= haut + 1e-9; mm += pas) {
-    peintre.setPen(QPen(mm == 0 ? Qt::black : kGrille, 0));
+    peintre.setPen(QPen(mm == 0 ? Qt::black : kGrille, 0.75 * pt));
     peintre.drawLine(QPointF(trace.left(), y(mm)), QPointF(trace.right(), y(mm)));
     peintre.setPen(kPluie.darker(130));
     peintre.drawText(
@@ -128,7 +135,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
     const QRectF barre(trace.left() + largeurMois * (m + 0.2), y(std::max(*rr, 0.0)),
                        largeurMois * 0.6, y(0) - y(std::max(*rr, 0.0)));
     const bool incomplete = bilan.Mois[m].Incomplets.contains(Figures::RrTotal);
-    peintre.setPen(QPen(kPluie.darker(140), 0));
+    peintre.setPen(QPen(kPluie.darker(140), 0.75 * pt));
     peintre.setBrush(incomplete ? QBrush(kPluie, Qt::BDiagPattern) : QBrush(kPluie));
     peintre.drawRect(barre);
   }
@@ -159,7 +166,8 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
     peintre.setPen(stylo);
     peintre.drawPath(chemin);
   };
-  const double epaisseur = std::max(1.5, points / 4);
+  // As thick as on screen, where a pixel is 0.75 point: the same on paper.
+  const double epaisseur = std::max(1.5, points / 4) * 0.75 * pt;
   if (normales) {
     ligne([&](int m) { return (*normales)[m].RrTotal; },
           QPen(kPluie.darker(150), epaisseur, Qt::DashLine), false);
@@ -176,7 +184,7 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
         return tm ? std::optional<double>(2 * *tm) : std::nullopt;
       },
       QPen(kTemperature, epaisseur), true);
-  peintre.setPen(QPen(Qt::black, 0));
+  peintre.setPen(QPen(Qt::black, 0.75 * pt));
   peintre.drawRect(trace);
 
   // Legend.
@@ -195,6 +203,10 @@ void DessineOmbrothermique(QPainter& peintre, const QRectF& zone, const BilanAnn
   entree(QStringLiteral("Température moyenne (°C), 1 °C = 2 mm"), [&](const QRectF& r) {
     peintre.setPen(QPen(kTemperature, epaisseur));
     peintre.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(kTemperature);
+    peintre.drawEllipse(r.center(), epaisseur * 1.3, epaisseur * 1.3);
+    peintre.setBrush(Qt::NoBrush);
   });
   if (normales)
     entree(QStringLiteral("Normales"), [&](const QRectF& r) {
@@ -219,7 +231,8 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
                  const QLocale& locale) {
   peintre.save();
   peintre.setRenderHint(QPainter::Antialiasing);
-  const double points = std::clamp(zone.height() / 40, 6.0, 11.0);
+  const double pt = PointDe(peintre);
+  const double points = std::clamp(zone.height() / pt * (4.0 / 3) / 40, 6.0, 11.0);
   const double haut = Titre(peintre, zone, titre, points * 1.2);
   peintre.setFont(Police(peintre, points));
   const QFontMetricsF fm(peintre.font(), peintre.device());
@@ -246,13 +259,13 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   // Rings of the shares and the eight axes.
   peintre.setBrush(Qt::NoBrush);
   for (double p = pasCercle; p <= echelle + 1e-9; p += pasCercle) {
-    peintre.setPen(QPen(kGrille, 0));
+    peintre.setPen(QPen(kGrille, 0.75 * pt));
     peintre.drawEllipse(centre, rayon(p), rayon(p));
   }
   for (int d = 0; d < 8; ++d) {
     const double angle = qDegreesToRadians(90.0 - 45.0 * d);
     const QPointF bout(std::cos(angle), -std::sin(angle));
-    peintre.setPen(QPen(kGrille, 0));
+    peintre.setPen(QPen(kGrille, 0.75 * pt));
     peintre.drawLine(centre, centre + bout * rayonMax);
     peintre.setPen(kMarine);
     peintre.setFont(Police(peintre, points, true));
@@ -271,7 +284,7 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
       petale.moveTo(centre);
       petale.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 90.0 - 45.0 * d - 18, 36);
       petale.closeSubpath();
-      peintre.setPen(QPen(Qt::black, 0));
+      peintre.setPen(QPen(Qt::black, 0.75 * pt));
       peintre.setBrush(kForces[f]);
       peintre.drawPath(petale);
     }
@@ -307,7 +320,7 @@ void DessineRose(QPainter& peintre, const QRectF& zone, const RoseVents& rose, c
   const double xl = aire.right() + fm.height() * 0.5;
   for (int f = 5; f >= 0; --f) {
     peintre.fillRect(QRectF(xl, yl, fm.height(), fm.height()), kForces[f]);
-    peintre.setPen(Qt::black);
+    peintre.setPen(QPen(Qt::black, 0.75 * pt));
     peintre.drawRect(QRectF(xl, yl, fm.height(), fm.height()));
     const QString nom = f == 0 ? QStringLiteral("Nul ou non relevé")
                                : QString::fromUtf8(CodeForceVent[size_t(f)].nomCourt);
