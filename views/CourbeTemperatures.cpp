@@ -122,11 +122,11 @@ void NavigationCourbe::Defile(SourceDefilement source, int decalage, int nbPoint
     Debut += pas * decalage;
 }
 
-bool NavigationCourbe::PositionneSurMois(int indexMois, int nbPoints) {
+bool NavigationCourbe::PositionneSurMois(int indexMois, int nbPoints, int premierJour) {
   if (IndexMoisCourbe != 0 || CourbePositionnee) return false;
   IndexMoisCourbe = indexMois;
   CourbePositionnee = true;
-  const double vise = Debut + 30.0 * indexMois;
+  const double vise = premierJour >= 0 ? premierJour : Debut + 30.0 * indexMois;
   Debut = std::min(vise, std::max(Debut, DernierDebut(nbPoints)));
   return indexMois != 0;
 }

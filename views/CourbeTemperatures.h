@@ -93,9 +93,10 @@ class NavigationCourbe {
   bool BoutonActif(SourceDefilement bouton) const;
 
   // Chart1AfterDraw: the first time, takes the month `indexMois` (0..11) and moves
-  // the window 30 points a month, never past the last window that holds data;
-  // false when nothing was to be done.
-  bool PositionneSurMois(int indexMois, int nbPoints);
+  // the window to its first day `premierJour` (the axis counts days; 30 days a
+  // month when not given), never past the last window that holds data; false
+  // when nothing was to be done.
+  bool PositionneSurMois(int indexMois, int nbPoints, int premierJour = -1);
   // Another record: back to January, to be positioned again at its first drawing.
   void Reinitialise() { *this = NavigationCourbe(); }
 };

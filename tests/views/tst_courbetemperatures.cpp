@@ -175,6 +175,13 @@ class TestCourbeTemperatures : public QObject {
     NavigationCourbe peu;
     peu.PositionneSurMois(4, 50);
     QCOMPARE(peu.Debut, 19.0);
+    // The month's own first day, when given: 1 December of 2026 is day 334.
+    NavigationCourbe decembre;
+    decembre.PositionneSurMois(11, 365, 334);
+    QCOMPARE(decembre.Debut, 334.0);
+    NavigationCourbe fevrier;
+    fevrier.PositionneSurMois(1, 365, 31);
+    QCOMPARE(fevrier.Debut, 31.0);
     NavigationCourbe un;
     un.PositionneSurMois(4, 1);
     QCOMPARE(un.Debut, 0.0);

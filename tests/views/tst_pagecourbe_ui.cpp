@@ -185,6 +185,14 @@ class TestPageCourbe : public QObject {
     QCOMPARE(DebutAxe(), 120.0);
   }
 
+  // The window opens on the month's first day: the axis counts days.
+  void premierAffichageEnFevrier() {
+    m_etat->SelectionneMois(2);
+    m_page->TraceCourbe();
+    PremierAffichage();
+    QCOMPARE(DebutAxe(), 31.0);
+  }
+
   void premierAffichageEnJanvier() {
     m_page->TraceCourbe();
     PremierAffichage();

@@ -360,7 +360,10 @@ void PageCourbe::AnimatedScroll(SourceDefilement source, int decalage) {
 }
 
 void PageCourbe::Chart1AfterDraw() {
-  if (!m_navigation.PositionneSurMois(m_etat.MoisCourant() - 1, NombrePoints())) return;
+  const int mois = m_etat.MoisCourant();
+  int premierJour = 0;
+  for (int m = 1; m < mois; ++m) premierJour += m_etat.JoursParMois()[m];
+  if (!m_navigation.PositionneSurMois(mois - 1, NombrePoints(), premierJour)) return;
   AppliqueFenetre();
   ActiveBoutons();
 }
