@@ -16,6 +16,7 @@
 #include "bilan/AnneesDossier.h"
 #include "bilan/ClasseurBilan.h"
 #include "bilan/RoseVents.h"
+#include "bilan/TableauIndices.h"
 #include "bilan/fenetres/DessinBilan.h"
 #include "bilan/fenetres/DessinGraphiques.h"
 #include "bilan/fenetres/ModeleTableBilan.h"
@@ -91,8 +92,14 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
   Vues->addTab(TableauBilan, QStringLiteral("Tableau"));
   Vues->addTab(Ombrothermique, QStringLiteral("Diagramme ombrothermique"));
   Vues->addTab(pageRose, QStringLiteral("Rose des vents"));
+  TableauIndices = VueTableBilan(this);
+  TableauIndices->setObjectName(QStringLiteral("TableauIndices"));
+  TableauIndices->horizontalHeader()->setFont(entetes);
+  TableauIndices->verticalHeader()->setFont(entetes);
+  Vues->addTab(TableauIndices, QStringLiteral("Saisons et indices"));
+  // Only the two charts are pictures.
   connect(Vues, &QTabWidget::currentChanged, this,
-          [this](int vue) { ButtonImage->setEnabled(vue > 0); });
+          [this](int vue) { ButtonImage->setEnabled(vue == 1 || vue == 2); });
   ButtonImage->setEnabled(false);
 
   auto* bas = new QHBoxLayout;
@@ -137,6 +144,9 @@ void PageBilan::Recalcule() {
     m_table = TableMois(bilan, &m_comparaison.Normales);
   }
   m_bilan = bilan;
+  m_tableIndices = ::TableIndices(m_etat.Releve(), bilan, station.Lecture().Releves,
+                                  station.Lecture().Bilans);
+  RemplitTable(TableauIndices, m_tableIndices);
   DessineGraphiques();
   LabelTitre->setText(m_table.Titre);
   RemplitTable(TableauBilan, m_table);
@@ -162,8 +172,9 @@ void PageBilan::DessineGraphiques() {
 void PageBilan::DessineVue(QPainter& peintre, const QRectF& zone) {
   if (Vues->currentIndex() == 1) return Ombrothermique->DessinCourant()(peintre, zone);
   if (Vues->currentIndex() == 2) return Rose->DessinCourant()(peintre, zone);
-  const double titre = DessineTitre(peintre, zone, m_table.Titre, kLegendeBilan);
-  DessineTable(peintre, zone.adjusted(0, titre + zone.height() * 0.02, 0, 0), m_table);
+  const TableBilan& table = Vues->currentIndex() == 3 ? m_tableIndices : m_table;
+  const double titre = DessineTitre(peintre, zone, table.Titre, kLegendeBilan);
+  DessineTable(peintre, zone.adjusted(0, titre + zone.height() * 0.02, 0, 0), table);
 }
 
 void PageBilan::ImprimePage(QPrinter* imprimante) {
