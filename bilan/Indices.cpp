@@ -1,6 +1,7 @@
 #include "bilan/Indices.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,15 +35,22 @@ Serie JoursIndices(const TReleve& releve) {
     return std::tuple(d.Annee, d.Mois, d.Jour) >
            std::tuple(aujourdhui.year(), aujourdhui.month(), aujourdhui.day());
   };
+  // A year repeats the same few hundred texts: each is converted once.
+  QHash<QString, std::optional<double>> lus;
+  const auto lu = [&lus](const QString& texte) {
+    auto it = lus.constFind(texte);
+    if (it == lus.cend()) it = lus.insert(texte, NombreLu(texte));
+    return it.value();
+  };
   serie.reserve(366);
   for (int m = 1; m <= 12; ++m)
     for (int d = 1; d <= jours[m]; ++d) {
       JourIndice j{DateBilan{releve.Annee, m, d}, {}, {}, {}};
       if (!aVenir(j.date)) {
         const TJour& jour = releve.Jour(m, d);
-        j.tn = NombreLu(jour.TprMat);
-        j.tx = NombreLu(jour.TprApm);
-        j.rr = NombreLu(jour.Precipitations);
+        j.tn = lu(jour.TprMat);
+        j.tx = lu(jour.TprApm);
+        j.rr = lu(jour.Precipitations);
       }
       serie.push_back(j);
     }

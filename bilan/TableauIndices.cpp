@@ -169,10 +169,8 @@ TableBilan TableIndices(const TReleve& releve, const BilanAnnee& bilan,
     CaseBilan cas(
         TexteIndice(valeur, ligne.sorte, locale),
         valeur && !std::isinf(*valeur) && ligne.sorte != SorteIndice::Date ? valeur : std::nullopt);
-    if (ligne.propre) {
-      cas.Italique = true;
-      cas.Infobulle = QStringLiteral("CompteBilan du bilan (≥, ≤), à côté du compte publié.");
-    }
+    if (ligne.propre)
+      cas.Infobulle = QStringLiteral("Compte du bilan (≥, ≤), à côté de l'indice publié (<, >).");
     cases.push_back(cas);
     if (normales) {
       std::vector<double> valeurs;

@@ -403,7 +403,7 @@ class TestIndices : public QObject {
     // The published count, then the summary's own.
     QCOMPARE(ligne("FD")[0].Texte, QStringLiteral("2"));
     QCOMPARE(ligne("Gel, Tn ≤ 0 °C")[0].Texte, QStringLiteral("2"));
-    QVERIFY(ligne("Gel, Tn ≤ 0 °C")[0].Italique);
+    QVERIFY(ligne("Gel, Tn ≤ 0 °C")[0].Infobulle.startsWith(QStringLiteral("Compte du bilan")));
     QCOMPARE(ligne("SU")[1].Texte, QStringLiteral("0"));
   }
 };
