@@ -214,9 +214,9 @@ int SuiteMaxPluie(const Serie& avant, const Serie& annee, const Serie& apres,
       continue;
     }
     ++suite;
-    const bool continue_ =
+    const bool seProlonge =
         i + 1 < annee.size() ? oui(annee[i + 1]) : !apres.empty() && oui(apres.front());
-    if (!continue_) plusLongue = std::max(plusLongue, suite);
+    if (!seProlonge) plusLongue = std::max(plusLongue, suite);
   }
   return plusLongue;
 }
@@ -232,31 +232,31 @@ EtccdiAnnee EtccdiDeLAnnee(const Serie& avant, const Serie& annee, const Serie& 
   std::optional<double> txx, tnx, txn, tnn, rx1;
   double amplitudes = 0, pluieHumide = 0;
   int nbAmplitudes = 0;
-  const auto max = [](std::optional<double>& m, double v) {
+  const auto plusHaut = [](std::optional<double>& m, double v) {
     if (!m || v > *m) m = v;
   };
-  const auto min = [](std::optional<double>& m, double v) {
+  const auto plusBas = [](std::optional<double>& m, double v) {
     if (!m || v < *m) m = v;
   };
   for (const JourIndice& j : annee) {
     if (j.tn) {
       fd += *j.tn < 0;
       tr += *j.tn > 20;
-      max(tnx, *j.tn);
-      min(tnn, *j.tn);
+      plusHaut(tnx, *j.tn);
+      plusBas(tnn, *j.tn);
     }
     if (j.tx) {
       su += *j.tx > 25;
       id += *j.tx < 0;
-      max(txx, *j.tx);
-      min(txn, *j.tx);
+      plusHaut(txx, *j.tx);
+      plusBas(txn, *j.tx);
     }
     if (j.tn && j.tx) {
       amplitudes += *j.tx - *j.tn;
       ++nbAmplitudes;
     }
     if (j.rr) {
-      max(rx1, *j.rr);
+      plusHaut(rx1, *j.rr);
       r10 += *j.rr >= 10;
       r20 += *j.rr >= 20;
       if (*j.rr >= 1) {
@@ -295,7 +295,7 @@ EtccdiAnnee EtccdiDeLAnnee(const Serie& avant, const Serie& annee, const Serie& 
           SommeJours(fenetre.begin() + static_cast<ptrdiff_t>(i - 4),
                      fenetre.begin() + static_cast<ptrdiff_t>(i + 1),
                      [](const JourIndice& j) { return j.rr; });
-      if (total) max(rx5, *total);
+      if (total) plusHaut(rx5, *total);
     }
     e.Rx5day = ArrondiIndice(rx5);
     e.R10mm = r10;
