@@ -16,6 +16,7 @@
 #include "bilan/AnneesDossier.h"
 #include "bilan/ClasseurBilan.h"
 #include "bilan/RoseVents.h"
+#include "bilan/TableauIndices.h"
 #include "bilan/dessin/DessinBilan.h"
 #include "bilan/dessin/DessinGraphiques.h"
 #include "bilan/dessin/ImpressionBilan.h"
@@ -92,8 +93,14 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
   Vues->addTab(TableauBilan, QStringLiteral("Tableau"));
   Vues->addTab(Ombrothermique, QStringLiteral("Diagramme ombrothermique"));
   Vues->addTab(pageRose, QStringLiteral("Rose des vents"));
+  TableauIndices = VueTableBilan(this);
+  TableauIndices->setObjectName(QStringLiteral("TableauIndices"));
+  TableauIndices->horizontalHeader()->setFont(entetes);
+  TableauIndices->verticalHeader()->setFont(entetes);
+  Vues->addTab(TableauIndices, QStringLiteral("Saisons et indices"));
+  // Only the two charts are pictures.
   connect(Vues, &QTabWidget::currentChanged, this,
-          [this](int vue) { ButtonImage->setEnabled(vue > 0); });
+          [this](int vue) { ButtonImage->setEnabled(vue == 1 || vue == 2); });
   ButtonImage->setEnabled(false);
 
   auto* bas = new QHBoxLayout;
@@ -138,6 +145,9 @@ void PageBilan::Recalcule() {
     m_table = TableMois(bilan, &m_comparaison.Normales);
   }
   m_bilan = bilan;
+  m_tableIndices = ::TableIndices(m_etat.Releve(), bilan, station.Lecture().Releves,
+                                  station.Lecture().Bilans);
+  RemplitTable(TableauIndices, m_tableIndices);
   DessineGraphiques();
   LabelTitre->setText(m_table.Titre);
   RemplitTable(TableauBilan, m_table);
@@ -165,7 +175,8 @@ void PageBilan::ImprimePage(QPagedPaintDevice* appareil) {
   Pages pages(*appareil);
   if (Vues->currentIndex() == 1) return ImprimeGraphique(pages, Ombrothermique->DessinCourant());
   if (Vues->currentIndex() == 2) return ImprimeGraphique(pages, Rose->DessinCourant());
-  ImprimeTable(pages, m_table, m_table.Titre, kLegendeBilan);
+  const TableBilan& table = Vues->currentIndex() == 3 ? m_tableIndices : m_table;
+  ImprimeTable(pages, table, table.Titre, kLegendeBilan);
 }
 
 void PageBilan::ExportePdf() {

@@ -34,6 +34,7 @@ class PageBilan : public QWidget {
   void ExporteImage();
 
   const TableBilan& Table() const { return m_table; }
+  const TableBilan& TableIndices() const { return m_tableIndices; }
   // The record's summary, with its departures when the folder holds other years.
   const BilanAnnee& Bilan() const { return m_bilan; }
   // The folder's years and this one; empty without other years.
@@ -48,6 +49,7 @@ class PageBilan : public QWidget {
   VueGraphique* Rose = nullptr;
   QComboBox* ChoixMoisRose = nullptr;  // "Année entière", then the months
   QPushButton* ButtonImage = nullptr;
+  QTableView* TableauIndices = nullptr;  // frost and growing seasons, standard indices
 
  protected:
   void showEvent(QShowEvent* evenement) override;
@@ -59,6 +61,7 @@ class PageBilan : public QWidget {
   EtatApplication& m_etat;
   Questions& m_questions;
   TableBilan m_table;
+  TableBilan m_tableIndices;
   BilanAnnee m_bilan;
   ComparaisonAnnees m_comparaison;
   bool m_aJour = false;

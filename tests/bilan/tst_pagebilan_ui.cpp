@@ -222,7 +222,7 @@ class TestPageBilan : public QObject {
   // Each chart shows, prints and is written as PNG and SVG by one drawing.
   void graphiquesExportes() {
     m_page->show();
-    QCOMPARE(m_page->Vues->count(), 3);
+    QCOMPARE(m_page->Vues->count(), 4);
     QVERIFY(!m_page->ButtonImage->isEnabled());
     for (int vue : {1, 2}) {
       m_page->Vues->setCurrentIndex(vue);

@@ -76,7 +76,7 @@ class TestLigneCommande : public QObject {
     QVERIFY(texte.startsWith(QStringLiteral("Usage : meteo-cli")));
     QVERIFY(texte.contains(QStringLiteral("Codes de sortie")));
     for (const char* commande : {"lire", "copie", "stats", "soleil", "lune", "adresses", "exporte",
-                                 "importe", "verifie", "bilan", "imprime"})
+                                 "importe", "verifie", "bilan", "indices", "imprime"})
       QVERIFY2(Commandes().contains(QLatin1String(commande)), commande);
   }
 
@@ -215,6 +215,9 @@ class TestLigneCommande : public QObject {
                                  << 1 << false << "";
       *ligne("imprime 2") << QStringList{"imprime", ex, "--sortie", "c2.pdf"} << 2 << false
                           << "c2.pdf";
+      *ligne("indices 0") << QStringList{"indices", ex} << 0 << true << "";
+      *ligne("indices 1") << QStringList{"indices", absent} << 1 << false << "";
+      *ligne("indices 2") << QStringList{"indices"} << 2 << false << "";
       // A new record is written, nothing printed; an existing file is never replaced.
       *ligne("nouveau 0") << QStringList{"nouveau", "--lieu", "Rennes", "--annee", "2027", "--sortie", "n.met"}
                           << 0 << false << "n.met";
