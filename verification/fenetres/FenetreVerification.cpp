@@ -29,6 +29,21 @@ QString Resume(const TReleve& releve, size_t nombre) {
       .arg(nombre > 1 ? QStringLiteral("s") : QString(), releveDe);
 }
 
+// The day column: the day, or the first day of a run; the month or the year for
+// what concerns them as a whole. A double-click still shows the first day concerned.
+QString Quand(int annee, const Anomalie& a) {
+  switch (a.etendue) {
+    case Etendue::Jour:
+    case Etendue::Suite:
+      break;
+    case Etendue::Mois:
+      return QStringLiteral("%1 %2").arg(NomMois(a.jour.mois)).arg(annee);
+    case Etendue::Annee:
+      return QStringLiteral("année %1").arg(annee);
+  }
+  return QDate(annee, a.jour.mois, a.jour.jour).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 }  // namespace
 
 FenetreVerification::FenetreVerification(const TReleve& releve, QWidget* parent)
@@ -77,12 +92,12 @@ void FenetreVerification::Actualise() {
   ListeAnomalies->clear();
   QList<QTreeWidgetItem*> lignes;
   for (const Anomalie& a : anomalies) {
-    auto* ligne = new QTreeWidgetItem(
-        {QDate(m_releve.Annee, a.jour.mois, a.jour.jour).toString(QStringLiteral("dd/MM/yyyy")),
-         LibelleChamp(a.champ), a.texte, a.explication});
+    const QString message = MessageAnomalie(a);
+    auto* ligne =
+        new QTreeWidgetItem({Quand(m_releve.Annee, a), LibelleChamp(a.champ), a.texte, message});
     ligne->setData(kDate, kRoleMois, a.jour.mois);
     ligne->setData(kDate, kRoleJour, a.jour.jour);
-    ligne->setToolTip(kMotif, a.explication);
+    ligne->setToolTip(kMotif, message);
     ligne->setTextAlignment(kTexte, Qt::AlignRight | Qt::AlignVCenter);
     lignes.append(ligne);
   }
