@@ -32,7 +32,7 @@ class TestFenetreVerification : public QObject {
 
   static QTreeWidgetItem* Ligne(QTreeWidget* liste, const QString& regle) {
     for (int i = 0; i < liste->topLevelItemCount(); ++i)
-      if (liste->topLevelItem(i)->text(3).startsWith(regle + QStringLiteral(" : ")))
+      if (liste->topLevelItem(i)->text(3).startsWith(regle + QStringLiteral("\u00a0: ")))
         return liste->topLevelItem(i);
     return nullptr;
   }
@@ -76,6 +76,8 @@ class TestFenetreVerification : public QObject {
     QCOMPARE(ligne->text(1), champ);
     QCOMPARE(ligne->text(2), texte);
     QCOMPARE(ligne->toolTip(3), ligne->text(3));
+    if (qEnvironmentVariableIsSet("METEO_CAPTURE"))
+      fenetre.grab().save(qEnvironmentVariable("METEO_CAPTURE") + "/verification-carnet.png");
 
     liste->scrollToItem(ligne);
     const QRect place = liste->visualItemRect(ligne);
@@ -98,6 +100,32 @@ class TestFenetreVerification : public QObject {
     QVERIFY(ligne);
     QCOMPARE(ligne->text(0), QStringLiteral("09/09/2026"));
     QVERIFY(ligne->text(3).contains(QStringLiteral("ni un nombre")));
+  }
+
+  // A long reason is read whole, on more lines, and still when the window widens.
+  void motifsLusEnEntier() {
+    TReleve releve = CarnetAVerifier();
+    releve.Jour(9, 9).PressApm = QStringLiteral("abc");
+    FenetreVerification fenetre(releve);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTreeWidget* liste = fenetre.ListeAnomalies;
+    QTreeWidgetItem* courte = Ligne(liste, QStringLiteral("valeur_illisible"));
+    QTreeWidgetItem* longue = Ligne(liste, QStringLiteral("pluie_jour_semaine"));
+    const int colonne = liste->columnWidth(3);
+    const QFontMetrics mesure(liste->font());
+    QVERIFY(mesure.horizontalAdvance(longue->text(3)) > colonne);
+    const int lignes =
+        mesure.boundingRect(QRect(0, 0, colonne - 4, 10000), Qt::TextWordWrap, longue->text(3))
+            .height() /
+        mesure.height();
+    QVERIFY(lignes >= 2);
+    QVERIFY(liste->visualItemRect(longue).height() >=
+            liste->visualItemRect(courte).height() + (lignes - 1) * mesure.height());
+    // Wider, it needs fewer lines.
+    const int haute = liste->visualItemRect(longue).height();
+    fenetre.resize(fenetre.width() + 600, fenetre.height());
+    QTRY_VERIFY(liste->visualItemRect(longue).height() < haute);
   }
 };
 
