@@ -1,11 +1,7 @@
 #include <QTest>
 
 #include "tests/Essais.h"
-#include "verification/Verification.h"
-
-Q_DECLARE_METATYPE(ChampMesure)
-Q_DECLARE_METATYPE(std::optional<Motif>)
-Q_DECLARE_METATYPE(JourMois)
+#include "tests/verification/TypesVerification.h"
 
 // The checks of the measured values, at the limits of each rule.
 class TestVerification : public QObject {

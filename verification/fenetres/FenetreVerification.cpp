@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -29,6 +31,49 @@ QString Resume(const TReleve& releve, size_t nombre) {
       .arg(nombre > 1 ? QStringLiteral("s") : QString(), releveDe);
 }
 
+// The day column: the day, or the first day of a run; the month or the year for
+// what concerns them as a whole. A double-click still shows the first day concerned.
+QString Quand(int annee, const Anomalie& a) {
+  switch (a.etendue) {
+    case Etendue::Jour:
+    case Etendue::Suite:
+      break;
+    case Etendue::Mois:
+      return QStringLiteral("%1 %2").arg(NomMois(a.jour.mois)).arg(annee);
+    case Etendue::Annee:
+      return QStringLiteral("année %1").arg(annee);
+  }
+  return QDate(annee, a.jour.mois, a.jour.jour).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The reason as shown: a colon, a question mark, a percent sign or a unit never
+// starts a line of its own.
+QString Insecable(QString texte) {
+  static const QRegularExpression kAvant(QStringLiteral(" (?=[:?%]|°C|mm|hPa)"));
+  return texte.replace(kAvant, QStringLiteral("\u00a0"));
+}
+
+// Rows as tall as their wrapped reason: a tree view measures its items without
+// the width of their column.
+class DelegueMotif : public QStyledItemDelegate {
+ public:
+  explicit DelegueMotif(QTreeView* vue) : QStyledItemDelegate(vue), m_vue(vue) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const QSize ligne = QStyledItemDelegate::sizeHint(option, index);
+    const int largeur = m_vue->columnWidth(index.column());
+    const int marges = 2 * (m_vue->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QRect texte = o.fontMetrics.boundingRect(QRect(0, 0, qMax(1, largeur - marges), 10000),
+                                                   Qt::TextWordWrap, o.text);
+    return {largeur,
+            qMax(ligne.height(), ligne.height() - o.fontMetrics.height() + texte.height())};
+  }
+
+ private:
+  QTreeView* m_vue;
+};
+
 }  // namespace
 
 FenetreVerification::FenetreVerification(const TReleve& releve, QWidget* parent)
@@ -42,7 +87,12 @@ FenetreVerification::FenetreVerification(const TReleve& releve, QWidget* parent)
   ListeAnomalies = new QTreeWidget(this);
   ListeAnomalies->setObjectName(QStringLiteral("ListeAnomalies"));
   ListeAnomalies->setRootIsDecorated(false);
-  ListeAnomalies->setUniformRowHeights(true);
+  // The rule's name and its sentence are read whole: long ones take two lines,
+  // measured again when the column's width changes.
+  ListeAnomalies->setWordWrap(true);
+  ListeAnomalies->setItemDelegateForColumn(kMotif, new DelegueMotif(ListeAnomalies));
+  connect(ListeAnomalies->header(), &QHeaderView::sectionResized, ListeAnomalies,
+          &QTreeWidget::doItemsLayout);
   ListeAnomalies->setAlternatingRowColors(true);
   ListeAnomalies->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Champ"),
                                    QStringLiteral("Texte"), QStringLiteral("Motif")});
@@ -77,12 +127,12 @@ void FenetreVerification::Actualise() {
   ListeAnomalies->clear();
   QList<QTreeWidgetItem*> lignes;
   for (const Anomalie& a : anomalies) {
-    auto* ligne = new QTreeWidgetItem(
-        {QDate(m_releve.Annee, a.jour.mois, a.jour.jour).toString(QStringLiteral("dd/MM/yyyy")),
-         LibelleChamp(a.champ), a.texte, a.explication});
+    const QString message = Insecable(MessageAnomalie(a));
+    auto* ligne =
+        new QTreeWidgetItem({Quand(m_releve.Annee, a), LibelleChamp(a.champ), a.texte, message});
     ligne->setData(kDate, kRoleMois, a.jour.mois);
     ligne->setData(kDate, kRoleJour, a.jour.jour);
-    ligne->setToolTip(kMotif, a.explication);
+    ligne->setToolTip(kMotif, message);
     ligne->setTextAlignment(kTexte, Qt::AlignRight | Qt::AlignVCenter);
     lignes.append(ligne);
   }

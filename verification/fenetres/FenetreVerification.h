@@ -9,9 +9,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// "Vérifier le relevé...": every suspicious value of the year, one line each
-// (date, field, text, reason). The list follows the record each time the window
-// is shown, activated or refreshed; a double-click asks for that day.
+// "Vérifier le relevé...": every finding of the year, one line each (date, or
+// month, or year; field; text; the rule's name and why). The list follows the
+// record each time the window is shown, activated or refreshed; a double-click
+// asks for the day, or the first day concerned.
 class FenetreVerification : public QDialog {
   Q_OBJECT
  public:
