@@ -70,7 +70,7 @@ class TestClasseurBilan : public QObject {
     }
     const ComparaisonAnnees c = CompareAnnees(annees);
     const TableBilan table = TableMois(c.Annees[1], &c.Normales);
-    QCOMPARE(table.Lignes.last(), QStringLiteral("Normale"));
+    QCOMPARE(table.Lignes[13], QStringLiteral("Normale"));
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("bilan.xlsx"));
     QString erreur;

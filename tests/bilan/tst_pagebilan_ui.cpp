@@ -95,7 +95,7 @@ class TestPageBilan : public QObject {
   void tableDesMoisEtDeLAnnee() {
     m_page->show();
     QTableView* t = m_page->TableauBilan;
-    QCOMPARE(t->model()->rowCount(), 13);
+    QCOMPARE(t->model()->rowCount(), 17);
     QCOMPARE(Entete(t, Qt::Vertical, 0), QStringLiteral("Janvier"));
     QCOMPARE(Entete(t, Qt::Vertical, 12), QStringLiteral("Année"));
     QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Tn mini (°C)")), QStringLiteral("Tn mini\n(°C)"));
@@ -198,7 +198,7 @@ class TestPageBilan : public QObject {
     QCOMPARE(station.Lecture().Releves.size(), size_t(1));
     QCOMPARE(station.Lecture().Releves[0].Annee, 2024);
     QTableView* t = m_page->TableauBilan;
-    QCOMPARE(t->model()->rowCount(), 14);
+    QCOMPARE(t->model()->rowCount(), 18);
     QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Normale"));
     // The same readings both years: no departure.
     QCOMPARE(Case(1, "Écart Tn (°C)").text(), QStringLiteral("0,0"));
@@ -210,7 +210,7 @@ class TestPageBilan : public QObject {
     for (int d = 1; d <= 31; ++d) chaud.Jour(1, d).TprMat = QStringLiteral("30");
     QVERIFY(EnregistreReleve(m_dossier->filePath("Rennes-2025.met"), chaud, nullptr));
     while (station.Lecture().Releves.size() < 2) QVERIFY(change.wait());
-    QCOMPARE(t->model()->rowCount(), 14);
+    QCOMPARE(t->model()->rowCount(), 18);
     QVERIFY(Case(1, "Écart Tn (°C)").text().startsWith(QLatin1Char('-')));
     QCOMPARE(Case(1, "Écart Tn (°C)").foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
     // Nothing is written to the other years.
@@ -270,7 +270,7 @@ class TestPageBilan : public QObject {
     QVERIFY(f.MenuImprimer->isEnabled());
     QVERIFY(f.ToolbarButtonImprimer->isEnabled());
     QCOMPARE(f.MenuImprimer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-    QCOMPARE(f.Bilan()->TableauBilan->model()->rowCount(), 13);
+    QCOMPARE(f.Bilan()->TableauBilan->model()->rowCount(), 17);
     onglets->setCurrentWidget(f.Tableau());
     QVERIFY(!f.MenuImprimer->isEnabled());
     QCOMPARE(f.MenuComparer->text().remove(QLatin1Char('&')), QStringLiteral("Comparer les années..."));
