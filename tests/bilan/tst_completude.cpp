@@ -349,9 +349,11 @@ class TestCompletude : public QObject {
     QVERIFY(!c.Annees[0].Mois[1].Ecarts->TxMoy);
     QVERIFY(!c.Annees[1].Mois[1].Ecarts->TxMoy);
     QCOMPARE(c.Annees[0].Mois[1].Ecarts->TnMoy, -0.5);
-    // The year against the year's normals: its Tx mean went with February's.
+    // The year against the year's normals: no Tx mean in 2022, and no year's
+    // normal of Tx without February's.
     QVERIFY(!c.Annees[0].AnneeEntiere.Ecarts->TxMoy);
-    QVERIFY(c.Annees[1].AnneeEntiere.Ecarts->TxMoy);
+    QVERIFY(!c.Annees[1].AnneeEntiere.Ecarts->TxMoy);
+    QVERIFY(c.Annees[1].AnneeEntiere.Ecarts->TnMoy);
     // A single year has no departures.
     QVERIFY(!CompareAnnees({CalculeBilan(froid)}).Annees[0].Mois[0].Ecarts);
   }
