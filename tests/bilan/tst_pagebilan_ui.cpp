@@ -182,6 +182,61 @@ class TestPageBilan : public QObject {
     QVERIFY(!Case(6, "DJU chauffage").text().isEmpty());
   }
 
+  // The weather seen in its columns, the seasons below the year; with the
+  // folder's years, the winter takes the December before, and a departure is
+  // never made from an incomplete month.
+  void tempsVuEtSaisons() {
+    m_etat->ModifieJour(1, 3, [&](TJour& j) {
+      j.TempsMat = 3;
+      j.TempsApm = 20;
+    });
+    // The sample stops in mid-December: its copies of past years get a whole one.
+    for (int d = 15; d <= 31; ++d)
+      m_etat->ModifieJour(12, d, [&](TJour& j) {
+        j.TprMat = QStringLiteral("2");
+        j.TprApm = QStringLiteral("7");
+        j.Precipitations = QStringLiteral("0");
+      });
+    m_page->show();
+    QTableView* t = m_page->TableauBilan;
+    const BilanAnnee seule = CalculeBilan(m_etat->Releve());
+    QVERIFY(seule.Mois[0].JoursOrage.value_or(0) >= 1);
+    QCOMPARE(Case(1, "Jours d'orage").text(), TexteNombre(seule.Mois[0].JoursOrage));
+    QCOMPARE(Case(13, "Jours de brouillard").text(), TexteNombre(seule.AnneeEntiere.JoursBrouillard));
+    QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Jours de neige tombée")),
+             QStringLiteral("Jours de neige tombée"));
+    QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Hiver"));
+    QCOMPARE(Entete(t, Qt::Vertical, 16), QStringLiteral("Automne"));
+    QCOMPARE(Case(14, "Tm moy. (°C)").text(), QStringLiteral("-"));  // no December before
+    QCOMPARE(Case(15, "Tm moy. (°C)").text(), TexteValeur(seule.Saisons[1].TmMoy));
+
+    const QString ouvert = AutreAnnee("Rennes-2026.met", 2026);
+    for (int annee = 2021; annee <= 2025; ++annee)
+      AutreAnnee(QStringLiteral("Rennes-%1.met").arg(annee), annee);
+    AnneesDossier& station = StationOuverte(*m_etat);
+    QSignalSpy change(&station, &AnneesDossier::Change);
+    m_etat->DefinitNomFichier(ouvert);
+    m_etat->SetModifie(false);
+    while (station.EnCours() || station.Lecture().Releves.size() < 5) QVERIFY(change.wait());
+    QCOMPARE(t->model()->rowCount(), 18);
+    QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Normale"));
+    QCOMPARE(Entete(t, Qt::Vertical, 14), QStringLiteral("Hiver"));
+    QVERIFY(Case(15, "Tm moy. (°C)").text() != QStringLiteral("-"));
+    QCOMPARE(Case(15, "Écart Tm (°C)").text(), QStringLiteral("0,0"));
+    QCOMPARE(Case(1, "Écart jours d'orage (j)").text(), QStringLiteral("0,0"));
+
+    for (int d = 1; d <= 7; ++d)
+      m_etat->ModifieJour(1, d, [&](TJour& j) { j.Precipitations = QStringLiteral("-"); });
+    m_etat->SetModifie(true);
+    QVERIFY(Case(1, "Pluie (mm)").font().italic());
+    QCOMPARE(Case(1, "Écart pluie (mm)").text(), QStringLiteral("-"));
+    QCOMPARE(Case(1, "Écart pluie (mm)").toolTip(),
+             QStringLiteral("Pas d'écart : la valeur de la période est incomplète."));
+    QCOMPARE(Case(15, "Écart pluie (mm)").text(), QStringLiteral("-"));  // the winter
+    QCOMPARE(Case(2, "Écart pluie (mm)").text(), QStringLiteral("0,0"));
+    QVERIFY(Case(13, "Mois sec").text().contains(QStringLiteral("indétermin")));
+  }
+
   // The other years of the folder, read in the background, bring the normals
   // and the departures; a record written later to the folder is read too.
   void normalesDuDossier() {

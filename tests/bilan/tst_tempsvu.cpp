@@ -3,6 +3,7 @@
 
 #include "bilan/Bilan.h"
 #include "bilan/Horloge.h"
+#include "bilan/TableauBilan.h"
 #include "tests/Essais.h"
 
 namespace {
@@ -151,6 +152,44 @@ class TestTempsVu : public QObject {
     QCOMPARE(juin.Indetermines[3].Jours, 1);  // glaze: the 10th; the 7th is glaze all the same
     QCOMPARE(juin.Indetermines[0].Jours, 2);  // thunder: the 7th and 10th
     QVERIFY(juin.Incomplets.isEmpty());
+  }
+
+  // Over the years: the normal of each count, its records, and the tables.
+  void surLesAnnees() {
+    std::vector<BilanAnnee> bilans;
+    for (int annee : {2021, 2022}) {
+      TReleve r = ReleveNuageux();
+      r.Annee = annee;
+      for (int d = 1; d <= (annee == 2021 ? 2 : 5); ++d) r.Jour(7, d).TempsApm = 8;
+      bilans.push_back(CalculeBilan(r));
+    }
+    const ComparaisonAnnees c = CompareAnnees(bilans);
+    QCOMPARE(c.Normales[6].JoursOrage, 3.5);
+    QCOMPARE(c.Normales[6].NbAnnees.JoursOrage, 2);
+    QCOMPARE(c.Normales[0].JoursOrage, 0.0);
+    QCOMPARE(NormaleAnnee(c.Normales).JoursOrage, 3.5);
+    QCOMPARE(c.Annees[1].Mois[6].Ecarts->JoursOrage, 1.5);
+    QCOMPARE(c.Records.TempsVusMax[0], (ExtremeMois{5, 2022, 7}));
+    QVERIFY(!c.Records.TempsVusMax[4]);  // no sunny day at all: no record
+    const TableBilan records = TableRecords(c);
+    const qsizetype ligne = records.Lignes.indexOf(QStringLiteral("Mois le plus orageux (j)"));
+    QVERIFY(ligne >= 0);
+    QCOMPARE(records.Cases[size_t(ligne)][0].Texte, QStringLiteral("5"));
+    QCOMPARE(records.Cases[size_t(ligne)][1].Texte, QStringLiteral("juillet 2022"));
+    const TableBilan normales = TableNormales(c);
+    QCOMPARE(normales.Colonnes[7].Titre, QStringLiteral("Jours d'orage"));
+    QCOMPARE(normales.Cases[6][7].Nombre, 3.5);
+    const TableBilan annee = TableMois(c.Annees[1], &c.Normales);
+    const auto colonne = [&annee](const QString& titre) {
+      for (size_t i = 0; i < annee.Colonnes.size(); ++i)
+        if (annee.Colonnes[i].Titre == titre) return i;
+      return size_t(0);
+    };
+    QCOMPARE(annee.Cases[6][colonne(QStringLiteral("Jours d'orage"))].Texte, QStringLiteral("5"));
+    QCOMPARE(annee.Cases[6][colonne(QStringLiteral("Écart jours d'orage (j)"))].Texte,
+             QLocale().toString(1.5, 'f', 1).prepend(QLatin1Char('+')));
+    QCOMPARE(annee.Lignes[13], QStringLiteral("Normale"));
+    QCOMPARE(annee.Cases[13][colonne(QStringLiteral("Jours d'orage"))].Nombre, 3.5);
   }
 };
 
