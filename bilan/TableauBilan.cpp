@@ -284,19 +284,33 @@ TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale) {
 }
 
 TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>* normales,
-                     const QLocale& locale) {
+                     const QLocale& locale, bool decades) {
   TableBilan t{TitreBilan(bilan.Lieu, bilan.Annee),
                QStringLiteral("Bilan %1").arg(bilan.Annee), ColonnesPeriode(), {}, {}};
-  // Rows in order: the months, the year, its normals when known, the seasons.
+  // Rows in order: the months (each with its ten-day periods if asked), the
+  // year, its normals when known, the seasons.
   std::vector<const BilanPeriode*> periodes;
+  std::vector<int> moisDeLigne;  // the month of a month's row, else -1
+  const TJoursParMois longueurs = JoursParMois(bilan.Annee);
   for (int m = 1; m <= 12; ++m) {
+    const BilanPeriode& mois = bilan.Mois[m - 1];
     t.Lignes << NomMoisCapitale(m);
-    t.Cases.push_back(LignePeriode(bilan.Mois[m - 1], true, locale));
-    periodes.push_back(&bilan.Mois[m - 1]);
+    t.Cases.push_back(LignePeriode(mois, true, locale));
+    periodes.push_back(&mois);
+    moisDeLigne.push_back(m - 1);
+    if (!decades) continue;
+    for (size_t d = 0; d < mois.Decades.size(); ++d) {
+      const int fin = d == 2 ? longueurs[m] : 10 * int(d + 1);
+      t.Lignes << QStringLiteral("%1–%2").arg(10 * int(d) + 1).arg(fin);
+      t.Cases.push_back(LignePeriode(mois.Decades[d], true, locale));
+      periodes.push_back(&mois.Decades[d]);
+      moisDeLigne.push_back(-1);
+    }
   }
   t.Lignes << QStringLiteral("Année");
   t.Cases.push_back(LignePeriode(bilan.AnneeEntiere, false, locale));
   periodes.push_back(&bilan.AnneeEntiere);
+  moisDeLigne.push_back(-1);
   const size_t ligneNormale = t.Cases.size();
   for (int s = 0; s < kNbSaisons; ++s) {
     QString nom = NomSaison(s);
@@ -304,6 +318,7 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
     t.Lignes << nom;
     t.Cases.push_back(LignePeriode(bilan.Saisons[size_t(s)], false, locale));
     periodes.push_back(&bilan.Saisons[size_t(s)]);
+    moisDeLigne.push_back(-1);
   }
 
   const bool ecarts = std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
@@ -317,8 +332,8 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
       for (const ColonneEcart& c : ColonnesEcarts()) {
         CaseBilan cas = CaseEcart(e.*c.ecart, c.temperature, locale);
         AnnoteEcart(cas, p, c);
-        if (normales && l < 12 && cas.Infobulle.isEmpty()) {
-          const NormaleMois& n = (*normales)[l];
+        if (normales && moisDeLigne[l] >= 0 && cas.Infobulle.isEmpty()) {
+          const NormaleMois& n = (*normales)[size_t(moisDeLigne[l])];
           const int annees = n.NbAnnees.*c.annees;
           cas.Infobulle = n.*c.normale
                               ? QStringLiteral("Normale : %1 %2 (%3 années)")

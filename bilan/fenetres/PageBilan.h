@@ -8,6 +8,7 @@
 class EtatApplication;
 class Questions;
 class QComboBox;
+class QCheckBox;
 class QLabel;
 class QTabWidget;
 class VueGraphique;
@@ -47,6 +48,7 @@ class PageBilan : public QWidget {
   VueGraphique* Rose = nullptr;
   QComboBox* ChoixMoisRose = nullptr;  // "Année entière", then the months
   QPushButton* ButtonImage = nullptr;
+  QCheckBox* CaseDecades = nullptr;  // each month's ten-day periods below it
 
  protected:
   void showEvent(QShowEvent* evenement) override;

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QHeaderView>
@@ -180,6 +181,26 @@ class TestPageBilan : public QObject {
     QVERIFY(!Case(6, "Pluie (mm)").font().italic());
     QCOMPARE(Case(3, "Jours manquants").text(), QStringLiteral("Tn 1"));
     QVERIFY(!Case(6, "DJU chauffage").text().isEmpty());
+  }
+
+  // « Décades » puts each month's ten-day periods below it, and takes them away.
+  void decadesSousLeMois() {
+    m_page->show();
+    QTableView* t = m_page->TableauBilan;
+    const BilanAnnee bilan = CalculeBilan(m_etat->Releve());
+    m_page->CaseDecades->setChecked(true);
+    QCOMPARE(t->model()->rowCount(), 12 * 4 + 1 + 4);
+    QCOMPARE(Entete(t, Qt::Vertical, 0), QStringLiteral("Janvier"));
+    QCOMPARE(Entete(t, Qt::Vertical, 1), QStringLiteral("1–10"));
+    QCOMPARE(Entete(t, Qt::Vertical, 3), QStringLiteral("21–31"));
+    QCOMPARE(Entete(t, Qt::Vertical, 4), QStringLiteral("Février"));
+    QCOMPARE(Entete(t, Qt::Vertical, 7), QStringLiteral("21–28"));
+    QCOMPARE(Entete(t, Qt::Vertical, 48), QStringLiteral("Année"));
+    const int pluie = Colonne(QStringLiteral("Pluie (mm)"));
+    QCOMPARE(t->model()->index(2, pluie).data().toString(), TexteValeur(bilan.Mois[0].Decades[1].RrTotal));
+    QCOMPARE(t->model()->index(4, pluie).data().toString(), TexteValeur(bilan.Mois[1].RrTotal));
+    m_page->CaseDecades->setChecked(false);
+    QCOMPARE(t->model()->rowCount(), 17);
   }
 
   // The weather seen in its columns, the seasons below the year; with the
