@@ -319,6 +319,10 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
     t.Cases.push_back(LignePeriode(bilan.Saisons[size_t(s)], false, locale));
     periodes.push_back(&bilan.Saisons[size_t(s)]);
     moisDeLigne.push_back(-1);
+    // A winter reckoned without the December before says so.
+    if (s == 0 && bilan.Saisons[0].Jours == 0 && bilan.Mois[0].Jours > 0)
+      for (CaseBilan& cas : t.Cases.back())
+        cas.Infobulle = QStringLiteral("Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre.");
   }
 
   const bool ecarts = std::any_of(bilan.Mois.begin(), bilan.Mois.end(),

@@ -29,7 +29,8 @@ QJsonObject Ecarts(const EcartsMois& e) {
   return ecarts;
 }
 
-QJsonObject Periode(const BilanPeriode& p) {
+// `moisSecs`: a year or a season, which counts its dry months.
+QJsonObject Periode(const BilanPeriode& p, bool moisSecs = false) {
   const ManquantsBilan& m = p.Manquants;
   QJsonObject periode{
       {"jours", p.Jours},
@@ -64,8 +65,8 @@ QJsonObject Periode(const BilanPeriode& p) {
       {"incomplets", QJsonArray::fromStringList(p.Incomplets)},
   };
   for (const GroupeTempsVu& g : GroupesTempsVus()) periode.insert(*g.Cle, Valeur(p.*g.Jours));
-  if (p.MoisSecs) {
-    periode.insert("mois_secs", *p.MoisSecs);
+  if (moisSecs) {
+    periode.insert("mois_secs", Valeur(p.MoisSecs));
     periode.insert("mois_indetermines", Valeur(p.MoisIndetermines));
   }
   if (p.Ecarts) periode.insert("ecarts", Ecarts(*p.Ecarts));
@@ -105,13 +106,13 @@ QJsonObject Json(const ComparaisonAnnees& c) {
     for (const BilanPeriode& p : a.Mois) mois.append(Periode(p));
     QJsonArray saisons;
     for (int s = 0; s < kNbSaisons; ++s) {
-      QJsonObject saison = Periode(a.Saisons[size_t(s)]);
+      QJsonObject saison = Periode(a.Saisons[size_t(s)], true);
       saison.insert("saison", NomSaison(s));
       saisons.append(saison);
     }
     annees.append(QJsonObject{{"Annee", a.Annee},
                               {"Mois", mois},
-                              {"Annee_entiere", Periode(a.AnneeEntiere)},
+                              {"Annee_entiere", Periode(a.AnneeEntiere, true)},
                               {"Saisons", saisons}});
     for (const Illisible& i : a.Illisibles)
       illisibles.append(QJsonObject{{"date", i.Date.Texte()}, {"champ", i.Champ}, {"texte", i.Texte}});

@@ -229,6 +229,8 @@ class TestPageBilan : public QObject {
     QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Hiver"));
     QCOMPARE(Entete(t, Qt::Vertical, 16), QStringLiteral("Automne"));
     QCOMPARE(Case(14, "Tm moy. (°C)").text(), QStringLiteral("-"));  // no December before
+    QCOMPARE(Case(14, "Pluie (mm)").toolTip(),
+             QStringLiteral("Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre."));
     QCOMPARE(Case(15, "Tm moy. (°C)").text(), TexteValeur(seule.Saisons[1].TmMoy));
 
     const QString ouvert = AutreAnnee("Rennes-2026.met", 2026);

@@ -204,6 +204,9 @@ class TestCommandeBilan : public QObject {
     QCOMPARE(hiver2019.value("saison").toString(), QStringLiteral("hiver"));
     QVERIFY(hiver2019.value("tn_moy").isNull());
     QVERIFY(hiver2019.value("jours_orage").isNull());
+    QVERIFY(hiver2019.contains("mois_secs"));
+    QVERIFY(hiver2019.value("mois_secs").isNull());
+    QCOMPARE(hiver.value("mois_indetermines").toInt(-1), 1);  // January 2023
     QCOMPARE(annees[0].toObject().value("Saisons").toArray()[1].toObject().value("tn_moy").toDouble(), -1.0);
 
     const QJsonArray decades = fevrier.value("Decades").toArray();
