@@ -152,7 +152,8 @@ class TestSaisons : public QObject {
   // rainy days: its total is a floor, neither compared nor called dry or not.
   void ecartIncomplet() {
     std::vector<TReleve> releves;
-    for (int annee = 2020; annee <= 2024; ++annee) releves.push_back(ReleveSaison(annee, "1", "5", "4"));
+    for (int annee = 2020; annee <= 2024; ++annee)
+      releves.push_back(ReleveSaison(annee, "1", "5", "4"));
     TReleve& a2024 = releves.back();
     for (int d = 1; d <= 7; ++d) a2024.Jour(1, d).Precipitations = QStringLiteral("-");
     for (int d = 1; d <= 15; ++d) a2024.Jour(2, d).TprMat = QStringLiteral("-");
