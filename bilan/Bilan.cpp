@@ -312,7 +312,8 @@ BilanPeriode Saison(const std::array<const BilanPeriode*, 3>& mois) {
   BilanPeriode s;
   if (std::any_of(mois.begin(), mois.end(), [](const BilanPeriode* p) { return !p; })) return s;
   const auto tous = [&mois](auto figure) {
-    return std::all_of(mois.begin(), mois.end(), [&](const BilanPeriode* p) { return (p->*figure).has_value(); });
+    return std::all_of(mois.begin(), mois.end(),
+                       [&](const BilanPeriode* p) { return (p->*figure).has_value(); });
   };
   for (const BilanPeriode* p : mois) {
     s.Jours += p->Jours;
@@ -331,25 +332,28 @@ BilanPeriode Saison(const std::array<const BilanPeriode*, 3>& mois) {
     }
     for (size_t g = 0; g < size_t(kNbTempsVus); ++g) {
       s.Indetermines[g].Jours += p->Indetermines[g].Jours;
-      s.Indetermines[g].SuiteMax = std::max(s.Indetermines[g].SuiteMax, p->Indetermines[g].SuiteMax);
+      s.Indetermines[g].SuiteMax =
+          std::max(s.Indetermines[g].SuiteMax, p->Indetermines[g].SuiteMax);
     }
     for (const QString& nom : p->Incomplets)
       if (!s.Incomplets.contains(nom)) s.Incomplets << nom;
   }
   using Reel = std::optional<double> BilanPeriode::*;
-  for (const auto& [moyenne, brute] : {std::pair<Reel, Reel>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
-                                       {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
-                                       {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
-                                       {&BilanPeriode::PMoy, &BilanPeriode::PMoy}})
+  for (const auto& [moyenne, brute] :
+       {std::pair<Reel, Reel>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
+        {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
+        {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
+        {&BilanPeriode::PMoy, &BilanPeriode::PMoy}})
     if (tous(brute)) {
       double somme = 0;
       for (const BilanPeriode* p : mois) somme += *(p->*brute);
       s.*brute = somme / 3;
       s.*moyenne = ArrondiDixieme(somme / 3);
     }
-  for (const auto& [total, brut] : {std::pair<Reel, Reel>{&BilanPeriode::RrTotal, &BilanPeriode::RrTotalBrut},
-                                    {&BilanPeriode::DjuChauffage, &BilanPeriode::DjuChauffageBrut},
-                                    {&BilanPeriode::DjuClimatisation, nullptr}}) {
+  for (const auto& [total, brut] :
+       {std::pair<Reel, Reel>{&BilanPeriode::RrTotal, &BilanPeriode::RrTotalBrut},
+        {&BilanPeriode::DjuChauffage, &BilanPeriode::DjuChauffageBrut},
+        {&BilanPeriode::DjuClimatisation, nullptr}}) {
     const Reel source = brut ? brut : total;
     if (!tous(source)) continue;
     double somme = 0;
@@ -358,11 +362,10 @@ BilanPeriode Saison(const std::array<const BilanPeriode*, 3>& mois) {
     s.*total = ArrondiDixieme(somme);
   }
   using Entier = std::optional<int> BilanPeriode::*;
-  std::vector<Entier> comptes = {&BilanPeriode::JoursRr1,       &BilanPeriode::JoursRr5,
-                                 &BilanPeriode::JoursRr10,      &BilanPeriode::JoursGel,
-                                 &BilanPeriode::JoursSansDegel, &BilanPeriode::JoursChaleur,
-                                 &BilanPeriode::JoursForteChaleur, &BilanPeriode::NuitsTropicales,
-                                 &BilanPeriode::JoursNeige};
+  std::vector<Entier> comptes = {
+      &BilanPeriode::JoursRr1,          &BilanPeriode::JoursRr5,        &BilanPeriode::JoursRr10,
+      &BilanPeriode::JoursGel,          &BilanPeriode::JoursSansDegel,  &BilanPeriode::JoursChaleur,
+      &BilanPeriode::JoursForteChaleur, &BilanPeriode::NuitsTropicales, &BilanPeriode::JoursNeige};
   for (const GroupeTempsVu& g : GroupesTempsVus()) comptes.push_back(g.Jours);
   for (Entier compte : comptes)
     if (tous(compte)) {
@@ -374,8 +377,8 @@ BilanPeriode Saison(const std::array<const BilanPeriode*, 3>& mois) {
   for (Extreme e : {&BilanPeriode::TnMin, &BilanPeriode::TxMin})
     if (tous(e))
       for (const BilanPeriode* p : mois) Minimum(s.*e, p->*e);
-  for (Extreme e : {&BilanPeriode::TnMax, &BilanPeriode::TxMax, &BilanPeriode::RrMax,
-                    &BilanPeriode::NeigeMax})
+  for (Extreme e :
+       {&BilanPeriode::TnMax, &BilanPeriode::TxMax, &BilanPeriode::RrMax, &BilanPeriode::NeigeMax})
     if (tous(e))
       for (const BilanPeriode* p : mois) Maximum(s.*e, p->*e);
   CompteMoisSecs(s, {mois.begin(), mois.end()});
@@ -474,9 +477,9 @@ BilanAnnee CalculeBilan(const TReleve& releve) {
   a = annee.Resultat(Periode::Annee);
   // A year's weather seen is incomplete when one of its months' is.
   for (const GroupeTempsVu& g : GroupesTempsVus())
-    if (a.*g.Jours && std::any_of(bilan.Mois.begin(), bilan.Mois.end(), [&g](const BilanPeriode& p) {
-          return p.Incomplets.contains(*g.Cle);
-        }))
+    if (a.*g.Jours &&
+        std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
+                    [&g](const BilanPeriode& p) { return p.Incomplets.contains(*g.Cle); }))
       a.Incomplets << *g.Cle;
   std::vector<const BilanPeriode*> douze;
   for (const BilanPeriode& p : bilan.Mois) douze.push_back(&p);
@@ -507,7 +510,9 @@ void CalculeSaisons(BilanAnnee& bilan, const BilanAnnee* precedente) {
     std::array<const BilanPeriode*, 3> mois{};
     for (int i = 0; i < 3; ++i) {
       const int m = 3 * s + i - 1;  // 0-based month, -1 for the December before
-      mois[size_t(i)] = m >= 0 ? &bilan.Mois[size_t(m)] : precedente ? &precedente->Mois[11] : nullptr;
+      mois[size_t(i)] = m >= 0       ? &bilan.Mois[size_t(m)]
+                        : precedente ? &precedente->Mois[11]
+                                     : nullptr;
     }
     bilan.Saisons[size_t(s)] = Saison(mois);
   }
@@ -560,26 +565,26 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
   };
   static const std::vector<FigureNormale> kFigures = [] {
     std::vector<FigureNormale> figures = {
-      {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
-       &NormaleMois::TnMoyBrute, &AnneesNormale::TnMoy},
-      {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
-       &NormaleMois::TxMoyBrute, &AnneesNormale::TxMoy},
-      {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
-       &NormaleMois::TmMoyBrute, &AnneesNormale::TmMoy},
-      {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
-       &NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, &AnneesNormale::RrTotal},
-      {[](const BilanPeriode& p) {
-         return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
-       },
-       &Figures::JoursGel, &NormaleMois::JoursGel, &NormaleMois::JoursGelBrut,
-       &AnneesNormale::JoursGel},
-      {[](const BilanPeriode& p) {
-         return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
-       },
-       &Figures::JoursRr1, &NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut,
-       &AnneesNormale::JoursRr1},
-      {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
-       &NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, &AnneesNormale::DjuChauffage},
+        {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
+         &NormaleMois::TnMoyBrute, &AnneesNormale::TnMoy},
+        {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
+         &NormaleMois::TxMoyBrute, &AnneesNormale::TxMoy},
+        {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
+         &NormaleMois::TmMoyBrute, &AnneesNormale::TmMoy},
+        {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
+         &NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, &AnneesNormale::RrTotal},
+        {[](const BilanPeriode& p) {
+           return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
+         },
+         &Figures::JoursGel, &NormaleMois::JoursGel, &NormaleMois::JoursGelBrut,
+         &AnneesNormale::JoursGel},
+        {[](const BilanPeriode& p) {
+           return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
+         },
+         &Figures::JoursRr1, &NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut,
+         &AnneesNormale::JoursRr1},
+        {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
+         &NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, &AnneesNormale::DjuChauffage},
     };
     for (const GroupeTempsVu& g : GroupesTempsVus())
       figures.push_back({nullptr, g.Cle, g.Normale, g.NormaleBrute, g.Annees});
@@ -633,12 +638,20 @@ EcartsMois Ecarts(const BilanPeriode& p, const NormaleMois& n) {
     if (!valeur || !normale || (cle && p.Incomplets.contains(*cle))) return std::optional<double>();
     return std::optional<double>(ArrondiDixieme(*valeur - *normale));
   };
-  EcartsMois e{ecart(p.TnMoyBrute, n.TnMoyBrute), ecart(p.TxMoyBrute, n.TxMoyBrute),
-               ecart(p.TmMoyBrute, n.TmMoyBrute), ecart(p.RrTotalBrut, n.RrTotalBrut, &Figures::RrTotal),
-               {}, {}, {}, {}, {}, {}};
+  EcartsMois e{ecart(p.TnMoyBrute, n.TnMoyBrute),
+               ecart(p.TxMoyBrute, n.TxMoyBrute),
+               ecart(p.TmMoyBrute, n.TmMoyBrute),
+               ecart(p.RrTotalBrut, n.RrTotalBrut, &Figures::RrTotal),
+               {},
+               {},
+               {},
+               {},
+               {},
+               {}};
   for (const GroupeTempsVu& g : GroupesTempsVus()) {
     const std::optional<int>& jours = p.*g.Jours;
-    e.*g.Ecart = ecart(jours ? std::optional<double>(*jours) : std::nullopt, n.*g.NormaleBrute, g.Cle);
+    e.*g.Ecart =
+        ecart(jours ? std::optional<double>(*jours) : std::nullopt, n.*g.NormaleBrute, g.Cle);
   }
   return e;
 }

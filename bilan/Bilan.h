@@ -197,22 +197,22 @@ struct NormaleMois {
       JoursRr1Brut, DjuChauffageBrut;
   std::optional<double> JoursOrage, JoursNeigeTombee, JoursBrouillard, JoursVerglas, JoursSoleil,
       JoursCouvert;
-  std::optional<double> JoursOrageBrut, JoursNeigeTombeeBrut, JoursBrouillardBrut,
-      JoursVerglasBrut, JoursSoleilBrut, JoursCouvertBrut;
+  std::optional<double> JoursOrageBrut, JoursNeigeTombeeBrut, JoursBrouillardBrut, JoursVerglasBrut,
+      JoursSoleilBrut, JoursCouvertBrut;
 };
 
 // A group of pictograms counted as weather seen, and where its figures go.
 struct GroupeTempsVu {
-  const QString* Cle;      // its JSON name, among the incomplete figures too
-  const char* Titre;       // "Jours d'orage"
-  uint32_t Codes;          // bit n set: pictogram code n is in the group
-  bool DeuxMoities;        // both halves in the group; otherwise either half
+  const QString* Cle;  // its JSON name, among the incomplete figures too
+  const char* Titre;   // "Jours d'orage"
+  uint32_t Codes;      // bit n set: pictogram code n is in the group
+  bool DeuxMoities;    // both halves in the group; otherwise either half
   std::optional<int> BilanPeriode::*Jours;
   std::optional<double> NormaleMois::*Normale;
   std::optional<double> NormaleMois::*NormaleBrute;
   int AnneesNormale::*Annees;
   std::optional<double> EcartsMois::*Ecart;
-  const char* Record;      // heading of the month with most such days
+  const char* Record;  // heading of the month with most such days
 };
 const std::array<GroupeTempsVu, kNbTempsVus>& GroupesTempsVus();
 

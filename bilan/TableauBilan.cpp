@@ -195,11 +195,12 @@ CaseBilan CaseMoisSec(const BilanPeriode& p) {
   if (p.MoisSecs) {
     CaseBilan cas{QString::number(*p.MoisSecs), double(*p.MoisSecs), {}, {}};
     if (const int n = p.MoisIndetermines.value_or(0); n > 0) {
-      cas.Texte += n == 1 ? QStringLiteral(" (1 indéterminé)")
-                          : QStringLiteral(" (%1 indéterminés)").arg(n);
+      cas.Texte +=
+          n == 1 ? QStringLiteral(" (1 indéterminé)") : QStringLiteral(" (%1 indéterminés)").arg(n);
       cas.Italique = true;
-      cas.Infobulle = n == 1 ? QStringLiteral("1 mois sans cumul de pluie complet ou sans moyenne.")
-                             : QStringLiteral("%1 mois sans cumul de pluie complet ou sans moyenne.").arg(n);
+      cas.Infobulle =
+          n == 1 ? QStringLiteral("1 mois sans cumul de pluie complet ou sans moyenne.")
+                 : QStringLiteral("%1 mois sans cumul de pluie complet ou sans moyenne.").arg(n);
     }
     return cas;
   }
@@ -322,7 +323,8 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
     // A winter reckoned without the December before says so.
     if (s == 0 && bilan.Saisons[0].Jours == 0 && bilan.Mois[0].Jours > 0)
       for (CaseBilan& cas : t.Cases.back())
-        cas.Infobulle = QStringLiteral("Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre.");
+        cas.Infobulle = QStringLiteral(
+            "Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre.");
   }
 
   const bool ecarts = std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
@@ -339,12 +341,13 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
         if (normales && moisDeLigne[l] >= 0 && cas.Infobulle.isEmpty()) {
           const NormaleMois& n = (*normales)[size_t(moisDeLigne[l])];
           const int annees = n.NbAnnees.*c.annees;
-          cas.Infobulle = n.*c.normale
-                              ? QStringLiteral("Normale : %1 %2 (%3 années)")
-                                    .arg(TexteValeur(n.*c.normale, locale), QString::fromUtf8(c.unite))
-                                    .arg(annees)
-                              : QStringLiteral("Pas de normale : %1 années seulement ont ce mois complet.")
-                                    .arg(annees);
+          cas.Infobulle =
+              n.*c.normale
+                  ? QStringLiteral("Normale : %1 %2 (%3 années)")
+                        .arg(TexteValeur(n.*c.normale, locale), QString::fromUtf8(c.unite))
+                        .arg(annees)
+                  : QStringLiteral("Pas de normale : %1 années seulement ont ce mois complet.")
+                        .arg(annees);
         }
         ligne.push_back(std::move(cas));
       }
@@ -355,9 +358,12 @@ TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>*
     // The year's normals where a column has one; the others empty.
     const NormaleMois n = NormaleAnnee(*normales);
     std::vector<std::pair<QString, std::optional<double>>> valeurs = {
-        {QStringLiteral("Tn moy. (°C)"), n.TnMoy},        {QStringLiteral("Tx moy. (°C)"), n.TxMoy},
-        {QStringLiteral("Tm moy. (°C)"), n.TmMoy},        {QStringLiteral("Pluie (mm)"), n.RrTotal},
-        {QStringLiteral("Pluie ≥ 1 mm (j)"), n.JoursRr1}, {QStringLiteral("Gel, Tn ≤ 0 °C (j)"), n.JoursGel},
+        {QStringLiteral("Tn moy. (°C)"), n.TnMoy},
+        {QStringLiteral("Tx moy. (°C)"), n.TxMoy},
+        {QStringLiteral("Tm moy. (°C)"), n.TmMoy},
+        {QStringLiteral("Pluie (mm)"), n.RrTotal},
+        {QStringLiteral("Pluie ≥ 1 mm (j)"), n.JoursRr1},
+        {QStringLiteral("Gel, Tn ≤ 0 °C (j)"), n.JoursGel},
         {QStringLiteral("DJU chauffage"), n.DjuChauffage}};
     for (const GroupeTempsVu& g : GroupesTempsVus())
       valeurs.push_back({QString::fromUtf8(g.Titre), n.*g.Normale});

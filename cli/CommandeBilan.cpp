@@ -87,9 +87,12 @@ QJsonObject Normale(const NormaleMois& n) {
                       {"jours_gel", Valeur(n.JoursGel)},
                       {"jours_rr_1", Valeur(n.JoursRr1)},
                       {"dju_chauffage", Valeur(n.DjuChauffage)}};
-  QJsonObject annees{{"tn_moy", a.TnMoy},       {"tx_moy", a.TxMoy},
-                     {"tm_moy", a.TmMoy},       {"rr_total", a.RrTotal},
-                     {"jours_gel", a.JoursGel}, {"jours_rr_1", a.JoursRr1},
+  QJsonObject annees{{"tn_moy", a.TnMoy},
+                     {"tx_moy", a.TxMoy},
+                     {"tm_moy", a.TmMoy},
+                     {"rr_total", a.RrTotal},
+                     {"jours_gel", a.JoursGel},
+                     {"jours_rr_1", a.JoursRr1},
                      {"dju_chauffage", a.DjuChauffage}};
   for (const GroupeTempsVu& g : GroupesTempsVus()) {
     normale.insert(*g.Cle, Valeur(n.*g.Normale));
@@ -119,14 +122,15 @@ QJsonObject Json(const ComparaisonAnnees& c) {
   }
   const RecordsBilan& r = c.Records;
   QJsonObject records{
-      {"tn_min", Valeur(r.TnMin)},         {"tn_max", Valeur(r.TnMax)},
-      {"tx_min", Valeur(r.TxMin)},         {"tx_max", Valeur(r.TxMax)},
-      {"rr_max", Valeur(r.RrMax)},         {"neige_max", Valeur(r.NeigeMax)},
+      {"tn_min", Valeur(r.TnMin)},          {"tn_max", Valeur(r.TnMax)},
+      {"tx_min", Valeur(r.TxMin)},          {"tx_max", Valeur(r.TxMax)},
+      {"rr_max", Valeur(r.RrMax)},          {"neige_max", Valeur(r.NeigeMax)},
       {"rr_mois_max", Valeur(r.RrMoisMax)}, {"tm_mois_max", Valeur(r.TmMoisMax)},
       {"tm_mois_min", Valeur(r.TmMoisMin)},
   };
   for (size_t g = 0; g < size_t(kNbTempsVus); ++g)
-    records.insert(*GroupesTempsVus()[g].Cle + QStringLiteral("_mois_max"), Valeur(r.TempsVusMax[g]));
+    records.insert(*GroupesTempsVus()[g].Cle + QStringLiteral("_mois_max"),
+                   Valeur(r.TempsVusMax[g]));
   QJsonArray normales, normalesSaisons;
   for (const NormaleMois& n : c.Normales) normales.append(Normale(n));
   for (int s = 0; s < kNbSaisons; ++s) {

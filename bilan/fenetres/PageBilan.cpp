@@ -65,7 +65,8 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
   connect(ButtonExporter, &QPushButton::clicked, this, &PageBilan::ExporteBilan);
 
   CaseDecades = new QCheckBox(QStringLiteral("&Décades"), this);
-  CaseDecades->setToolTip(QStringLiteral("Sous chaque mois, ses décades : du 1er au 10, du 11 au 20, du 21 à la fin."));
+  CaseDecades->setToolTip(
+      QStringLiteral("Sous chaque mois, ses décades : du 1er au 10, du 11 au 20, du 21 à la fin."));
   connect(CaseDecades, &QCheckBox::toggled, this, &PageBilan::Recalcule);
 
   ButtonImage = new QPushButton(QStringLiteral("Exporter l'ima&ge..."), this);

@@ -331,7 +331,8 @@ class TestCompletude : public QObject {
     const auto pluie = std::find_if(table.Colonnes.cbegin(), table.Colonnes.cend(),
                                     [](const ColonneTable& col) { return col.Titre == "Pluie (mm)"; });
     QVERIFY(pluie != table.Colonnes.cend());
-    QCOMPARE(table.Cases[13][size_t(pluie - table.Colonnes.cbegin())].Texte, QStringLiteral("16,2"));
+    QCOMPARE(table.Cases[13][size_t(pluie - table.Colonnes.cbegin())].Texte,
+             QStringLiteral("16,2"));
   }
 
   void ecarts() {

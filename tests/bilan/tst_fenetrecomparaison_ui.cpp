@@ -134,7 +134,8 @@ class TestFenetreComparaison : public QObject {
     const QAbstractItemModel* records = m_fenetre->TableauRecords->model();
     int brumeux = -1;
     for (int l = 0; l < records->rowCount(); ++l)
-      if (records->headerData(l, Qt::Vertical).toString() == QStringLiteral("Mois le plus brumeux (j)"))
+      if (records->headerData(l, Qt::Vertical).toString() ==
+          QStringLiteral("Mois le plus brumeux (j)"))
         brumeux = l;
     QVERIFY(brumeux >= 0);
     QCOMPARE(records->index(brumeux, 0).data().toString(), QStringLiteral("2"));
@@ -142,7 +143,9 @@ class TestFenetreComparaison : public QObject {
     const QAbstractItemModel* normales = m_fenetre->TableauNormales->model();
     int brouillard = -1;
     for (int c = 0; c < normales->columnCount(); ++c)
-      if (normales->headerData(c, Qt::Horizontal).toString().startsWith(QStringLiteral("Jours de brouillard")))
+      if (normales->headerData(c, Qt::Horizontal)
+              .toString()
+              .startsWith(QStringLiteral("Jours de brouillard")))
         brouillard = c;
     QVERIFY(brouillard >= 0);
     QCOMPARE(normales->index(10, brouillard).data().toString(), QStringLiteral("1,5"));

@@ -2,17 +2,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -197,7 +197,8 @@ class TestPageBilan : public QObject {
     QCOMPARE(Entete(t, Qt::Vertical, 7), QStringLiteral("21–28"));
     QCOMPARE(Entete(t, Qt::Vertical, 48), QStringLiteral("Année"));
     const int pluie = Colonne(QStringLiteral("Pluie (mm)"));
-    QCOMPARE(t->model()->index(2, pluie).data().toString(), TexteValeur(bilan.Mois[0].Decades[1].RrTotal));
+    QCOMPARE(t->model()->index(2, pluie).data().toString(),
+             TexteValeur(bilan.Mois[0].Decades[1].RrTotal));
     QCOMPARE(t->model()->index(4, pluie).data().toString(), TexteValeur(bilan.Mois[1].RrTotal));
     m_page->CaseDecades->setChecked(false);
     QCOMPARE(t->model()->rowCount(), 17);
@@ -223,14 +224,16 @@ class TestPageBilan : public QObject {
     const BilanAnnee seule = CalculeBilan(m_etat->Releve());
     QVERIFY(seule.Mois[0].JoursOrage.value_or(0) >= 1);
     QCOMPARE(Case(1, "Jours d'orage").text(), TexteNombre(seule.Mois[0].JoursOrage));
-    QCOMPARE(Case(13, "Jours de brouillard").text(), TexteNombre(seule.AnneeEntiere.JoursBrouillard));
+    QCOMPARE(Case(13, "Jours de brouillard").text(),
+             TexteNombre(seule.AnneeEntiere.JoursBrouillard));
     QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Jours de neige tombée")),
              QStringLiteral("Jours de neige tombée"));
     QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Hiver"));
     QCOMPARE(Entete(t, Qt::Vertical, 16), QStringLiteral("Automne"));
     QCOMPARE(Case(14, "Tm moy. (°C)").text(), QStringLiteral("-"));  // no December before
     QCOMPARE(Case(14, "Pluie (mm)").toolTip(),
-             QStringLiteral("Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre."));
+             QStringLiteral(
+                 "Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre."));
     QCOMPARE(Case(15, "Tm moy. (°C)").text(), TexteValeur(seule.Saisons[1].TmMoy));
 
     const QString ouvert = AutreAnnee("Rennes-2026.met", 2026);

@@ -194,7 +194,7 @@ class TestCommandeBilan : public QObject {
     QCOMPARE(noms, (QStringList{"hiver", "printemps", "été", "automne"}));
     const QJsonObject hiver = saisons[0].toObject();
     QCOMPARE(hiver.value("jours").toInt(), 31 + 31 + 28);
-    QCOMPARE(hiver.value("tn_moy").toDouble(), 2.7);  // (2 + 3 + 3) / 3
+    QCOMPARE(hiver.value("tn_moy").toDouble(), 2.7);      // (2 + 3 + 3) / 3
     QCOMPARE(hiver.value("rr_total").toDouble(), 166.0);  // 62 + 24 × 2 + 56
     QCOMPARE(hiver.value("jours_orage").toInt(-1), 1);
     QVERIFY(hiver.value("incomplets").toArray().contains("rr_total"));
@@ -207,7 +207,9 @@ class TestCommandeBilan : public QObject {
     QVERIFY(hiver2019.contains("mois_secs"));
     QVERIFY(hiver2019.value("mois_secs").isNull());
     QCOMPARE(hiver.value("mois_indetermines").toInt(-1), 1);  // January 2023
-    QCOMPARE(annees[0].toObject().value("Saisons").toArray()[1].toObject().value("tn_moy").toDouble(), -1.0);
+    QCOMPARE(
+        annees[0].toObject().value("Saisons").toArray()[1].toObject().value("tn_moy").toDouble(),
+        -1.0);
 
     const QJsonArray decades = fevrier.value("Decades").toArray();
     QCOMPARE(decades.size(), 3);
@@ -238,8 +240,14 @@ class TestCommandeBilan : public QObject {
 
     // Given alone, 2023 has no winter.
     const SortieCli seule = Lance({chemins.last()});
-    QVERIFY(seule.json.value("Annees").toArray()[0].toObject().value("Saisons").toArray()[0]
-                .toObject().value("tn_moy").isNull());
+    QVERIFY(seule.json.value("Annees")
+                .toArray()[0]
+                .toObject()
+                .value("Saisons")
+                .toArray()[0]
+                .toObject()
+                .value("tn_moy")
+                .isNull());
   }
 
   void refus_data() {
