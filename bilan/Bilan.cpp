@@ -107,6 +107,7 @@ void Maximum(std::optional<ExtremeBilan>& extreme, const std::optional<ExtremeBi
 struct JourLu {
   DateBilan date;
   std::optional<double> tn, tx, pressMat, pressApm, rr, neige;
+  int32_t tempsMat = Absent::Temps, tempsApm = Absent::Temps;
 };
 
 class Lecteur {
@@ -115,7 +116,7 @@ class Lecteur {
 
   JourLu Lit(const TJour& jour, const DateBilan& date) {
     m_date = date;
-    JourLu lu{date, {}, {}, {}, {}, {}, {}};
+    JourLu lu{date, {}, {}, {}, {}, {}, {}, jour.TempsMat, jour.TempsApm};
     lu.tn = Nombre(jour.TprMat, "TprMat");
     lu.tx = Nombre(jour.TprApm, "TprApm");
     lu.pressMat = Nombre(jour.PressMat, "PressMat");
@@ -142,6 +143,8 @@ class Lecteur {
   DateBilan m_date;
   QHash<QString, std::optional<double>> m_lus;
 };
+
+enum class Periode { Mois, Decade, Annee };
 
 class Cumul {
  public:
@@ -190,19 +193,34 @@ class Cumul {
     }
     if (j.pressMat) m_pression.Ajoute(*j.pressMat);
     if (j.pressApm) m_pression.Ajoute(*j.pressApm);
+    for (int g = 0; g < kNbTempsVus; ++g) {
+      const std::optional<bool> vu = JourVu(GroupesTempsVus()[size_t(g)], j.tempsMat, j.tempsApm);
+      m_indetermines[size_t(g)].Note(!vu);
+      if (vu) m_vus[size_t(g)].Ajoute(*vu);
+    }
   }
 
-  // The figures of a month, or of the year when `mois` is false: the missing
-  // days rule of the means applies to months, a year taking it from them.
-  BilanPeriode Resultat(bool mois) const {
+  // The figures of a month, a ten-day period or the year: the missing days
+  // rule of the means applies to months and ten-day periods, a year taking it
+  // from its months.
+  BilanPeriode Resultat(Periode periode) const {
+    const bool mois = periode == Periode::Mois;
     BilanPeriode r = m_resultat;
     r.Manquants = {m_absTn.jours, m_absTx.jours, m_absRr.jours, m_absNeige.jours, m_absP.jours};
     r.AbsencesTn = m_absTn.Valeur();
     r.AbsencesTx = m_absTx.Valeur();
     r.AbsencesTm = m_absTm.Valeur();
     r.AbsencesP = m_absP.Valeur();
-    const auto retenue = [mois](const Moyenne& m, const AbsencesMoyenne& a) {
-      return !mois || MoyenneRetenue(a) ? m : Moyenne{};
+    const auto retenue = [periode](const Moyenne& m, const AbsencesMoyenne& a) {
+      switch (periode) {
+        case Periode::Mois:
+          return MoyenneRetenue(a) ? m : Moyenne{};
+        case Periode::Decade:
+          return a.Jours < kManquantsDecadeMax ? m : Moyenne{};
+        case Periode::Annee:
+          break;
+      }
+      return m;
     };
     const Moyenne tn = retenue(m_tn, r.AbsencesTn), tx = retenue(m_tx, r.AbsencesTx),
                   tm = retenue(m_tm, r.AbsencesTm), p = retenue(m_pression, r.AbsencesP);
@@ -246,6 +264,18 @@ class Cumul {
     r.NuitsTropicales = m_nuitsTropicales.Valeur();
     r.JoursNeige = m_neige.Valeur();
     r.PMoy = p.Valeur();
+    // A weather seen is counted over the days it is told on; the count is
+    // incomplete on the mean's rule, the year's taken from its months.
+    for (int g = 0; g < kNbTempsVus; ++g) {
+      const GroupeTempsVu& groupe = GroupesTempsVus()[size_t(g)];
+      const AbsencesMoyenne a = m_indetermines[size_t(g)].Valeur();
+      r.Indetermines[size_t(g)] = a;
+      r.*groupe.Jours = m_vus[size_t(g)].Valeur();
+      const bool incomplet = periode == Periode::Mois     ? !MoyenneRetenue(a)
+                             : periode == Periode::Decade ? a.Jours >= kManquantsDecadeMax
+                                                          : false;
+      if (incomplet && r.*groupe.Jours) r.Incomplets << *groupe.Cle;
+    }
     return r;
   }
 
@@ -255,11 +285,154 @@ class Cumul {
   Absences m_absTn, m_absTx, m_absTm, m_absRr, m_absNeige, m_absP;
   Compte m_rr1, m_rr5, m_rr10, m_gel, m_sansDegel, m_chaleur, m_forteChaleur, m_nuitsTropicales,
       m_neige;
+  std::array<Compte, kNbTempsVus> m_vus;
+  std::array<Absences, kNbTempsVus> m_indetermines;
 };
 
 QString Repere(const QString& lieu) { return lieu.trimmed().toCaseFolded(); }
 
+// Dry months among those told; a month of the period without its rain or its
+// mean cannot be told.
+void CompteMoisSecs(BilanPeriode& p, const std::vector<const BilanPeriode*>& liste) {
+  int secs = 0, indetermines = 0;
+  for (const BilanPeriode* it : liste) {
+    const BilanPeriode& mois = *it;
+    if (mois.MoisSec)
+      secs += *mois.MoisSec;
+    else if (mois.Jours > 0)
+      ++indetermines;
+  }
+  p.MoisSecs = secs;
+  p.MoisIndetermines = indetermines;
+}
+
+// The three months as they come: adds counts and totals, averages the
+// unrounded means; a figure one month lacks is lacking for the season.
+BilanPeriode Saison(const std::array<const BilanPeriode*, 3>& mois) {
+  BilanPeriode s;
+  if (std::any_of(mois.begin(), mois.end(), [](const BilanPeriode* p) { return !p; })) return s;
+  const auto tous = [&mois](auto figure) {
+    return std::all_of(mois.begin(), mois.end(),
+                       [&](const BilanPeriode* p) { return (p->*figure).has_value(); });
+  };
+  for (const BilanPeriode* p : mois) {
+    s.Jours += p->Jours;
+    s.JoursTn += p->JoursTn;
+    s.JoursTx += p->JoursTx;
+    s.JoursRr += p->JoursRr;
+    s.Manquants.Tn += p->Manquants.Tn;
+    s.Manquants.Tx += p->Manquants.Tx;
+    s.Manquants.Rr += p->Manquants.Rr;
+    s.Manquants.Neige += p->Manquants.Neige;
+    s.Manquants.P += p->Manquants.P;
+    for (AbsencesMoyenne BilanPeriode::*a : {&BilanPeriode::AbsencesTn, &BilanPeriode::AbsencesTx,
+                                             &BilanPeriode::AbsencesTm, &BilanPeriode::AbsencesP}) {
+      (s.*a).Jours += (p->*a).Jours;
+      (s.*a).SuiteMax = std::max((s.*a).SuiteMax, (p->*a).SuiteMax);
+    }
+    for (size_t g = 0; g < size_t(kNbTempsVus); ++g) {
+      s.Indetermines[g].Jours += p->Indetermines[g].Jours;
+      s.Indetermines[g].SuiteMax =
+          std::max(s.Indetermines[g].SuiteMax, p->Indetermines[g].SuiteMax);
+    }
+    for (const QString& nom : p->Incomplets)
+      if (!s.Incomplets.contains(nom)) s.Incomplets << nom;
+  }
+  using Reel = std::optional<double> BilanPeriode::*;
+  for (const auto& [moyenne, brute] :
+       {std::pair<Reel, Reel>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
+        {&BilanPeriode::TxMoy, &BilanPeriode::TxMoyBrute},
+        {&BilanPeriode::TmMoy, &BilanPeriode::TmMoyBrute},
+        {&BilanPeriode::PMoy, &BilanPeriode::PMoy}})
+    if (tous(brute)) {
+      double somme = 0;
+      for (const BilanPeriode* p : mois) somme += *(p->*brute);
+      s.*brute = somme / 3;
+      s.*moyenne = ArrondiDixieme(somme / 3);
+    }
+  for (const auto& [total, brut] :
+       {std::pair<Reel, Reel>{&BilanPeriode::RrTotal, &BilanPeriode::RrTotalBrut},
+        {&BilanPeriode::DjuChauffage, &BilanPeriode::DjuChauffageBrut},
+        {&BilanPeriode::DjuClimatisation, nullptr}}) {
+    const Reel source = brut ? brut : total;
+    if (!tous(source)) continue;
+    double somme = 0;
+    for (const BilanPeriode* p : mois) somme += *(p->*source);
+    if (brut) s.*brut = somme;
+    s.*total = ArrondiDixieme(somme);
+  }
+  using Entier = std::optional<int> BilanPeriode::*;
+  std::vector<Entier> comptes = {
+      &BilanPeriode::JoursRr1,          &BilanPeriode::JoursRr5,        &BilanPeriode::JoursRr10,
+      &BilanPeriode::JoursGel,          &BilanPeriode::JoursSansDegel,  &BilanPeriode::JoursChaleur,
+      &BilanPeriode::JoursForteChaleur, &BilanPeriode::NuitsTropicales, &BilanPeriode::JoursNeige};
+  for (const GroupeTempsVu& g : GroupesTempsVus()) comptes.push_back(g.Jours);
+  for (Entier compte : comptes)
+    if (tous(compte)) {
+      int somme = 0;
+      for (const BilanPeriode* p : mois) somme += *(p->*compte);
+      s.*compte = somme;
+    }
+  using Extreme = std::optional<ExtremeBilan> BilanPeriode::*;
+  for (Extreme e : {&BilanPeriode::TnMin, &BilanPeriode::TxMin})
+    if (tous(e))
+      for (const BilanPeriode* p : mois) Minimum(s.*e, p->*e);
+  for (Extreme e :
+       {&BilanPeriode::TnMax, &BilanPeriode::TxMax, &BilanPeriode::RrMax, &BilanPeriode::NeigeMax})
+    if (tous(e))
+      for (const BilanPeriode* p : mois) Maximum(s.*e, p->*e);
+  CompteMoisSecs(s, {mois.begin(), mois.end()});
+  return s;
+}
+
 }  // namespace
+
+QString NomSaison(int saison) {
+  static const char* const kNoms[kNbSaisons] = {"hiver", "printemps", "été", "automne"};
+  return saison >= 0 && saison < kNbSaisons ? QString::fromUtf8(kNoms[saison]) : QString();
+}
+
+const std::array<GroupeTempsVu, kNbTempsVus>& GroupesTempsVus() {
+  const auto codes = [](std::initializer_list<int> liste) {
+    uint32_t bits = 0;
+    for (int c : liste) bits |= 1u << c;
+    return bits;
+  };
+  static const std::array<GroupeTempsVu, kNbTempsVus> kGroupes = {{
+      {&Figures::JoursOrage, "Jours d'orage", codes({8, 19, 20}), false, &BilanPeriode::JoursOrage,
+       &NormaleMois::JoursOrage, &NormaleMois::JoursOrageBrut, &AnneesNormale::JoursOrage,
+       &EcartsMois::JoursOrage, "Mois le plus orageux (j)"},
+      {&Figures::JoursNeigeTombee, "Jours de neige tombée", codes({10, 11, 15, 16, 17, 22}), false,
+       &BilanPeriode::JoursNeigeTombee, &NormaleMois::JoursNeigeTombee,
+       &NormaleMois::JoursNeigeTombeeBrut, &AnneesNormale::JoursNeigeTombee,
+       &EcartsMois::JoursNeigeTombee, "Mois le plus neigeux (j)"},
+      {&Figures::JoursBrouillard, "Jours de brouillard", codes({12, 13}), false,
+       &BilanPeriode::JoursBrouillard, &NormaleMois::JoursBrouillard,
+       &NormaleMois::JoursBrouillardBrut, &AnneesNormale::JoursBrouillard,
+       &EcartsMois::JoursBrouillard, "Mois le plus brumeux (j)"},
+      {&Figures::JoursVerglas, "Jours de verglas", codes({14}), false, &BilanPeriode::JoursVerglas,
+       &NormaleMois::JoursVerglas, &NormaleMois::JoursVerglasBrut, &AnneesNormale::JoursVerglas,
+       &EcartsMois::JoursVerglas, "Mois le plus verglacé (j)"},
+      {&Figures::JoursSoleil, "Jours de soleil", codes({0, 1}), true, &BilanPeriode::JoursSoleil,
+       &NormaleMois::JoursSoleil, &NormaleMois::JoursSoleilBrut, &AnneesNormale::JoursSoleil,
+       &EcartsMois::JoursSoleil, "Mois le plus ensoleillé (j)"},
+      {&Figures::JoursCouvert, "Jours couverts", codes({5}), true, &BilanPeriode::JoursCouvert,
+       &NormaleMois::JoursCouvert, &NormaleMois::JoursCouvertBrut, &AnneesNormale::JoursCouvert,
+       &EcartsMois::JoursCouvert, "Mois le plus couvert (j)"},
+  }};
+  return kGroupes;
+}
+
+std::optional<bool> JourVu(const GroupeTempsVu& groupe, int32_t tempsMat, int32_t tempsApm) {
+  const auto present = [](int32_t code) { return code >= 0 && code < kNbCodesTemps; };
+  const auto dedans = [&groupe](int32_t code) { return ((groupe.Codes >> code) & 1u) != 0; };
+  // A half that is in the group makes the day for "either half"; a half out
+  // of it unmakes the day for "both halves".
+  for (const int32_t code : {tempsMat, tempsApm})
+    if (present(code) && dedans(code) != groupe.DeuxMoities) return !groupe.DeuxMoities;
+  if (present(tempsMat) && present(tempsApm)) return groupe.DeuxMoities;
+  return std::nullopt;
+}
 
 // Half away from zero. Sums of decimal readings carry binary noise (0,1 + 0,2
 // is 0.30000000000000004): it is cleared first, so 2,25 rounds to 2,3.
@@ -289,15 +462,28 @@ BilanAnnee CalculeBilan(const TReleve& releve) {
   Cumul annee;
   for (int m = 1; m <= 12; ++m) {
     Cumul mois;
+    std::array<Cumul, 3> decades;
     for (int d = 1; d <= jours[m] && !aVenir(m, d); ++d) {
       const JourLu lu = lecteur.Lit(releve.Jour(m, d), DateBilan{releve.Annee, m, d});
       mois.Ajoute(lu);
       annee.Ajoute(lu);
+      decades[size_t(std::min(2, (d - 1) / 10))].Ajoute(lu);
     }
-    bilan.Mois[m - 1] = mois.Resultat(true);
+    BilanPeriode& p = bilan.Mois[m - 1];
+    p = mois.Resultat(Periode::Mois);
+    for (const Cumul& decade : decades) p.Decades.push_back(decade.Resultat(Periode::Decade));
   }
   BilanPeriode& a = bilan.AnneeEntiere;
-  a = annee.Resultat(false);
+  a = annee.Resultat(Periode::Annee);
+  // A year's weather seen is incomplete when one of its months' is.
+  for (const GroupeTempsVu& g : GroupesTempsVus())
+    if (a.*g.Jours &&
+        std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
+                    [&g](const BilanPeriode& p) { return p.Incomplets.contains(*g.Cle); }))
+      a.Incomplets << *g.Cle;
+  std::vector<const BilanPeriode*> douze;
+  for (const BilanPeriode& p : bilan.Mois) douze.push_back(&p);
+  CompteMoisSecs(a, douze);
   // A year's mean is no mean when one of its months in the period has none.
   using Champ = std::optional<double> BilanPeriode::*;
   for (const auto& [moyenne, brute] : {std::pair<Champ, Champ>{&BilanPeriode::TnMoy, &BilanPeriode::TnMoyBrute},
@@ -314,7 +500,22 @@ BilanAnnee CalculeBilan(const TReleve& releve) {
       a.*brute = std::nullopt;
     }
   }
+  CalculeSaisons(bilan, nullptr);
   return bilan;
+}
+
+void CalculeSaisons(BilanAnnee& bilan, const BilanAnnee* precedente) {
+  for (int s = 0; s < kNbSaisons; ++s) {
+    // Winter: December before, January, February; then by threes from March.
+    std::array<const BilanPeriode*, 3> mois{};
+    for (int i = 0; i < 3; ++i) {
+      const int m = 3 * s + i - 1;  // 0-based month, -1 for the December before
+      mois[size_t(i)] = m >= 0       ? &bilan.Mois[size_t(m)]
+                        : precedente ? &precedente->Mois[11]
+                                     : nullptr;
+    }
+    bilan.Saisons[size_t(s)] = Saison(mois);
+  }
 }
 
 ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
@@ -323,6 +524,11 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
                    [](const BilanAnnee& a, const BilanAnnee& b) { return a.Annee < b.Annee; });
   c.Annees = std::move(annees);
   if (!c.Annees.empty()) c.Lieu = c.Annees.front().Lieu;
+  // The winter takes its December from the year before, when it is given.
+  for (size_t i = 0; i < c.Annees.size(); ++i)
+    CalculeSaisons(c.Annees[i], i > 0 && c.Annees[i - 1].Annee == c.Annees[i].Annee - 1
+                                    ? &c.Annees[i - 1]
+                                    : nullptr);
 
   RecordsBilan& r = c.Records;
   for (const BilanAnnee& a : c.Annees) {
@@ -340,6 +546,11 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
         Maximum(r.TmMoisMax, *mois.TmMoy, a.Annee, m);
         Minimum(r.TmMoisMin, *mois.TmMoy, a.Annee, m);
       }
+      // A count over part of the month is a floor of the month's: it can stand
+      // as a record; a month without such a day is none.
+      for (size_t g = 0; g < size_t(kNbTempsVus); ++g)
+        if (const std::optional<int>& jours = mois.*GroupesTempsVus()[g].Jours; jours && *jours > 0)
+          Maximum(r.TempsVusMax[g], *jours, a.Annee, m);
     }
   }
 
@@ -352,57 +563,97 @@ ComparaisonAnnees CompareAnnees(std::vector<BilanAnnee> annees) {
     std::optional<double> NormaleMois::*brute;
     int AnneesNormale::*annees;
   };
-  static const FigureNormale kFigures[] = {
-      {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
-       &NormaleMois::TnMoyBrute, &AnneesNormale::TnMoy},
-      {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
-       &NormaleMois::TxMoyBrute, &AnneesNormale::TxMoy},
-      {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
-       &NormaleMois::TmMoyBrute, &AnneesNormale::TmMoy},
-      {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
-       &NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, &AnneesNormale::RrTotal},
-      {[](const BilanPeriode& p) {
-         return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
-       },
-       &Figures::JoursGel, &NormaleMois::JoursGel, &NormaleMois::JoursGelBrut,
-       &AnneesNormale::JoursGel},
-      {[](const BilanPeriode& p) {
-         return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
-       },
-       &Figures::JoursRr1, &NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut,
-       &AnneesNormale::JoursRr1},
-      {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
-       &NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, &AnneesNormale::DjuChauffage},
+  static const std::vector<FigureNormale> kFigures = [] {
+    std::vector<FigureNormale> figures = {
+        {[](const BilanPeriode& p) { return p.TnMoyBrute; }, nullptr, &NormaleMois::TnMoy,
+         &NormaleMois::TnMoyBrute, &AnneesNormale::TnMoy},
+        {[](const BilanPeriode& p) { return p.TxMoyBrute; }, nullptr, &NormaleMois::TxMoy,
+         &NormaleMois::TxMoyBrute, &AnneesNormale::TxMoy},
+        {[](const BilanPeriode& p) { return p.TmMoyBrute; }, nullptr, &NormaleMois::TmMoy,
+         &NormaleMois::TmMoyBrute, &AnneesNormale::TmMoy},
+        {[](const BilanPeriode& p) { return p.RrTotalBrut; }, &Figures::RrTotal,
+         &NormaleMois::RrTotal, &NormaleMois::RrTotalBrut, &AnneesNormale::RrTotal},
+        {[](const BilanPeriode& p) {
+           return p.JoursGel ? std::optional<double>(*p.JoursGel) : std::nullopt;
+         },
+         &Figures::JoursGel, &NormaleMois::JoursGel, &NormaleMois::JoursGelBrut,
+         &AnneesNormale::JoursGel},
+        {[](const BilanPeriode& p) {
+           return p.JoursRr1 ? std::optional<double>(*p.JoursRr1) : std::nullopt;
+         },
+         &Figures::JoursRr1, &NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut,
+         &AnneesNormale::JoursRr1},
+        {[](const BilanPeriode& p) { return p.DjuChauffageBrut; }, &Figures::DjuChauffage,
+         &NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, &AnneesNormale::DjuChauffage},
+    };
+    for (const GroupeTempsVu& g : GroupesTempsVus())
+      figures.push_back({nullptr, g.Cle, g.Normale, g.NormaleBrute, g.Annees});
+    return figures;
+  }();
+  // The figure of a period, unrounded; a weather seen's by its count.
+  const auto valeur = [](const FigureNormale& f, const BilanPeriode& p) -> std::optional<double> {
+    if (f.valeur) return f.valeur(p);
+    for (const GroupeTempsVu& g : GroupesTempsVus())
+      if (g.Cle == f.incomplet && p.*g.Jours) return double(*(p.*g.Jours));
+    return std::nullopt;
   };
   const int nombreAnnees = static_cast<int>(c.Annees.size());
-  for (int m = 0; m < 12; ++m) {
+  // A normal of a month or a season, from the years where the figure is whole.
+  const auto normale = [&](NormaleMois& n, auto periode) {
     for (const FigureNormale& f : kFigures) {
       Moyenne moyenne;
       for (const BilanAnnee& a : c.Annees) {
-        const BilanPeriode& mois = a.Mois[m];
-        const std::optional<double> v = f.valeur(mois);
-        if (v && !(f.incomplet && mois.Incomplets.contains(*f.incomplet))) moyenne.Ajoute(*v);
+        const BilanPeriode& p = periode(a);
+        const std::optional<double> v = valeur(f, p);
+        if (v && !(f.incomplet && p.Incomplets.contains(*f.incomplet))) moyenne.Ajoute(*v);
       }
-      c.Normales[m].NbAnnees.*f.annees = moyenne.nombre;
+      n.NbAnnees.*f.annees = moyenne.nombre;
       if (!AssezDAnnees(moyenne.nombre, nombreAnnees)) continue;
-      c.Normales[m].*f.normale = moyenne.Valeur();
-      c.Normales[m].*f.brute = moyenne.Brute();
+      n.*f.normale = moyenne.Valeur();
+      n.*f.brute = moyenne.Brute();
     }
-  }
+  };
+  for (size_t m = 0; m < 12; ++m)
+    normale(c.Normales[m], [m](const BilanAnnee& a) -> const BilanPeriode& { return a.Mois[m]; });
+  for (size_t s = 0; s < size_t(kNbSaisons); ++s)
+    normale(c.NormalesSaisons[s],
+            [s](const BilanAnnee& a) -> const BilanPeriode& { return a.Saisons[s]; });
 
   if (c.Annees.size() < 2) return c;
-  const auto ecart = [](const std::optional<double>& valeur, const std::optional<double>& normale) {
-    if (!valeur || !normale) return std::optional<double>();
+  const NormaleMois normaleAnnee = NormaleAnnee(c.Normales);
+  for (BilanAnnee& a : c.Annees) {
+    for (size_t m = 0; m < 12; ++m) a.Mois[m].Ecarts = Ecarts(a.Mois[m], c.Normales[m]);
+    for (size_t s = 0; s < size_t(kNbSaisons); ++s)
+      a.Saisons[s].Ecarts = Ecarts(a.Saisons[s], c.NormalesSaisons[s]);
+    a.AnneeEntiere.Ecarts = Ecarts(a.AnneeEntiere, normaleAnnee);
+  }
+  return c;
+}
+
+EcartsMois Ecarts(const BilanPeriode& p, const NormaleMois& n) {
+  // An incomplete figure is no figure to compare: its departure would only
+  // tell the days missing.
+  const auto ecart = [&p](const std::optional<double>& valeur, const std::optional<double>& normale,
+                          const QString* cle = nullptr) {
+    if (!valeur || !normale || (cle && p.Incomplets.contains(*cle))) return std::optional<double>();
     return std::optional<double>(ArrondiDixieme(*valeur - *normale));
   };
-  for (BilanAnnee& a : c.Annees)
-    for (int m = 0; m < 12; ++m) {
-      BilanPeriode& mois = a.Mois[m];
-      const NormaleMois& n = c.Normales[m];
-      mois.Ecarts = EcartsMois{ecart(mois.TnMoyBrute, n.TnMoyBrute), ecart(mois.TxMoyBrute, n.TxMoyBrute),
-                               ecart(mois.TmMoyBrute, n.TmMoyBrute), ecart(mois.RrTotalBrut, n.RrTotalBrut)};
-    }
-  return c;
+  EcartsMois e{ecart(p.TnMoyBrute, n.TnMoyBrute),
+               ecart(p.TxMoyBrute, n.TxMoyBrute),
+               ecart(p.TmMoyBrute, n.TmMoyBrute),
+               ecart(p.RrTotalBrut, n.RrTotalBrut, &Figures::RrTotal),
+               {},
+               {},
+               {},
+               {},
+               {},
+               {}};
+  for (const GroupeTempsVu& g : GroupesTempsVus()) {
+    const std::optional<int>& jours = p.*g.Jours;
+    e.*g.Ecart =
+        ecart(jours ? std::optional<double>(*jours) : std::nullopt, n.*g.NormaleBrute, g.Cle);
+  }
+  return e;
 }
 
 NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales) {
@@ -425,6 +676,7 @@ NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales) {
   cumul(&NormaleMois::JoursGel, &NormaleMois::JoursGelBrut, false);
   cumul(&NormaleMois::JoursRr1, &NormaleMois::JoursRr1Brut, false);
   cumul(&NormaleMois::DjuChauffage, &NormaleMois::DjuChauffageBrut, false);
+  for (const GroupeTempsVu& g : GroupesTempsVus()) cumul(g.Normale, g.NormaleBrute, false);
   return annee;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -46,14 +47,22 @@ struct AbsencesMoyenne {
   int SuiteMax = 0;
 };
 
-// Departures of a month from the normals of all the years compared.
+// Departures of a month, a season or a year from the normals of all the years
+// compared; empty where the figure is empty or incomplete.
 struct EcartsMois {
   std::optional<double> TnMoy, TxMoy, TmMoy, RrTotal;
+  std::optional<double> JoursOrage, JoursNeigeTombee, JoursBrouillard, JoursVerglas, JoursSoleil,
+      JoursCouvert;
 };
+
+// The weather seen, counted from the morning and afternoon pictograms.
+constexpr int kNbTempsVus = 6;
 
 // A month's mean is left out from this many missing days, or this long a run.
 constexpr int kManquantsMax = 11;
 constexpr int kSuiteManquanteMax = 5;
+// A ten-day period's mean is left out from this many missing days.
+constexpr int kManquantsDecadeMax = 4;
 
 // The figures of a month or of the whole year. Means and totals are rounded to
 // one decimal; a figure that rests on no reading is empty. Days after today
@@ -72,11 +81,20 @@ struct BilanPeriode {
   std::optional<int> NuitsTropicales;                // Tn >= 20
   std::optional<int> JoursNeige;                     // snow depth >= 1 cm
   std::optional<double> PMoy;                        // all morning and afternoon pressures
+  // Days of thunder, falling snow, fog, glaze (either half's pictogram in the
+  // group), of sun and overcast (both halves), over the days each is determined on.
+  std::optional<int> JoursOrage, JoursNeigeTombee, JoursBrouillard, JoursVerglas, JoursSoleil,
+      JoursCouvert;
+  // Days each of them could not be told on, in the order of `GroupesTempsVus()`.
+  std::array<AbsencesMoyenne, kNbTempsVus> Indetermines{};
 
   // Sums over the days having Tn and Tx of max(0, 18 - Tm) and max(0, Tm - 18).
   std::optional<double> DjuChauffage, DjuClimatisation;
   // A month whose rain is at most twice its mean temperature; empty for the year.
   std::optional<bool> MoisSec;
+  // The year's or a season's dry months among its determined ones, and how many
+  // of its months could not be told.
+  std::optional<int> MoisSecs, MoisIndetermines;
   ManquantsBilan Manquants;
   AbsencesMoyenne AbsencesTn, AbsencesTx, AbsencesTm, AbsencesP;
   // Totals and counts whose quantity misses a day, by their JSON names.
@@ -86,6 +104,9 @@ struct BilanPeriode {
 
   // Unrounded figures, on which normals and departures rest.
   std::optional<double> TnMoyBrute, TxMoyBrute, TmMoyBrute, RrTotalBrut, DjuChauffageBrut;
+
+  // A month's ten-day periods: 1-10, 11-20, 21 to the end.
+  std::vector<BilanPeriode> Decades;
 };
 
 // Names of the figures that `Incomplets` may hold.
@@ -102,6 +123,12 @@ inline const QString JoursForteChaleur = QStringLiteral("jours_forte_chaleur");
 inline const QString JoursNeige = QStringLiteral("jours_neige");
 inline const QString DjuChauffage = QStringLiteral("dju_chauffage");
 inline const QString DjuClimatisation = QStringLiteral("dju_climatisation");
+inline const QString JoursOrage = QStringLiteral("jours_orage");
+inline const QString JoursNeigeTombee = QStringLiteral("jours_neige_tombee");
+inline const QString JoursBrouillard = QStringLiteral("jours_brouillard");
+inline const QString JoursVerglas = QStringLiteral("jours_verglas");
+inline const QString JoursSoleil = QStringLiteral("jours_soleil");
+inline const QString JoursCouvert = QStringLiteral("jours_couvert");
 }  // namespace Figures
 
 // A reading that is neither "-" nor a number: left out of every figure.
@@ -112,17 +139,30 @@ struct Illisible {
   bool operator==(const Illisible&) const = default;
 };
 
+// Meteorological seasons: winter (December of the year before, January,
+// February), spring, summer, autumn.
+constexpr int kNbSaisons = 4;
+QString NomSaison(int saison);  // "hiver", "printemps", "été", "automne"
+
 struct BilanAnnee {
   int Annee = 0;
   QString Lieu;
   std::array<BilanPeriode, 12> Mois;
   BilanPeriode AnneeEntiere;
+  // Means of the three monthly means, sums of their totals and counts; empty
+  // where a month's figure is (the winter without the December before).
+  std::array<BilanPeriode, kNbSaisons> Saisons;
   std::vector<Illisible> Illisibles;  // in date order, fields in TJour order
 };
 
 // The summary of one record. Readings are read with either decimal separator;
 // days past the end of a month, or after `AujourdHui()`, are never counted.
+// Its seasons are reckoned without the December before: see `CalculeSaisons`.
 BilanAnnee CalculeBilan(const TReleve& releve);
+
+// The seasons of `bilan`, the winter taking its December from `precedente`,
+// the summary of the year before (none: the winter's figures are empty).
+void CalculeSaisons(BilanAnnee& bilan, const BilanAnnee* precedente);
 
 // A month's figure that is a record over all years.
 struct ExtremeMois {
@@ -136,11 +176,15 @@ struct ExtremeMois {
 struct RecordsBilan {
   std::optional<ExtremeBilan> TnMin, TnMax, TxMin, TxMax, RrMax, NeigeMax;
   std::optional<ExtremeMois> RrMoisMax, TmMoisMax, TmMoisMin;
+  // The month with most days of each weather seen, in the order of `GroupesTempsVus()`.
+  std::array<std::optional<ExtremeMois>, kNbTempsVus> TempsVusMax;
 };
 
 // How many years a month's normals rest on, figure by figure.
 struct AnneesNormale {
   int TnMoy = 0, TxMoy = 0, TmMoy = 0, RrTotal = 0, JoursGel = 0, JoursRr1 = 0, DjuChauffage = 0;
+  int JoursOrage = 0, JoursNeigeTombee = 0, JoursBrouillard = 0, JoursVerglas = 0, JoursSoleil = 0,
+      JoursCouvert = 0;
 };
 
 // Mean of the unrounded monthly figures over the years where the figure is
@@ -151,12 +195,40 @@ struct NormaleMois {
   // The same unrounded: the year's normals and the departures rest on them.
   std::optional<double> TnMoyBrute, TxMoyBrute, TmMoyBrute, RrTotalBrut, JoursGelBrut,
       JoursRr1Brut, DjuChauffageBrut;
+  std::optional<double> JoursOrage, JoursNeigeTombee, JoursBrouillard, JoursVerglas, JoursSoleil,
+      JoursCouvert;
+  std::optional<double> JoursOrageBrut, JoursNeigeTombeeBrut, JoursBrouillardBrut, JoursVerglasBrut,
+      JoursSoleilBrut, JoursCouvertBrut;
 };
+
+// A group of pictograms counted as weather seen, and where its figures go.
+struct GroupeTempsVu {
+  const QString* Cle;  // its JSON name, among the incomplete figures too
+  const char* Titre;   // "Jours d'orage"
+  uint32_t Codes;      // bit n set: pictogram code n is in the group
+  bool DeuxMoities;    // both halves in the group; otherwise either half
+  std::optional<int> BilanPeriode::*Jours;
+  std::optional<double> NormaleMois::*Normale;
+  std::optional<double> NormaleMois::*NormaleBrute;
+  int AnneesNormale::*Annees;
+  std::optional<double> EcartsMois::*Ecart;
+  const char* Record;  // heading of the month with most such days
+};
+const std::array<GroupeTempsVu, kNbTempsVus>& GroupesTempsVus();
+
+// Whether a day counts for a group from its two pictogram codes: empty when
+// the codes present cannot tell (a code outside 0..22 is no pictogram).
+std::optional<bool> JourVu(const GroupeTempsVu& groupe, int32_t tempsMat, int32_t tempsApm);
 
 // The year from the monthly normals: means of the twelve for temperatures, sums
 // for rain, days and degree-days, taken on the unrounded normals and rounded
 // once; empty unless all twelve are known.
 NormaleMois NormaleAnnee(const std::array<NormaleMois, 12>& normales);
+
+// Departures of a month, a season or a year from its normals: its unrounded
+// figure less the unrounded normal, empty where either is empty or the figure
+// is incomplete.
+EcartsMois Ecarts(const BilanPeriode& periode, const NormaleMois& normale);
 
 // Two place names are one place: case and surrounding blanks aside.
 bool MemeLieu(const QString& a, const QString& b);
@@ -169,6 +241,7 @@ struct ComparaisonAnnees {
   std::vector<BilanAnnee> Annees;  // by year
   RecordsBilan Records;            // the first year, then the first day, wins a tie
   std::array<NormaleMois, 12> Normales;
+  std::array<NormaleMois, kNbSaisons> NormalesSaisons;  // from the seasons' own figures
 };
 
 // Records and normals of the summaries of one place, taken in any order; with

@@ -13,7 +13,7 @@ using Figure = std::variant<int BilanPeriode::*, std::optional<int> BilanPeriode
                             std::optional<ExtremeBilan> BilanPeriode::*>;
 
 // The quantity a figure rests on, for its missing days.
-enum class Quantite { Aucune, Tn, Tx, Tm, Rr, Neige, P };
+enum class Quantite { Aucune, Tn, Tx, Tm, Rr, Neige, P, TempsVu };
 
 struct Colonne {
   const char* titre;
@@ -21,6 +21,7 @@ struct Colonne {
   bool temperature;
   Quantite quantite = Quantite::Aucune;
   const char* cle = nullptr;  // its name among the incomplete figures
+  int vu = -1;                // a weather seen: its place in GroupesTempsVus()
 };
 
 // The columns of the month and year tables, left to right.
@@ -47,6 +48,14 @@ const Colonne kColonnesBilan[] = {
      "nuits_tropicales"},
     {"Neige maxi (cm)", &BilanPeriode::NeigeMax, false},
     {"Neige ≥ 1 cm (j)", &BilanPeriode::JoursNeige, false, Quantite::Neige, "jours_neige"},
+    {"Jours d'orage", &BilanPeriode::JoursOrage, false, Quantite::TempsVu, "jours_orage", 0},
+    {"Jours de neige tombée", &BilanPeriode::JoursNeigeTombee, false, Quantite::TempsVu,
+     "jours_neige_tombee", 1},
+    {"Jours de brouillard", &BilanPeriode::JoursBrouillard, false, Quantite::TempsVu,
+     "jours_brouillard", 2},
+    {"Jours de verglas", &BilanPeriode::JoursVerglas, false, Quantite::TempsVu, "jours_verglas", 3},
+    {"Jours de soleil", &BilanPeriode::JoursSoleil, false, Quantite::TempsVu, "jours_soleil", 4},
+    {"Jours couverts", &BilanPeriode::JoursCouvert, false, Quantite::TempsVu, "jours_couvert", 5},
     {"Pression moy. (hPa)", &BilanPeriode::PMoy, false, Quantite::P},
     {"DJU chauffage", &BilanPeriode::DjuChauffage, false, Quantite::Tm, "dju_chauffage"},
     {"DJU climatisation", &BilanPeriode::DjuClimatisation, false, Quantite::Tm,
@@ -66,8 +75,10 @@ CaseBilan CaseValeur(const std::optional<double>& valeur, bool temperature, cons
 }
 
 // Missing days of a quantity in a period, and what the quantity is called.
-std::pair<int, QString> Manquants(const BilanPeriode& p, Quantite q) {
+std::pair<int, QString> Manquants(const BilanPeriode& p, Quantite q, int vu = -1) {
   switch (q) {
+    case Quantite::TempsVu:
+      return {p.Indetermines[size_t(vu)].Jours, QStringLiteral("où le temps ne se dit pas")};
     case Quantite::Tn:
       return {p.Manquants.Tn, QStringLiteral("sans Tn")};
     case Quantite::Tx:
@@ -96,6 +107,7 @@ const AbsencesMoyenne* Absences(const BilanPeriode& p, Quantite q) {
       return &p.AbsencesTm;
     case Quantite::P:
       return &p.AbsencesP;
+    case Quantite::TempsVu:
     default:
       return nullptr;
   }
@@ -106,7 +118,7 @@ QString Jours(int n) { return n == 1 ? QStringLiteral("1 jour") : QStringLiteral
 // A mean left out says why; a total or count some days are missing from is in
 // italics with their number.
 void Annote(CaseBilan& cas, const BilanPeriode& p, const Colonne& c, bool mois) {
-  const auto [manquants, sans] = Manquants(p, c.quantite);
+  const auto [manquants, sans] = Manquants(p, c.quantite, c.vu);
   if (const AbsencesMoyenne* a = c.cle ? nullptr : Absences(p, c.quantite)) {
     if (cas.Nombre || p.Jours == 0 || a->Jours == 0) return;
     if (!mois)
@@ -177,19 +189,30 @@ QString TexteManquants(const ManquantsBilan& m) {
   return parties.isEmpty() ? QStringLiteral("aucun") : parties.join(QStringLiteral(", "));
 }
 
-// A month: dry or not; the year (`moisSecs` given): how many dry months.
-CaseBilan CaseMoisSec(const BilanPeriode& p, std::optional<int> moisSecs) {
-  if (moisSecs) return CaseBilan{QString::number(*moisSecs), double(*moisSecs), {}, {}};
+// A month: dry or not; the year or a season: how many of its months are dry
+// among those that can be told, and how many cannot.
+CaseBilan CaseMoisSec(const BilanPeriode& p) {
+  if (p.MoisSecs) {
+    CaseBilan cas{QString::number(*p.MoisSecs), double(*p.MoisSecs), {}, {}};
+    if (const int n = p.MoisIndetermines.value_or(0); n > 0) {
+      cas.Texte +=
+          n == 1 ? QStringLiteral(" (1 indéterminé)") : QStringLiteral(" (%1 indéterminés)").arg(n);
+      cas.Italique = true;
+      cas.Infobulle =
+          n == 1 ? QStringLiteral("1 mois sans cumul de pluie complet ou sans moyenne.")
+                 : QStringLiteral("%1 mois sans cumul de pluie complet ou sans moyenne.").arg(n);
+    }
+    return cas;
+  }
   if (!p.MoisSec) return CaseBilan{Absent::Valeur, {}, {}, {}};
   return CaseBilan{*p.MoisSec ? QStringLiteral("oui") : QStringLiteral("non"), {}, {},
                    *p.MoisSec ? std::optional<uint32_t>(kPlusSec) : std::nullopt};
 }
 
-std::vector<CaseBilan> LignePeriode(const BilanPeriode& p, bool mois, const QLocale& locale,
-                                    std::optional<int> moisSecs = std::nullopt) {
+std::vector<CaseBilan> LignePeriode(const BilanPeriode& p, bool mois, const QLocale& locale) {
   std::vector<CaseBilan> ligne;
   for (const Colonne& c : kColonnesBilan) ligne.push_back(CaseFigure(p, c, mois, locale));
-  ligne.push_back(CaseMoisSec(p, moisSecs));
+  ligne.push_back(CaseMoisSec(p));
   if (p.Jours == 0)
     ligne.push_back(CaseBilan{Absent::Valeur, {}, {}, {}});
   else
@@ -207,9 +230,48 @@ CaseBilan CaseEcart(const std::optional<double>& ecart, bool temperature, const 
   return CaseBilan{texte, ecart, {}, couleur};
 }
 
-int MoisSecs(const BilanAnnee& bilan) {
-  return int(std::count_if(bilan.Mois.begin(), bilan.Mois.end(),
-                           [](const BilanPeriode& p) { return p.MoisSec.value_or(false); }));
+// The departures shown, left to right: a figure, its colours, the normal's unit
+// and the name of the figure among the incomplete ones.
+struct ColonneEcart {
+  QString titre;
+  std::optional<double> EcartsMois::*ecart;
+  bool temperature;
+  const char* unite;
+  std::optional<double> NormaleMois::*normale;
+  int AnneesNormale::*annees;
+  const QString* cle;
+  std::optional<double> BilanPeriode::*moyenne;
+};
+
+const std::vector<ColonneEcart>& ColonnesEcarts() {
+  static const std::vector<ColonneEcart> kColonnes = [] {
+    std::vector<ColonneEcart> colonnes = {
+        {QStringLiteral("Écart Tn (°C)"), &EcartsMois::TnMoy, true, "°C", &NormaleMois::TnMoy,
+         &AnneesNormale::TnMoy, nullptr, &BilanPeriode::TnMoy},
+        {QStringLiteral("Écart Tx (°C)"), &EcartsMois::TxMoy, true, "°C", &NormaleMois::TxMoy,
+         &AnneesNormale::TxMoy, nullptr, &BilanPeriode::TxMoy},
+        {QStringLiteral("Écart Tm (°C)"), &EcartsMois::TmMoy, true, "°C", &NormaleMois::TmMoy,
+         &AnneesNormale::TmMoy, nullptr, &BilanPeriode::TmMoy},
+        {QStringLiteral("Écart pluie (mm)"), &EcartsMois::RrTotal, false, "mm",
+         &NormaleMois::RrTotal, &AnneesNormale::RrTotal, &Figures::RrTotal, &BilanPeriode::RrTotal},
+    };
+    for (const GroupeTempsVu& g : GroupesTempsVus()) {
+      QString titre = QString::fromUtf8(g.Titre);
+      titre[0] = titre[0].toLower();
+      colonnes.push_back({QStringLiteral("Écart %1 (j)").arg(titre), g.Ecart, false, "j", g.Normale,
+                          g.Annees, g.Cle, nullptr});
+    }
+    return colonnes;
+  }();
+  return kColonnes;
+}
+
+// A departure left out says why when its figure is incomplete.
+void AnnoteEcart(CaseBilan& cas, const BilanPeriode& p, const ColonneEcart& c) {
+  if (cas.Nombre || p.Jours == 0) return;
+  const bool incomplet = c.cle ? p.Incomplets.contains(*c.cle) : !(p.*c.moyenne);
+  if (incomplet)
+    cas.Infobulle = QStringLiteral("Pas d'écart : la valeur de la période est incomplète.");
 }
 
 }  // namespace
@@ -223,65 +285,97 @@ TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale) {
 }
 
 TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>* normales,
-                     const QLocale& locale) {
+                     const QLocale& locale, bool decades) {
   TableBilan t{TitreBilan(bilan.Lieu, bilan.Annee),
                QStringLiteral("Bilan %1").arg(bilan.Annee), ColonnesPeriode(), {}, {}};
+  // Rows in order: the months (each with its ten-day periods if asked), the
+  // year, its normals when known, the seasons.
+  std::vector<const BilanPeriode*> periodes;
+  std::vector<int> moisDeLigne;  // the month of a month's row, else -1
+  const TJoursParMois longueurs = JoursParMois(bilan.Annee);
   for (int m = 1; m <= 12; ++m) {
+    const BilanPeriode& mois = bilan.Mois[m - 1];
     t.Lignes << NomMoisCapitale(m);
-    t.Cases.push_back(LignePeriode(bilan.Mois[m - 1], true, locale));
+    t.Cases.push_back(LignePeriode(mois, true, locale));
+    periodes.push_back(&mois);
+    moisDeLigne.push_back(m - 1);
+    if (!decades) continue;
+    for (size_t d = 0; d < mois.Decades.size(); ++d) {
+      const int fin = d == 2 ? longueurs[m] : 10 * int(d + 1);
+      t.Lignes << QStringLiteral("%1–%2").arg(10 * int(d) + 1).arg(fin);
+      t.Cases.push_back(LignePeriode(mois.Decades[d], true, locale));
+      periodes.push_back(&mois.Decades[d]);
+      moisDeLigne.push_back(-1);
+    }
   }
   t.Lignes << QStringLiteral("Année");
-  t.Cases.push_back(LignePeriode(bilan.AnneeEntiere, false, locale, MoisSecs(bilan)));
+  t.Cases.push_back(LignePeriode(bilan.AnneeEntiere, false, locale));
+  periodes.push_back(&bilan.AnneeEntiere);
+  moisDeLigne.push_back(-1);
+  const size_t ligneNormale = t.Cases.size();
+  for (int s = 0; s < kNbSaisons; ++s) {
+    QString nom = NomSaison(s);
+    nom[0] = nom[0].toUpper();
+    t.Lignes << nom;
+    t.Cases.push_back(LignePeriode(bilan.Saisons[size_t(s)], false, locale));
+    periodes.push_back(&bilan.Saisons[size_t(s)]);
+    moisDeLigne.push_back(-1);
+    // A winter reckoned without the December before says so.
+    if (s == 0 && bilan.Saisons[0].Jours == 0 && bilan.Mois[0].Jours > 0)
+      for (CaseBilan& cas : t.Cases.back())
+        cas.Infobulle = QStringLiteral(
+            "Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre.");
+  }
 
   const bool ecarts = std::any_of(bilan.Mois.begin(), bilan.Mois.end(),
                                   [](const BilanPeriode& p) { return p.Ecarts.has_value(); });
   if (ecarts) {
-    for (const char* titre : {"Écart Tn (°C)", "Écart Tx (°C)", "Écart Tm (°C)", "Écart pluie (mm)"})
-      t.Colonnes.push_back({QString::fromUtf8(titre), false});
-    for (int m = 0; m < 12; ++m) {
-      const EcartsMois e = bilan.Mois[m].Ecarts.value_or(EcartsMois{});
-      auto& ligne = t.Cases[size_t(m)];
-      ligne.push_back(CaseEcart(e.TnMoy, true, locale));
-      ligne.push_back(CaseEcart(e.TxMoy, true, locale));
-      ligne.push_back(CaseEcart(e.TmMoy, true, locale));
-      ligne.push_back(CaseEcart(e.RrTotal, false, locale));
-      if (normales) {
-        const NormaleMois& n = (*normales)[size_t(m)];
-        const auto infobulle = [&](CaseBilan& cas, const std::optional<double>& normale, int annees,
-                                   const char* unite) {
-          cas.Infobulle = normale ? QStringLiteral("Normale : %1 %2 (%3 années)")
-                                        .arg(TexteValeur(normale, locale), QString::fromUtf8(unite))
-                                        .arg(annees)
-                                  : QStringLiteral("Pas de normale : %1 années seulement ont ce mois complet.")
-                                        .arg(annees);
-        };
-        const size_t base = ligne.size() - 4;
-        infobulle(ligne[base], n.TnMoy, n.NbAnnees.TnMoy, "°C");
-        infobulle(ligne[base + 1], n.TxMoy, n.NbAnnees.TxMoy, "°C");
-        infobulle(ligne[base + 2], n.TmMoy, n.NbAnnees.TmMoy, "°C");
-        infobulle(ligne[base + 3], n.RrTotal, n.NbAnnees.RrTotal, "mm");
+    for (const ColonneEcart& c : ColonnesEcarts()) t.Colonnes.push_back({c.titre, false});
+    for (size_t l = 0; l < periodes.size(); ++l) {
+      const BilanPeriode& p = *periodes[l];
+      const EcartsMois e = p.Ecarts.value_or(EcartsMois{});
+      auto& ligne = t.Cases[l];
+      for (const ColonneEcart& c : ColonnesEcarts()) {
+        CaseBilan cas = CaseEcart(e.*c.ecart, c.temperature, locale);
+        AnnoteEcart(cas, p, c);
+        if (normales && moisDeLigne[l] >= 0 && cas.Infobulle.isEmpty()) {
+          const NormaleMois& n = (*normales)[size_t(moisDeLigne[l])];
+          const int annees = n.NbAnnees.*c.annees;
+          cas.Infobulle =
+              n.*c.normale
+                  ? QStringLiteral("Normale : %1 %2 (%3 années)")
+                        .arg(TexteValeur(n.*c.normale, locale), QString::fromUtf8(c.unite))
+                        .arg(annees)
+                  : QStringLiteral("Pas de normale : %1 années seulement ont ce mois complet.")
+                        .arg(annees);
+        }
+        ligne.push_back(std::move(cas));
       }
     }
-    for (int i = 0; i < 4; ++i) t.Cases.back().push_back(CaseBilan{Absent::Valeur, {}, {}, {}});
   }
 
   if (normales) {
     // The year's normals where a column has one; the others empty.
     const NormaleMois n = NormaleAnnee(*normales);
-    const std::pair<const char*, std::optional<double>> valeurs[] = {
-        {"Tn moy. (°C)", n.TnMoy},        {"Tx moy. (°C)", n.TxMoy},
-        {"Tm moy. (°C)", n.TmMoy},        {"Pluie (mm)", n.RrTotal},
-        {"Pluie ≥ 1 mm (j)", n.JoursRr1}, {"Gel, Tn ≤ 0 °C (j)", n.JoursGel},
-        {"DJU chauffage", n.DjuChauffage}};
+    std::vector<std::pair<QString, std::optional<double>>> valeurs = {
+        {QStringLiteral("Tn moy. (°C)"), n.TnMoy},
+        {QStringLiteral("Tx moy. (°C)"), n.TxMoy},
+        {QStringLiteral("Tm moy. (°C)"), n.TmMoy},
+        {QStringLiteral("Pluie (mm)"), n.RrTotal},
+        {QStringLiteral("Pluie ≥ 1 mm (j)"), n.JoursRr1},
+        {QStringLiteral("Gel, Tn ≤ 0 °C (j)"), n.JoursGel},
+        {QStringLiteral("DJU chauffage"), n.DjuChauffage}};
+    for (const GroupeTempsVu& g : GroupesTempsVus())
+      valeurs.push_back({QString::fromUtf8(g.Titre), n.*g.Normale});
     std::vector<CaseBilan> ligne(t.Colonnes.size(), CaseBilan{QString(), {}, {}, {}});
     for (const auto& [titre, valeur] : valeurs)
       for (size_t c = 0; c < t.Colonnes.size(); ++c)
-        if (t.Colonnes[c].Titre == QString::fromUtf8(titre)) {
+        if (t.Colonnes[c].Titre == titre) {
           const bool temperature = c < 3;
           ligne[c] = CaseValeur(valeur, temperature, locale);
         }
-    t.Lignes << QStringLiteral("Normale");
-    t.Cases.push_back(ligne);
+    t.Lignes.insert(qsizetype(ligneNormale), QStringLiteral("Normale"));
+    t.Cases.insert(t.Cases.begin() + std::ptrdiff_t(ligneNormale), ligne);
   }
   return t;
 }
@@ -291,7 +385,7 @@ TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale) {
                ColonnesPeriode(), {}, {}};
   for (const BilanAnnee& a : c.Annees) {
     t.Lignes << QString::number(a.Annee);
-    t.Cases.push_back(LignePeriode(a.AnneeEntiere, false, locale, MoisSecs(a)));
+    t.Cases.push_back(LignePeriode(a.AnneeEntiere, false, locale));
   }
   return t;
 }
@@ -333,6 +427,12 @@ TableBilan TableRecords(const ComparaisonAnnees& c, const QLocale& locale) {
   mois("Mois le plus pluvieux (mm)", r.RrMoisMax, false);
   mois("Mois le plus chaud, Tm moy. (°C)", r.TmMoisMax, true);
   mois("Mois le plus froid, Tm moy. (°C)", r.TmMoisMin, true);
+  for (size_t g = 0; g < size_t(kNbTempsVus); ++g) {
+    const std::optional<ExtremeMois>& e = r.TempsVusMax[g];
+    mois(GroupesTempsVus()[g].Record, e, false);
+    // A count of days, written as one.
+    if (e) t.Cases.back()[0] = CaseBilan{QString::number(int(e->Valeur)), e->Valeur, {}, {}};
+  }
   return t;
 }
 
@@ -353,22 +453,25 @@ TableBilan TableNormales(const ComparaisonAnnees& c, const QLocale& locale, bool
       {"Pluie ≥ 1 mm (j)", &NormaleMois::JoursRr1, &AnneesNormale::JoursRr1, false},
       {"DJU chauffage", &NormaleMois::DjuChauffage, &AnneesNormale::DjuChauffage, false},
   };
+  std::vector<Normale> normalesVues(std::begin(kNormales), std::end(kNormales));
+  for (const GroupeTempsVu& g : GroupesTempsVus())
+    normalesVues.push_back({g.Titre, g.Normale, g.Annees, false});
   TableBilan t{QStringLiteral("Normales de %1").arg(c.Lieu), QStringLiteral("Normales"), {}, {}, {}};
-  for (const Normale& n : kNormales) t.Colonnes.push_back({QString::fromUtf8(n.titre), false});
+  for (const Normale& n : normalesVues) t.Colonnes.push_back({QString::fromUtf8(n.titre), false});
   if (avecAnnees)
-    for (const Normale& n : kNormales)
+    for (const Normale& n : normalesVues)
       t.Colonnes.push_back({QStringLiteral("%1 : années").arg(QString::fromUtf8(n.titre)), false});
   for (int m = 1; m <= 12; ++m) {
     const NormaleMois& normale = c.Normales[m - 1];
     t.Lignes << NomMoisCapitale(m);
     std::vector<CaseBilan> ligne;
-    for (const Normale& n : kNormales) {
+    for (const Normale& n : normalesVues) {
       CaseBilan cas = CaseValeur(normale.*n.valeur, n.temperature, locale);
       cas.Infobulle = QStringLiteral("%1 années sur %2").arg(normale.NbAnnees.*n.annees).arg(c.Annees.size());
       ligne.push_back(std::move(cas));
     }
     if (avecAnnees)
-      for (const Normale& n : kNormales) {
+      for (const Normale& n : normalesVues) {
         const int annees = normale.NbAnnees.*n.annees;
         ligne.push_back(CaseBilan{QString::number(annees), double(annees), {}, {}});
       }

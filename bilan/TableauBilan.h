@@ -39,11 +39,13 @@ struct TableBilan {
   std::vector<std::vector<CaseBilan>> Cases;  // [ligne][colonne]
 };
 
-// The twelve months and the whole year of one record; with the normals of the
-// place, a "Normale" row and, when the months have them, their departures.
+// The twelve months, the whole year and its seasons of one record; with the
+// normals of the place, a "Normale" row after the year and, when the months
+// have them, the departures. `decades` puts each month's ten-day periods
+// below it.
 TableBilan TableMois(const BilanAnnee& bilan, const QLocale& locale = QLocale());
 TableBilan TableMois(const BilanAnnee& bilan, const std::array<NormaleMois, 12>* normales,
-                     const QLocale& locale = QLocale());
+                     const QLocale& locale = QLocale(), bool decades = false);
 // One line per year, its whole-year figures.
 TableBilan TableAnnees(const ComparaisonAnnees& c, const QLocale& locale = QLocale());
 // The records over all years: a value and its day or month.

@@ -1,5 +1,6 @@
 #include "bilan/fenetres/PageBilan.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +66,11 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
   ButtonExporter = new QPushButton(QStringLiteral("Exporter le bilan..."), this);
   connect(ButtonExporter, &QPushButton::clicked, this, &PageBilan::ExporteBilan);
 
+  CaseDecades = new QCheckBox(QStringLiteral("&Décades"), this);
+  CaseDecades->setToolTip(
+      QStringLiteral("Sous chaque mois, ses décades : du 1er au 10, du 11 au 20, du 21 à la fin."));
+  connect(CaseDecades, &QCheckBox::toggled, this, &PageBilan::Recalcule);
+
   ButtonImage = new QPushButton(QStringLiteral("Exporter l'ima&ge..."), this);
   connect(ButtonImage, &QPushButton::clicked, this, &PageBilan::ExporteImage);
 
@@ -105,6 +111,7 @@ PageBilan::PageBilan(EtatApplication& etat, Questions& questions, QWidget* paren
 
   auto* bas = new QHBoxLayout;
   bas->addWidget(LabelIllisibles, 1);
+  bas->addWidget(CaseDecades);
   bas->addWidget(ButtonImage);
   bas->addWidget(ButtonExporter);
   auto* colonne = new QVBoxLayout(this);
@@ -135,14 +142,14 @@ void PageBilan::Recalcule() {
   const AnneesDossier& station = StationOuverte(m_etat);
   m_comparaison = {};
   if (station.Vide()) {
-    m_table = TableMois(bilan);
+    m_table = TableMois(bilan, nullptr, QLocale(), CaseDecades->isChecked());
   } else {
     std::vector<BilanAnnee> annees = station.Lecture().Bilans;
     annees.push_back(bilan);
     m_comparaison = CompareAnnees(std::move(annees));
     for (const BilanAnnee& a : m_comparaison.Annees)
       if (a.Annee == bilan.Annee) bilan = a;
-    m_table = TableMois(bilan, &m_comparaison.Normales);
+    m_table = TableMois(bilan, &m_comparaison.Normales, QLocale(), CaseDecades->isChecked());
   }
   m_bilan = bilan;
   m_tableIndices = ::TableIndices(m_etat.Releve(), bilan, station.Lecture().Releves,

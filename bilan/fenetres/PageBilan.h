@@ -8,6 +8,7 @@
 class EtatApplication;
 class Questions;
 class QComboBox;
+class QCheckBox;
 class QLabel;
 class QTabWidget;
 class VueGraphique;
@@ -50,6 +51,7 @@ class PageBilan : public QWidget {
   QComboBox* ChoixMoisRose = nullptr;  // "Année entière", then the months
   QPushButton* ButtonImage = nullptr;
   QTableView* TableauIndices = nullptr;  // frost and growing seasons, standard indices
+  QCheckBox* CaseDecades = nullptr;  // each month's ten-day periods below it
 
  protected:
   void showEvent(QShowEvent* evenement) override;

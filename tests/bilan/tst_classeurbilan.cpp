@@ -70,7 +70,7 @@ class TestClasseurBilan : public QObject {
     }
     const ComparaisonAnnees c = CompareAnnees(annees);
     const TableBilan table = TableMois(c.Annees[1], &c.Normales);
-    QCOMPARE(table.Lignes.last(), QStringLiteral("Normale"));
+    QCOMPARE(table.Lignes[13], QStringLiteral("Normale"));
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("bilan.xlsx"));
     QString erreur;
@@ -113,13 +113,14 @@ class TestClasseurBilan : public QObject {
     const QString chaines = Partie(chemin, QStringLiteral("xl/sharedStrings.xml"));
     for (const char* texte : {"DJU chauffage", "DJU chauffage : années", "Pluie (mm) : années"})
       QVERIFY2(chaines.contains(QString::fromUtf8(texte)), texte);
-    // January in row 4: degree-days 31 × 3 in H, then the years of each normal from I.
+    // January in row 4: degree-days 31 × 3 in H, the weather seen from I to N,
+    // then the years of each normal from O.
     const QString feuille = Partie(chemin, QStringLiteral("xl/worksheets/sheet1.xml"));
     QVERIFY2(feuille.contains(QRegularExpression(R"(<c r="H4"[^>]*><v>93</v>)")),
              qPrintable(feuille.left(3000)));
-    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="I4"[^>]*><v>3</v>)")));
-    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="L4"[^>]*><v>2</v>)")));
-    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="L5"[^>]*><v>3</v>)")));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="O4"[^>]*><v>3</v>)")));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="R4"[^>]*><v>2</v>)")));
+    QVERIFY(feuille.contains(QRegularExpression(R"(<c r="R5"[^>]*><v>3</v>)")));
   }
 
   void nomsDeFeuilleEtDeClasseur() {

@@ -325,11 +325,14 @@ class TestCompletude : public QObject {
     QCOMPARE(annee.TnMoy, 1.0);
     QCOMPARE(annee.DjuChauffage, 365 * 15.0);
     const TableBilan table = TableMois(c.Annees[0], &c.Normales);
-    QCOMPARE(table.Lignes.last(), QStringLiteral("Normale"));
+    // The year's normals follow the year, before the seasons.
+    QCOMPARE(table.Lignes[13], QStringLiteral("Normale"));
+    QCOMPARE(table.Lignes.last(), QStringLiteral("Automne"));
     const auto pluie = std::find_if(table.Colonnes.cbegin(), table.Colonnes.cend(),
                                     [](const ColonneTable& col) { return col.Titre == "Pluie (mm)"; });
     QVERIFY(pluie != table.Colonnes.cend());
-    QCOMPARE(table.Cases.back()[size_t(pluie - table.Colonnes.cbegin())].Texte, QStringLiteral("16,2"));
+    QCOMPARE(table.Cases[13][size_t(pluie - table.Colonnes.cbegin())].Texte,
+             QStringLiteral("16,2"));
   }
 
   void ecarts() {
@@ -347,7 +350,11 @@ class TestCompletude : public QObject {
     QVERIFY(!c.Annees[0].Mois[1].Ecarts->TxMoy);
     QVERIFY(!c.Annees[1].Mois[1].Ecarts->TxMoy);
     QCOMPARE(c.Annees[0].Mois[1].Ecarts->TnMoy, -0.5);
-    QVERIFY(!c.Annees[0].AnneeEntiere.Ecarts);
+    // The year against the year's normals: no Tx mean in 2022, and no year's
+    // normal of Tx without February's.
+    QVERIFY(!c.Annees[0].AnneeEntiere.Ecarts->TxMoy);
+    QVERIFY(!c.Annees[1].AnneeEntiere.Ecarts->TxMoy);
+    QVERIFY(c.Annees[1].AnneeEntiere.Ecarts->TnMoy);
     // A single year has no departures.
     QVERIFY(!CompareAnnees({CalculeBilan(froid)}).Annees[0].Mois[0].Ecarts);
   }

@@ -40,7 +40,10 @@ class TestFenetreComparaison : public QObject {
         r.Jour(m, d).TprMat = tn;
         r.Jour(m, d).TprApm = QString::number(m + annee % 100);
         r.Jour(m, d).Precipitations = d == 1 ? QString::number(m) : QStringLiteral("0");
+        r.Jour(m, d).TempsMat = r.Jour(m, d).TempsApm = 3;
       }
+    // Fog on as many November mornings as the year's last digit.
+    for (int d = 1; d <= annee % 10; ++d) r.Jour(11, d).TempsMat = 12;
     const QString chemin = m_dossier->filePath(nom);
     if (!EnregistreReleve(chemin, r, nullptr)) qFatal("écriture impossible");
     return chemin;
@@ -127,6 +130,25 @@ class TestFenetreComparaison : public QObject {
     QCOMPARE(m_fenetre->TableauRecords->model()->index(0, 1).data().toString(), QStringLiteral("01/01/2021"));
     QCOMPARE(m_fenetre->TableauNormales->model()->rowCount(), 12);
     QCOMPARE(m_fenetre->TableauNormales->model()->index(0, 0).data().toString(), QStringLiteral("-7,0"));
+    // The weather seen: the foggiest month, and the normal of fog days.
+    const QAbstractItemModel* records = m_fenetre->TableauRecords->model();
+    int brumeux = -1;
+    for (int l = 0; l < records->rowCount(); ++l)
+      if (records->headerData(l, Qt::Vertical).toString() ==
+          QStringLiteral("Mois le plus brumeux (j)"))
+        brumeux = l;
+    QVERIFY(brumeux >= 0);
+    QCOMPARE(records->index(brumeux, 0).data().toString(), QStringLiteral("2"));
+    QCOMPARE(records->index(brumeux, 1).data().toString(), QStringLiteral("novembre 2022"));
+    const QAbstractItemModel* normales = m_fenetre->TableauNormales->model();
+    int brouillard = -1;
+    for (int c = 0; c < normales->columnCount(); ++c)
+      if (normales->headerData(c, Qt::Horizontal)
+              .toString()
+              .startsWith(QStringLiteral("Jours de brouillard")))
+        brouillard = c;
+    QVERIFY(brouillard >= 0);
+    QCOMPARE(normales->index(10, brouillard).data().toString(), QStringLiteral("1,5"));
     QVERIFY(m_fenetre->LabelLieu->text().startsWith(QStringLiteral("rennes : 2 années, de 2021 à 2022")));
     QVERIFY(m_fenetre->ButtonImprimer->isEnabled());
   }

@@ -1,17 +1,18 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -95,7 +96,7 @@ class TestPageBilan : public QObject {
   void tableDesMoisEtDeLAnnee() {
     m_page->show();
     QTableView* t = m_page->TableauBilan;
-    QCOMPARE(t->model()->rowCount(), 13);
+    QCOMPARE(t->model()->rowCount(), 17);
     QCOMPARE(Entete(t, Qt::Vertical, 0), QStringLiteral("Janvier"));
     QCOMPARE(Entete(t, Qt::Vertical, 12), QStringLiteral("Année"));
     QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Tn mini (°C)")), QStringLiteral("Tn mini\n(°C)"));
@@ -135,8 +136,9 @@ class TestPageBilan : public QObject {
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray contenu = f.readAll();
-    // Readable at 8 points, the columns that do not fit the width go to the following pages.
-    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 3);
+    // Readable at 8 points, the columns that do not fit the width go to the following pages:
+    // the table's columns, the weather seen and departures included, take four pages.
+    QCOMPARE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r"), 4);
   }
 
   void exportDuBilan() {
@@ -184,6 +186,86 @@ class TestPageBilan : public QObject {
     QVERIFY(!Case(6, "DJU chauffage").text().isEmpty());
   }
 
+  // « Décades » puts each month's ten-day periods below it, and takes them away.
+  void decadesSousLeMois() {
+    m_page->show();
+    QTableView* t = m_page->TableauBilan;
+    const BilanAnnee bilan = CalculeBilan(m_etat->Releve());
+    m_page->CaseDecades->setChecked(true);
+    QCOMPARE(t->model()->rowCount(), 12 * 4 + 1 + 4);
+    QCOMPARE(Entete(t, Qt::Vertical, 0), QStringLiteral("Janvier"));
+    QCOMPARE(Entete(t, Qt::Vertical, 1), QStringLiteral("1–10"));
+    QCOMPARE(Entete(t, Qt::Vertical, 3), QStringLiteral("21–31"));
+    QCOMPARE(Entete(t, Qt::Vertical, 4), QStringLiteral("Février"));
+    QCOMPARE(Entete(t, Qt::Vertical, 7), QStringLiteral("21–28"));
+    QCOMPARE(Entete(t, Qt::Vertical, 48), QStringLiteral("Année"));
+    const int pluie = Colonne(QStringLiteral("Pluie (mm)"));
+    QCOMPARE(t->model()->index(2, pluie).data().toString(),
+             TexteValeur(bilan.Mois[0].Decades[1].RrTotal));
+    QCOMPARE(t->model()->index(4, pluie).data().toString(), TexteValeur(bilan.Mois[1].RrTotal));
+    m_page->CaseDecades->setChecked(false);
+    QCOMPARE(t->model()->rowCount(), 17);
+  }
+
+  // The weather seen in its columns, the seasons below the year; with the
+  // folder's years, the winter takes the December before, and a departure is
+  // never made from an incomplete month.
+  void tempsVuEtSaisons() {
+    m_etat->ModifieJour(1, 3, [&](TJour& j) {
+      j.TempsMat = 3;
+      j.TempsApm = 20;
+    });
+    // The sample stops in mid-December: its copies of past years get a whole one.
+    for (int d = 15; d <= 31; ++d)
+      m_etat->ModifieJour(12, d, [&](TJour& j) {
+        j.TprMat = QStringLiteral("2");
+        j.TprApm = QStringLiteral("7");
+        j.Precipitations = QStringLiteral("0");
+      });
+    m_page->show();
+    QTableView* t = m_page->TableauBilan;
+    const BilanAnnee seule = CalculeBilan(m_etat->Releve());
+    QVERIFY(seule.Mois[0].JoursOrage.value_or(0) >= 1);
+    QCOMPARE(Case(1, "Jours d'orage").text(), TexteNombre(seule.Mois[0].JoursOrage));
+    QCOMPARE(Case(13, "Jours de brouillard").text(),
+             TexteNombre(seule.AnneeEntiere.JoursBrouillard));
+    QCOMPARE(Entete(t, Qt::Horizontal, Colonne("Jours de neige tombée")),
+             QStringLiteral("Jours de neige tombée"));
+    QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Hiver"));
+    QCOMPARE(Entete(t, Qt::Vertical, 16), QStringLiteral("Automne"));
+    QCOMPARE(Case(14, "Tm moy. (°C)").text(), QStringLiteral("-"));  // no December before
+    QCOMPARE(Case(14, "Pluie (mm)").toolTip(),
+             QStringLiteral(
+                 "Sans le relevé de l'année précédente, l'hiver n'a pas son mois de décembre."));
+    QCOMPARE(Case(15, "Tm moy. (°C)").text(), TexteValeur(seule.Saisons[1].TmMoy));
+
+    const QString ouvert = AutreAnnee("Rennes-2026.met", 2026);
+    for (int annee = 2021; annee <= 2025; ++annee)
+      AutreAnnee(QStringLiteral("Rennes-%1.met").arg(annee), annee);
+    AnneesDossier& station = StationOuverte(*m_etat);
+    QSignalSpy change(&station, &AnneesDossier::Change);
+    m_etat->DefinitNomFichier(ouvert);
+    m_etat->SetModifie(false);
+    while (station.EnCours() || station.Lecture().Releves.size() < 5) QVERIFY(change.wait());
+    QCOMPARE(t->model()->rowCount(), 18);
+    QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Normale"));
+    QCOMPARE(Entete(t, Qt::Vertical, 14), QStringLiteral("Hiver"));
+    QVERIFY(Case(15, "Tm moy. (°C)").text() != QStringLiteral("-"));
+    QCOMPARE(Case(15, "Écart Tm (°C)").text(), QStringLiteral("0,0"));
+    QCOMPARE(Case(1, "Écart jours d'orage (j)").text(), QStringLiteral("0,0"));
+
+    for (int d = 1; d <= 7; ++d)
+      m_etat->ModifieJour(1, d, [&](TJour& j) { j.Precipitations = QStringLiteral("-"); });
+    m_etat->SetModifie(true);
+    QVERIFY(Case(1, "Pluie (mm)").font().italic());
+    QCOMPARE(Case(1, "Écart pluie (mm)").text(), QStringLiteral("-"));
+    QCOMPARE(Case(1, "Écart pluie (mm)").toolTip(),
+             QStringLiteral("Pas d'écart : la valeur de la période est incomplète."));
+    QCOMPARE(Case(15, "Écart pluie (mm)").text(), QStringLiteral("-"));  // the winter
+    QCOMPARE(Case(2, "Écart pluie (mm)").text(), QStringLiteral("0,0"));
+    QVERIFY(Case(13, "Mois sec").text().contains(QStringLiteral("indétermin")));
+  }
+
   // The other years of the folder, read in the background, bring the normals
   // and the departures; a record written later to the folder is read too.
   void normalesDuDossier() {
@@ -200,7 +282,7 @@ class TestPageBilan : public QObject {
     QCOMPARE(station.Lecture().Releves.size(), size_t(1));
     QCOMPARE(station.Lecture().Releves[0].Annee, 2024);
     QTableView* t = m_page->TableauBilan;
-    QCOMPARE(t->model()->rowCount(), 14);
+    QCOMPARE(t->model()->rowCount(), 18);
     QCOMPARE(Entete(t, Qt::Vertical, 13), QStringLiteral("Normale"));
     // The same readings both years: no departure.
     QCOMPARE(Case(1, "Écart Tn (°C)").text(), QStringLiteral("0,0"));
@@ -212,7 +294,7 @@ class TestPageBilan : public QObject {
     for (int d = 1; d <= 31; ++d) chaud.Jour(1, d).TprMat = QStringLiteral("30");
     QVERIFY(EnregistreReleve(m_dossier->filePath("Rennes-2025.met"), chaud, nullptr));
     while (station.Lecture().Releves.size() < 2) QVERIFY(change.wait());
-    QCOMPARE(t->model()->rowCount(), 14);
+    QCOMPARE(t->model()->rowCount(), 18);
     QVERIFY(Case(1, "Écart Tn (°C)").text().startsWith(QLatin1Char('-')));
     QCOMPARE(Case(1, "Écart Tn (°C)").foreground().color(), QColor(0x00, 0x40, 0xC0));  // colder
     // Nothing is written to the other years.
@@ -272,7 +354,7 @@ class TestPageBilan : public QObject {
     QVERIFY(f.MenuImprimer->isEnabled());
     QVERIFY(f.ToolbarButtonImprimer->isEnabled());
     QCOMPARE(f.MenuImprimer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
-    QCOMPARE(f.Bilan()->TableauBilan->model()->rowCount(), 13);
+    QCOMPARE(f.Bilan()->TableauBilan->model()->rowCount(), 17);
     onglets->setCurrentWidget(f.Tableau());
     QVERIFY(f.MenuImprimer->isEnabled());  // the monthly table prints too
     onglets->setCurrentIndex(onglets->indexOf(f.Tableau()) + 1);

@@ -52,7 +52,7 @@ class TestCommandeBilan : public QObject {
     const QJsonArray mois = a2021.value("Mois").toArray();
     QCOMPARE(mois.size(), 12);
     const QJsonObject janvier = mois[0].toObject();
-    QCOMPARE(janvier.size(), 30);
+    QCOMPARE(janvier.size(), 37);
     QCOMPARE(janvier.value("jours").toInt(), 31);
     QCOMPARE(janvier.value("tn_min").toObject(),
              (QJsonObject{{"valeur", -3.3}, {"date", "2021-01-12"}}));
@@ -138,7 +138,116 @@ class TestCommandeBilan : public QObject {
              (QJsonArray{"rr_total", "jours_rr_1", "jours_rr_5", "jours_rr_10"}));
     QVERIFY(mars2022.value("mois_sec").isNull());
     QVERIFY(mars2022.value("ecarts").toObject().value("rr_total").isNull());
-    QVERIFY(!annees[1].toObject().value("Annee_entiere").toObject().contains("ecarts"));
+    // The year is compared too, but never on its incomplete rain.
+    const QJsonObject ecartsAnnee =
+        annees[1].toObject().value("Annee_entiere").toObject().value("ecarts").toObject();
+    QVERIFY(ecartsAnnee.value("rr_total").isNull());
+    QCOMPARE(ecartsAnnee.value("tn_moy").toDouble(), 1.3);
+  }
+
+  // A year of the same readings each day, the pictograms "Nuageux" (3) but
+  // for a thunder afternoon on 2 February; `sansPluie` blanks January's rain
+  // on the first 7 days.
+  QString AnneeVue(int annee, bool sansPluie = false) {
+    TReleve r;
+    r.Annee = annee;
+    r.Lieu = QStringLiteral("Lorient");
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 31; ++d) {
+        TJour& j = r.Jour(m, d);
+        j.TprMat = QString::number(annee - 2020);
+        j.TprApm = QStringLiteral("9");
+        j.Precipitations = QStringLiteral("2");
+        j.HautNeige = QStringLiteral("0");
+        j.TempsMat = j.TempsApm = 3;
+      }
+    r.Jour(2, 2).TempsApm = 20;
+    if (sansPluie)
+      for (int d = 1; d <= 7; ++d) r.Jour(1, d).Precipitations = QStringLiteral("-");
+    const QString chemin = m_dossier.filePath(QStringLiteral("vu-%1.met").arg(annee));
+    QString erreur;
+    if (!EnregistreReleve(chemin, r, &erreur)) qFatal("%s", qPrintable(erreur));
+    return chemin;
+  }
+
+  // Weather seen, seasons and ten-day periods of the files given, and only those.
+  void saisonsEtDecades() {
+    QStringList chemins;
+    for (int annee = 2019; annee <= 2023; ++annee) chemins << AnneeVue(annee, annee == 2023);
+    const SortieCli s = Lance(chemins);
+    QCOMPARE(s.statut, 0);
+    const QJsonArray annees = s.json.value("Annees").toArray();
+    QCOMPARE(annees.size(), 5);
+    const QJsonObject a2023 = annees[4].toObject();
+    const QJsonObject fevrier = a2023.value("Mois").toArray()[1].toObject();
+    QCOMPARE(fevrier.value("jours_orage").toInt(-1), 1);
+    QCOMPARE(fevrier.value("jours_soleil").toInt(-1), 0);
+    QCOMPARE(fevrier.value("jours_couvert").toInt(-1), 0);
+    QCOMPARE(a2023.value("Annee_entiere").toObject().value("jours_orage").toInt(-1), 1);
+    QCOMPARE(a2023.value("Annee_entiere").toObject().value("mois_secs").toInt(-1), 0);
+    QCOMPARE(a2023.value("Annee_entiere").toObject().value("mois_indetermines").toInt(-1), 1);
+
+    const QJsonArray saisons = a2023.value("Saisons").toArray();
+    QCOMPARE(saisons.size(), 4);
+    QStringList noms;
+    for (const QJsonValue& saison : saisons) noms << saison.toObject().value("saison").toString();
+    QCOMPARE(noms, (QStringList{"hiver", "printemps", "été", "automne"}));
+    const QJsonObject hiver = saisons[0].toObject();
+    QCOMPARE(hiver.value("jours").toInt(), 31 + 31 + 28);
+    QCOMPARE(hiver.value("tn_moy").toDouble(), 2.7);      // (2 + 3 + 3) / 3
+    QCOMPARE(hiver.value("rr_total").toDouble(), 166.0);  // 62 + 24 × 2 + 56
+    QCOMPARE(hiver.value("jours_orage").toInt(-1), 1);
+    QVERIFY(hiver.value("incomplets").toArray().contains("rr_total"));
+    QVERIFY(hiver.value("ecarts").toObject().value("rr_total").isNull());
+    // The first year given has no December before it.
+    const QJsonObject hiver2019 = annees[0].toObject().value("Saisons").toArray()[0].toObject();
+    QCOMPARE(hiver2019.value("saison").toString(), QStringLiteral("hiver"));
+    QVERIFY(hiver2019.value("tn_moy").isNull());
+    QVERIFY(hiver2019.value("jours_orage").isNull());
+    QVERIFY(hiver2019.contains("mois_secs"));
+    QVERIFY(hiver2019.value("mois_secs").isNull());
+    QCOMPARE(hiver.value("mois_indetermines").toInt(-1), 1);  // January 2023
+    QCOMPARE(
+        annees[0].toObject().value("Saisons").toArray()[1].toObject().value("tn_moy").toDouble(),
+        -1.0);
+
+    const QJsonArray decades = fevrier.value("Decades").toArray();
+    QCOMPARE(decades.size(), 3);
+    QCOMPARE(decades[0].toObject().value("jours").toInt(), 10);
+    QCOMPARE(decades[2].toObject().value("jours").toInt(), 8);
+    QCOMPARE(decades[0].toObject().value("jours_orage").toInt(-1), 1);
+    QCOMPARE(decades[2].toObject().value("rr_total").toDouble(), 16.0);
+    QVERIFY(!decades[0].toObject().contains("Decades"));
+
+    // January 2023 lacks 7 days of rain: its total is no figure to compare.
+    const QJsonObject janvier = a2023.value("Mois").toArray()[0].toObject();
+    QCOMPARE(janvier.value("rr_total").toDouble(), 48.0);
+    QVERIFY(janvier.value("mois_sec").isNull());
+    QVERIFY(janvier.value("ecarts").toObject().contains("rr_total"));
+    QVERIFY(janvier.value("ecarts").toObject().value("rr_total").isNull());
+    QCOMPARE(fevrier.value("ecarts").toObject().value("jours_orage").toDouble(-1), 0.0);
+    QCOMPARE(fevrier.value("ecarts").toObject().value("tn_moy").toDouble(), 2.0);  // 3 - 1
+
+    QCOMPARE(s.json.value("Normales").toArray()[0].toObject().value("rr_total").toDouble(), 62.0);
+    QCOMPARE(s.json.value("Normales").toArray()[1].toObject().value("jours_orage").toDouble(), 1.0);
+    QCOMPARE(s.json.value("Records").toObject().value("jours_orage_mois_max").toObject(),
+             (QJsonObject{{"valeur", 1}, {"mois", "2019-02"}}));
+    QVERIFY(s.json.value("Records").toObject().value("jours_soleil_mois_max").isNull());
+    const QJsonArray normalesSaisons = s.json.value("Normales_saisons").toArray();
+    QCOMPARE(normalesSaisons.size(), 4);
+    QCOMPARE(normalesSaisons[2].toObject().value("saison").toString(), QStringLiteral("été"));
+    QCOMPARE(normalesSaisons[2].toObject().value("rr_total").toDouble(), 184.0);
+
+    // Given alone, 2023 has no winter.
+    const SortieCli seule = Lance({chemins.last()});
+    QVERIFY(seule.json.value("Annees")
+                .toArray()[0]
+                .toObject()
+                .value("Saisons")
+                .toArray()[0]
+                .toObject()
+                .value("tn_moy")
+                .isNull());
   }
 
   void refus_data() {
