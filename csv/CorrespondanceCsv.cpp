@@ -6,6 +6,7 @@
 #include "csv/DatesCsv.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
+#include "csv/SuiviLecture.h"
 #include "ini/Cp1252.h"
 #include "ini/Reglages.h"
 
@@ -14,11 +15,15 @@ namespace {
 constexpr qsizetype kLongueurMaxCle = 200;
 }  // namespace
 
-EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
+EnteteCsv LitEnteteCsv(const QString& chemin, char separateur, SuiviLecture* suivi) {
   EnteteCsv entete;
   FichierCsv fichier;
-  if (!fichier.Ouvre(chemin, &entete.refus)) return entete;
+  if (!fichier.Ouvre(chemin, &entete.refus, suivi)) return entete;
   LecteurCsv lecteur(fichier.Flux());
+  if (suivi && suivi->Annulee()) {
+    entete.refus = MessageLectureAnnulee();
+    return entete;
+  }
   // A damaged archive is found by the reader's first look through the file,
   // whatever it then makes of the bytes it got.
   const QString erreurLecture = fichier.ErreurLecture();
