@@ -132,10 +132,16 @@ class TestLectureApercuUi : public QObject {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
       QSignalSpy finies(&apercu, &ApercuImportCsv::LectureFinie);
       QSignalSpy abandonnees(&apercu, &ApercuImportCsv::LectureAbandonnee);
-      QSignalSpy avance(apercu.BarreLecture, &QProgressBar::valueChanged);
-      QVERIFY(avance.wait());
-      QVERIFY(apercu.EnLecture());
-      QTest::mouseClick(apercu.BoutonAnnuler, Qt::LeftButton);
+      // Clicked as the bar moves: the read is then surely under way.
+      bool clique = false, enLecture = false;
+      connect(apercu.BarreLecture, &QProgressBar::valueChanged, &apercu, [&](int valeur) {
+        if (valeur <= 0 || clique) return;
+        clique = true;
+        enLecture = apercu.EnLecture();
+        QTest::mouseClick(apercu.BoutonAnnuler, Qt::LeftButton);
+      });
+      QVERIFY(QTest::qWaitFor([&clique] { return clique; }));
+      QVERIFY(enLecture);
       QCOMPARE(apercu.result(), int(QDialog::Rejected));
       QVERIFY(!apercu.EnLecture());
       QVERIFY(abandonnees.count() == 1 || abandonnees.wait());
@@ -170,20 +176,24 @@ class TestLectureApercuUi : public QObject {
       QCOMPARE(apercu.Plan().conseil, ConseilImport::Station);
       QSignalSpy finies(&apercu, &ApercuImportCsv::LectureFinie);
       QSignalSpy abandonnees(&apercu, &ApercuImportCsv::LectureAbandonnee);
-      QSignalSpy avance(apercu.BarreLecture, &QProgressBar::valueChanged);
       const int premiere = apercu.ChoixStation->findData(IdentifiantGrandFichier(3));
       const int seconde = apercu.ChoixStation->findData(IdentifiantGrandFichier(7));
       QVERIFY(premiere > 0 && seconde > 0);
+      // The second station is chosen as the bar of the first one's read moves:
+      // that read is then surely under way.
+      bool choisie = false, enLecture = false, importPermis = true;
+      connect(apercu.BarreLecture, &QProgressBar::valueChanged, &apercu, [&](int valeur) {
+        if (valeur <= 0 || choisie) return;
+        choisie = true;
+        enLecture = apercu.EnLecture();
+        importPermis = apercu.BoutonRemplir->isEnabled();
+        apercu.ChoixStation->setCurrentIndex(seconde);
+      });
       apercu.ChoixStation->setCurrentIndex(premiere);
       QVERIFY(apercu.EnLecture());
-      // The first station's read is under way: its bar has moved.
-      QVERIFY(QTest::qWaitFor([&] {
-        return std::any_of(avance.cbegin(), avance.cend(),
-                           [](const QList<QVariant>& v) { return v.at(0).toInt() > 0; });
-      }));
-      QVERIFY(apercu.EnLecture());
-      QVERIFY(!apercu.BoutonRemplir->isEnabled());
-      apercu.ChoixStation->setCurrentIndex(seconde);
+      QVERIFY(QTest::qWaitFor([&choisie] { return choisie; }));
+      QVERIFY(enLecture);
+      QVERIFY(!importPermis);
       QVERIFY(ApercuAJour(apercu));
       QVERIFY(abandonnees.count() == 1 || abandonnees.wait());
       QCOMPARE(abandonnees.count(), 1);
