@@ -3,6 +3,7 @@
 // the read under way, and what it read is never shown.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -122,10 +123,23 @@ class TestLectureApercuUi : public QObject {
     QVERIFY2(avances >= 4, qPrintable(QString::number(avances)));
   }
 
-  // « Annuler » during a read closes the preview at once; the read stops well
-  // before the end of the file and nothing of it is shown or imported.
+  // « Annuler » during a read closes the preview at once; the read stops
+  // before the end of the file and nothing of it is shown or imported, in one
+  // year's record or in the records of several years.
+  void annulerPendantLaLecture_data() {
+    QTest::addColumn<bool>("plusieursAnnees");
+    QTest::newRow("un relevé") << false;
+    QTest::newRow("plusieurs années") << true;
+  }
   void annulerPendantLaLecture() {
+    QFETCH(bool, plusieursAnnees);
     auto f = FenetreGrandFichier();
+    const QString dossier = m_banc.Dossier.filePath(QStringLiteral("annees"));
+    QVERIFY(QDir().mkpath(dossier));
+    m_banc.Demandes->Dossier = [&dossier](const QuestionsEssai::Demande&) { return dossier; };
+    m_banc.Demandes->Texte = [](const QuestionsEssai::Demande&) {
+      return std::optional<QString>(QString());
+    };
     int apercus = 0;
     m_banc.Demandes->Dialogue = [&](QDialog& d) {
       ++apercus;
@@ -157,11 +171,12 @@ class TestLectureApercuUi : public QObject {
       QVERIFY(!apercu.Choix());
     };
     const TReleve avant = f->Etat().Releve();
-    f->MenuImporterCsv->trigger();
+    (plusieursAnnees ? f->MenuImporterAnnees : f->MenuImporterCsv)->trigger();
     QCOMPARE(apercus, 1);
     QVERIFY(m_banc.Boites.isEmpty());
     QVERIFY(f->Etat().Releve() == avant);
     QVERIFY(!f->Etat().Modifie());
+    QVERIFY(QDir(dossier).isEmpty());
   }
 
   // A station chosen, then another while the first is read: the first read is
