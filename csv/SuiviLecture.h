@@ -11,9 +11,10 @@
 // nobody should use: its reader says so in its refusal.
 class SuiviLecture {
  public:
-  // Called by the reading thread, about every `pas` bytes and at the end of
-  // each pass through the file: the bytes of the file read in this pass, and
-  // its size on disk (a compressed file counts its compressed bytes).
+  // Called by the reading thread as a pass through the file begins, about
+  // every `pas` bytes and at the file's end: the bytes of the file read in
+  // this pass, and its size on disk (a compressed file counts its compressed
+  // bytes).
   std::function<void(qint64 lus, qint64 taille)> progression;
   qint64 pas = qint64(1) << 20;
 

@@ -117,6 +117,14 @@ class TestSuiviLecture : public QObject {
     SuiviLecture entete;
     entete.Annule();
     QCOMPARE(LitEnteteCsv(chemin, 0, &entete).refus, QStringLiteral("Lecture du fichier annulée."));
+    SuiviLecture enteteEnRoute;
+    enteteEnRoute.pas = 1024;
+    enteteEnRoute.progression = [&enteteEnRoute](qint64 lus, qint64) {
+      if (lus > 0) enteteEnRoute.Annule();
+    };
+    const EnteteCsv lue = LitEnteteCsv(chemin, 0, &enteteEnRoute);
+    QCOMPARE(lue.refus, QStringLiteral("Lecture du fichier annulée."));
+    QVERIFY(lue.noms.isEmpty());
   }
 
   // A file that cannot be opened says why, follower or not.
