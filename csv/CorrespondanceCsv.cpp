@@ -6,18 +6,17 @@
 #include "csv/DatesCsv.h"
 #include "csv/ImportCsv.h"
 #include "csv/LectureCsv.h"
+#include "csv/SuiviLecture.h"
 #include "ini/Cp1252.h"
 #include "ini/Reglages.h"
 
 namespace {
 // Long keys make Meteo.ini hard to read by hand; a digest is as good a key.
 constexpr qsizetype kLongueurMaxCle = 200;
-}  // namespace
 
-EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
+// The first line of the file opened.
+EnteteCsv EnteteDuFichier(FichierCsv& fichier, char separateur) {
   EnteteCsv entete;
-  FichierCsv fichier;
-  if (!fichier.Ouvre(chemin, &entete.refus)) return entete;
   LecteurCsv lecteur(fichier.Flux());
   // A damaged archive is found by the reader's first look through the file,
   // whatever it then makes of the bytes it got.
@@ -48,6 +47,21 @@ EnteteCsv LitEnteteCsv(const QString& chemin, char separateur) {
     entete.noms.clear();
   }
   entete.refus = AvecSeparateur(QStringLiteral("Le fichier est vide."), entete.separateur);
+  return entete;
+}
+
+}  // namespace
+
+EnteteCsv LitEnteteCsv(const QString& chemin, char separateur, SuiviLecture* suivi) {
+  EnteteCsv entete;
+  FichierCsv fichier;
+  if (!fichier.Ouvre(chemin, &entete.refus, suivi)) return entete;
+  entete = EnteteDuFichier(fichier, separateur);
+  // What was read of a cancelled file is only its beginning.
+  if (suivi && suivi->Annulee()) {
+    entete = EnteteCsv();
+    entete.refus = MessageLectureAnnulee();
+  }
   return entete;
 }
 

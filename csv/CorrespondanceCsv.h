@@ -6,6 +6,7 @@
 #include <vector>
 
 class Reglages;
+class SuiviLecture;
 
 // The first line of a CSV file and the columns a person has given a meaning to,
 // remembered in Meteo.ini for the next file with the same first line.
@@ -21,8 +22,9 @@ struct EnteteCsv {
 };
 
 // The header of the file (its first non-blank line), with the separator it uses
-// unless `separateur` is given.
-EnteteCsv LitEnteteCsv(const QString& chemin, char separateur = 0);
+// unless `separateur` is given. With `suivi`, another thread follows the read
+// and may cancel it: a cancelled read is refused as such.
+EnteteCsv LitEnteteCsv(const QString& chemin, char separateur = 0, SuiviLecture* suivi = nullptr);
 
 // Section of Meteo.ini holding one key per header mapped.
 inline const QString kSectionColonnesCsv = QStringLiteral("Colonnes des fichiers CSV");

@@ -15,6 +15,7 @@
 #include "csv/JoursHoraires.h"
 #include "csv/LectureCsv.h"
 #include "csv/NombresImport.h"
+#include "csv/SuiviLecture.h"
 #include "csv/UnitesCsv.h"
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
@@ -700,12 +701,18 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
 }
 
 LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
-                                int anneeSeule) {
+                                int anneeSeule, SuiviLecture* suivi) {
   FichierCsv fichier;
   LectureJours lecture;
-  if (!fichier.Ouvre(chemin, &lecture.refusFichier)) return lecture;
+  if (!fichier.Ouvre(chemin, &lecture.refusFichier, suivi)) return lecture;
   LecteurCsv lecteur(fichier.Flux());
   lecture = LitJoursCsv(lecteur, options, anneeSeule);
+  // What was read of a cancelled file is only its beginning.
+  if (suivi && suivi->Annulee()) {
+    lecture = LectureJours();
+    lecture.refusFichier = MessageLectureAnnulee();
+    return lecture;
+  }
   // Bytes that could not be read, or not all: nothing of the file is trusted.
   if (const QString erreur = fichier.ErreurLecture(); !erreur.isEmpty()) {
     lecture = LectureJours();
@@ -761,8 +768,8 @@ PlanImport PrepareImport(const TReleve& releve, QByteArrayView contenu,
 }
 
 PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
-                                const OptionsImport& options) {
-  return PlanPourReleve(releve, LitJoursFichierCsv(chemin, options, releve.Annee));
+                                const OptionsImport& options, SuiviLecture* suivi) {
+  return PlanPourReleve(releve, LitJoursFichierCsv(chemin, options, releve.Annee, suivi));
 }
 
 PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur,

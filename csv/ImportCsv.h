@@ -12,6 +12,7 @@
 #include "records/Releve.h"
 
 class LecteurCsv;
+class SuiviLecture;
 
 // Import of a CSV file of daily readings into the record, all or nothing: the
 // plan says what would change and which lines are refused before anything does.
@@ -126,10 +127,12 @@ struct PlanImport {
 enum class ModeImport { RemplirVides, Remplacer };
 
 // Reads every line of the file. With `anneeSeule`, lines of other years are
-// only counted; a file without any line of that year is refused.
+// only counted; a file without any line of that year is refused. With `suivi`,
+// another thread follows the read and may cancel it: a cancelled read is
+// refused as such.
 LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int anneeSeule = 0);
 LectureJours LitJoursFichierCsv(const QString& chemin, const OptionsImport& options,
-                                int anneeSeule = 0);
+                                int anneeSeule = 0, SuiviLecture* suivi = nullptr);
 
 // What importing the days of the record's year into it would do; the refusals
 // are those of that year (and, with `sansAnnee`, those of lines without a date
@@ -145,7 +148,7 @@ PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur,
 // The same, the file read as a stream; a file that cannot be opened gives its
 // message in refusFichier.
 PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
-                                const OptionsImport& options = {});
+                                const OptionsImport& options = {}, SuiviLecture* suivi = nullptr);
 
 // A header name as headers are compared: case, accents, blanks and "_" left out.
 QString NormaliseEntete(const QString& nom);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "csv/SuiviLecture.h"
 #include "ini/CoucheFichier.h"
 #include "ini/Cp1252.h"
 #include "ini/FichierEntier.h"
@@ -244,10 +245,11 @@ FichierCsv::~FichierCsv() = default;
 
 QIODevice& FichierCsv::Flux() {
   if (m_gzip) return *m_gzip;
+  if (m_suivi) return *m_suivi;
   return m_fichier;
 }
 
-bool FichierCsv::Ouvre(const QString& chemin, QString* erreur) {
+bool FichierCsv::Ouvre(const QString& chemin, QString* erreur, SuiviLecture* suivi) {
   const auto echec = [erreur](const QString& message) {
     if (erreur) *erreur = message;
     return false;
@@ -268,8 +270,14 @@ bool FichierCsv::Ouvre(const QString& chemin, QString* erreur) {
                        .arg(MessageFichier::TropGros));
     case Lecture::Illisible: return echec(MessageFichier::AccesRefuse);
   }
+  // Followed below the decompression: the file's own bytes measure the way.
+  if (suivi) {
+    m_suivi = std::make_unique<FluxSuivi>(m_fichier, *suivi);
+    if (!m_suivi->open(QIODevice::ReadOnly)) return echec(MessageFichier::AccesRefuse);
+  }
+  QIODevice& octets = m_suivi ? static_cast<QIODevice&>(*m_suivi) : m_fichier;
   if (EstGzip(m_fichier.peek(2))) {
-    m_gzip = std::make_unique<FluxGzip>(m_fichier, kTailleMaxCsv);
+    m_gzip = std::make_unique<FluxGzip>(octets, kTailleMaxCsv);
     if (!m_gzip->open(QIODevice::ReadOnly)) return echec(MessageFichier::CompresseIllisible);
   }
   return true;

@@ -9,6 +9,8 @@
 #include <vector>
 
 class FluxGzip;
+class FluxSuivi;
+class SuiviLecture;
 
 // Reading a CSV file as a stream, one record at a time, so that memory does not
 // grow with the file: fields separated by ";" (or by the separator the header
@@ -99,8 +101,10 @@ class FichierCsv {
   ~FichierCsv();
 
   // Anything but a regular file (a FIFO, a device, a folder) is refused at
-  // once. On failure `erreur` holds the French message.
-  bool Ouvre(const QString& chemin, QString* erreur);
+  // once. On failure `erreur` holds the French message. With `suivi`, the
+  // bytes of the file are reported to it as they are read, and none is read
+  // once it is cancelled.
+  bool Ouvre(const QString& chemin, QString* erreur, SuiviLecture* suivi = nullptr);
   // Open for reading, it can seek back to its start.
   QIODevice& Flux();
   bool Compresse() const { return m_gzip != nullptr; }
@@ -110,5 +114,6 @@ class FichierCsv {
 
  private:
   QFile m_fichier;
+  std::unique_ptr<FluxSuivi> m_suivi;
   std::unique_ptr<FluxGzip> m_gzip;
 };

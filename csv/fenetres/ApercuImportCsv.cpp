@@ -4,23 +4,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "csv/FormatCsv.h"
 #include "csv/LectureCsv.h"
+#include "csv/SuiviLecture.h"
 
 namespace {
 
@@ -49,6 +53,10 @@ QStringList Lignes(const std::vector<JourImporte>& jours, int annee,
 
 const QString kIgnorer = QStringLiteral("Ignorer");
 
+// A smaller file is read in the blink of an eye: no bar comes and goes.
+constexpr qint64 kTailleAvecProgression = qint64(4) << 20;
+constexpr int kPasBarre = 1000;
+
 }  // namespace
 
 ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QString& nomFichier,
@@ -60,11 +68,135 @@ ApercuImportCsv::ApercuImportCsv(const PlanImport& plan, int annee, const QStrin
 
 ApercuImportCsv::ApercuImportCsv(LectureApercu lecture, const QString& titre,
                                  const QString& nomFichier, QWidget* parent)
-    : QDialog(parent), m_options(std::move(lecture.options)), m_calcule(std::move(lecture.calcule)) {
+    : QDialog(parent),
+      m_chemin(std::move(lecture.chemin)),
+      m_optionsDepart(std::move(lecture.optionsDepart)),
+      m_calcule(std::move(lecture.calcule)) {
   setWindowTitle(titre);
-  m_plan = m_calcule(m_options, &m_note);
+  m_taille = QFileInfo(m_chemin).size();
   Construit(nomFichier);
-  ConstruitLecture(lecture.colonnesAChoisir, lecture.exemples, m_plan.stations);
+  ConstruitLecture();
+  // The first line first: the columns to choose and the options follow from it.
+  auto entete = std::make_shared<EnteteCsv>();
+  LanceLecture(
+      [chemin = m_chemin, entete](SuiviLecture& suivi) {
+        *entete = LitEnteteCsv(chemin, 0, &suivi);
+      },
+      [this, entete] { EnteteLue(*entete); });
+}
+
+ApercuImportCsv::~ApercuImportCsv() {
+  for (const FilLecture& f : m_fils) f.suivi->Annule();
+  for (const FilLecture& f : m_fils) {
+    f.fil->wait();
+    delete f.fil;
+  }
+}
+
+void ApercuImportCsv::done(int resultat) {
+  // Closed: what is being read will never be shown.
+  if (m_suivi) m_suivi->Annule();
+  m_suivi.reset();
+  QDialog::done(resultat);
+}
+
+void ApercuImportCsv::LanceLecture(std::function<void(SuiviLecture&)> travail,
+                                   std::function<void()> fin) {
+  // A new read makes the one under way useless.
+  if (m_suivi) m_suivi->Annule();
+  auto suivi = std::make_shared<SuiviLecture>();
+  const int numero = ++m_numeroLecture;
+  suivi->progression = [this, numero](qint64 lus, qint64 taille) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, numero, lus, taille] {
+          if (numero == m_numeroLecture && m_suivi) MontreProgression(lus, taille);
+        },
+        Qt::QueuedConnection);
+  };
+  QThread* fil = QThread::create([travail = std::move(travail), suivi] { travail(*suivi); });
+  connect(fil, &QThread::finished, this, [this, fil, numero, suivi, fin = std::move(fin)] {
+    fil->wait();
+    std::erase_if(m_fils, [fil](const FilLecture& f) { return f.fil == fil; });
+    fil->deleteLater();
+    if (numero != m_numeroLecture || suivi->Annulee()) {
+      emit LectureAbandonnee(suivi->Lus(), suivi->Taille());
+      return;
+    }
+    m_suivi.reset();
+    fin();
+  });
+  m_fils.push_back({fil, suivi});
+  m_suivi = suivi;
+  BarreLecture->setValue(0);
+  MontreEtat();
+  fil->start();
+}
+
+void ApercuImportCsv::LanceCalcul() {
+  auto resultat = std::make_shared<ResultatApercu>();
+  LanceLecture(
+      [calcule = m_calcule, options = m_options, resultat](SuiviLecture& suivi) {
+        *resultat = calcule(options, suivi);
+      },
+      [this, resultat] { PlanLu(std::move(*resultat)); });
+}
+
+void ApercuImportCsv::EnteteLue(const EnteteCsv& entete) {
+  m_entete = entete;
+  if (!entete.refus.isEmpty()) return Refuse(entete.refus);
+  m_enteteLue = true;
+  m_colonnesAChoisir = ColonnesNonReconnues(entete.noms);
+  if (m_optionsDepart) m_options = m_optionsDepart(entete);
+  {
+    const QSignalBlocker u(ChoixUnites), o(ChoixOrdreDates), f(ChoixFuseau), m(HeureMatin),
+        a(HeureApm);
+    ChoixUnites->setCurrentIndex(m_options.unites == Unites::US ? 1 : 0);
+    ChoixOrdreDates->setCurrentIndex(ChoixOrdreDates->findData(int(m_options.ordreDate)));
+    if (const int i = ChoixFuseau->findData(m_options.fuseau); i >= 0)
+      ChoixFuseau->setCurrentIndex(i);
+    HeureMatin->setValue(m_options.heureMatin);
+    HeureApm->setValue(m_options.heureApm);
+  }
+  RemplitColonnes(m_colonnesAChoisir, entete.exemples);
+  LanceCalcul();
+}
+
+void ApercuImportCsv::PlanLu(ResultatApercu resultat) {
+  const bool premier = !m_planLu;
+  m_planLu = true;
+  m_plan = std::move(resultat.plan);
+  m_note = std::move(resultat.note);
+  m_jours = std::move(resultat.jours);
+  // A refusal no choice of this window can mend ends it: the command says why.
+  if (premier && !m_plan.Lisible() && m_colonnesAChoisir.isEmpty() && m_plan.stations.isEmpty() &&
+      m_plan.conseil != ConseilImport::Unites && m_plan.conseil != ConseilImport::OrdreDates)
+    return Refuse(m_plan.refusFichier);
+  if (!m_plan.stations.isEmpty()) RemplitStations(m_plan.stations);
+  MontreChoixDates();
+  Affiche();
+  emit LectureFinie();
+}
+
+void ApercuImportCsv::Refuse(const QString& refus) {
+  m_refus = refus;
+  reject();
+  emit LectureFinie();
+}
+
+void ApercuImportCsv::MontreProgression(qint64 lus, qint64 taille) {
+  BarreLecture->setValue(taille > 0 ? int(std::min(lus, taille) * kPasBarre / taille) : 0);
+}
+
+void ApercuImportCsv::MontreEtat() {
+  const bool lecture = EnLecture();
+  BarreLecture->setVisible(lecture && m_taille > kTailleAvecProgression);
+  if (CadreLecture) CadreLecture->setEnabled(m_enteteLue);
+  Onglets->setEnabled(!lecture);
+  CaseLignesValides->setEnabled(!lecture);
+  if (lecture)
+    LabelResume->setText(QStringLiteral("Fichier : %1\nLecture du fichier…").arg(m_nomFichier));
+  MetAJourBoutons();
 }
 
 void ApercuImportCsv::Construit(const QString& nomFichier) {
@@ -74,6 +206,11 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
   LabelResume->setObjectName(QStringLiteral("LabelResume"));
   LabelResume->setWordWrap(true);
   LabelResume->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  BarreLecture = new QProgressBar(this);
+  BarreLecture->setObjectName(QStringLiteral("BarreLecture"));
+  BarreLecture->setRange(0, kPasBarre);
+  BarreLecture->setAccessibleName(QStringLiteral("Lecture du fichier"));
+  BarreLecture->hide();
 
   ListeRemplir = Liste(this, QStringLiteral("ListeRemplir"));
   ListeChanger = Liste(this, QStringLiteral("ListeChanger"));
@@ -103,6 +240,7 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
 
   auto* disposition = new QVBoxLayout(this);
   disposition->addWidget(LabelResume);
+  disposition->addWidget(BarreLecture);
   disposition->addWidget(Onglets, 1);
   disposition->addWidget(CaseLignesValides);
   disposition->addWidget(boutons);
@@ -115,8 +253,7 @@ void ApercuImportCsv::Construit(const QString& nomFichier) {
   Affiche();
 }
 
-void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStringList& exemples,
-                                       const QStringList& stations) {
+void ApercuImportCsv::ConstruitLecture() {
   CadreLecture = new QGroupBox(QStringLiteral("Lecture du fichier"), this);
   CadreLecture->setObjectName(QStringLiteral("CadreLecture"));
   auto* formulaire = new QFormLayout(CadreLecture);
@@ -134,19 +271,10 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   ChoixStation = new QComboBox(CadreLecture);
   ChoixStation->setObjectName(QStringLiteral("ChoixStation"));
   ChoixStation->addItem(QStringLiteral("(choisissez une station)"), QString());
-  for (const QString& station : stations) {
-    if (station == QStringLiteral("…")) continue;
-    // "BREST (29075001)": the number names the station without doubt.
-    const qsizetype ouvrante = station.lastIndexOf(QStringLiteral(" ("));
-    ChoixStation->addItem(station, station.endsWith(QLatin1Char(')')) && ouvrante > 0
-                                       ? station.mid(ouvrante + 2).chopped(1)
-                                       : station);
-  }
-  if (const int i = ChoixStation->findData(m_options.station); i > 0) ChoixStation->setCurrentIndex(i);
   LabelStation = new QLabel(QStringLiteral("&Station :"), CadreLecture);
   LabelStation->setBuddy(ChoixStation);
   formulaire->addRow(LabelStation, ChoixStation);
-  formulaire->setRowVisible(ChoixStation, !stations.isEmpty());
+  formulaire->setRowVisible(ChoixStation, false);
 
   // Asked only of the files that need it: dates whose order nothing in the
   // file tells, hours whose time zone the file does not say.
@@ -206,7 +334,7 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   LabelHeures->setBuddy(HeureMatin);
   formulaire->addRow(LabelHeures, heures);
 
-  TableColonnes = new QTableWidget(int(colonnes.size()), 2, CadreLecture);
+  TableColonnes = new QTableWidget(0, 2, CadreLecture);
   TableColonnes->setObjectName(QStringLiteral("TableColonnes"));
   TableColonnes->setHorizontalHeaderLabels({QStringLiteral("Colonne du fichier"),
                                             QStringLiteral("Relevé")});
@@ -215,6 +343,35 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->horizontalHeader()->setStretchLastSection(true);
   TableColonnes->setSelectionMode(QAbstractItemView::NoSelection);
   TableColonnes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  LabelColonnes = new QLabel(CadreLecture);
+  LabelColonnes->setWordWrap(true);
+  formulaire->addRow(LabelColonnes);
+  formulaire->addRow(TableColonnes);
+  LabelColonnes->hide();
+  TableColonnes->hide();
+
+  qobject_cast<QVBoxLayout*>(layout())->insertWidget(0, CadreLecture);
+  CadreLecture->setEnabled(false);  // until the first line is read
+  Dimensionne(false);
+  connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixOrdreDates, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(ChoixFuseau, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureMatin, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
+  connect(HeureApm, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
+  MontreChoixDates();
+}
+
+void ApercuImportCsv::Dimensionne(bool avecColonnes) {
+  // Never taller or wider than the screen (a small or enlarged screen), the
+  // title bar and frame included.
+  const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize place = ecran ? ecran->availableGeometry().size() - QSize(16, 48) : QSize(760, 640);
+  resize(QSize(760, avecColonnes ? 640 : 540).boundedTo(place));
+}
+
+void ApercuImportCsv::RemplitColonnes(const QStringList& colonnes, const QStringList& exemples) {
+  TableColonnes->setRowCount(int(colonnes.size()));
   for (int ligne = 0; ligne < colonnes.size(); ++ligne) {
     // Without a header line, a column is shown by its position and the value
     // its first line gives.
@@ -246,31 +403,32 @@ void ApercuImportCsv::ConstruitLecture(const QStringList& colonnes, const QStrin
   TableColonnes->setMaximumHeight(TableColonnes->horizontalHeader()->sizeHint().height() +
                                   hauteurLignes * std::min(int(colonnes.size()), 5) +
                                   2 * TableColonnes->frameWidth() + 6);
-  auto* labelColonnes = new QLabel(
+  LabelColonnes->setText(
       exemples.isEmpty()
           ? QStringLiteral("Colonnes que le programme ne reconnaît pas : choisissez le relevé que chacune donne.")
           : QStringLiteral("Le fichier n'a pas de ligne d'en-tête : choisissez le relevé que donne "
-                           "chaque colonne, la date comprise (après son numéro, sa première valeur)."),
-      CadreLecture);
-  labelColonnes->setWordWrap(true);
-  formulaire->addRow(labelColonnes);
-  formulaire->addRow(TableColonnes);
-  labelColonnes->setVisible(!colonnes.isEmpty());
+                           "chaque colonne, la date comprise (après son numéro, sa première valeur)."));
+  LabelColonnes->setVisible(!colonnes.isEmpty());
   TableColonnes->setVisible(!colonnes.isEmpty());
+  if (!colonnes.isEmpty()) Dimensionne(true);
+}
 
-  qobject_cast<QVBoxLayout*>(layout())->insertWidget(0, CadreLecture);
-  // Never taller or wider than the screen (a small or enlarged screen), the
-  // title bar and frame included.
-  const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QSize place = ecran ? ecran->availableGeometry().size() - QSize(16, 48) : QSize(760, 640);
-  resize(QSize(760, colonnes.isEmpty() ? 540 : 640).boundedTo(place));
-  connect(ChoixUnites, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
-  connect(ChoixStation, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
-  connect(ChoixOrdreDates, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
-  connect(ChoixFuseau, &QComboBox::currentIndexChanged, this, &ApercuImportCsv::Recalcule);
-  connect(HeureMatin, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
-  connect(HeureApm, &QSpinBox::valueChanged, this, &ApercuImportCsv::Recalcule);
-  MontreChoixDates();
+void ApercuImportCsv::RemplitStations(const QStringList& stations) {
+  const QSignalBlocker bloque(ChoixStation);
+  const QString choisie = ChoixStation->currentData().toString();
+  while (ChoixStation->count() > 1) ChoixStation->removeItem(1);
+  for (const QString& station : stations) {
+    if (station == QStringLiteral("…")) continue;
+    // "BREST (29075001)": the number names the station without doubt.
+    const qsizetype ouvrante = station.lastIndexOf(QStringLiteral(" ("));
+    ChoixStation->addItem(station, station.endsWith(QLatin1Char(')')) && ouvrante > 0
+                                       ? station.mid(ouvrante + 2).chopped(1)
+                                       : station);
+  }
+  const QString voulue = choisie.isEmpty() ? m_options.station : choisie;
+  ChoixStation->setCurrentIndex(std::max(0, ChoixStation->findData(voulue)));
+  qobject_cast<QFormLayout*>(CadreLecture->layout())->setRowVisible(ChoixStation, true);
+
 }
 
 void ApercuImportCsv::MontreChoixDates() {
@@ -321,12 +479,7 @@ void ApercuImportCsv::Recalcule() {
                             choix->currentData().toString());
   }
   m_options.colonnes = std::move(colonnes);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  m_note.clear();
-  m_plan = m_calcule(m_options, &m_note);
-  QApplication::restoreOverrideCursor();
-  MontreChoixDates();
-  Affiche();
+  LanceCalcul();
 }
 
 void ApercuImportCsv::Affiche() {
@@ -416,13 +569,14 @@ void ApercuImportCsv::Affiche() {
   else
     Onglets->setCurrentWidget(ListeRemplir);
   CaseLignesValides->setVisible(!plan.refus.empty());
-  MetAJourBoutons();
+  MontreEtat();
   // The summary may have gained lines: room for them now, not at the next event.
   if (layout()) layout()->activate();
 }
 
 void ApercuImportCsv::MetAJourBoutons() {
-  const bool permis = m_plan.Lisible() && (m_plan.refus.empty() || CaseLignesValides->isChecked());
+  const bool permis = !EnLecture() && m_plan.Lisible() &&
+                      (m_plan.refus.empty() || CaseLignesValides->isChecked());
   BoutonRemplir->setEnabled(permis && !m_plan.aRemplir.empty());
   BoutonRemplacer->setEnabled(permis && !(m_plan.aRemplir.empty() && m_plan.aChanger.empty()));
 }

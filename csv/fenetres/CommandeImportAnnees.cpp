@@ -5,6 +5,8 @@
 
 #include "csv/CorrespondanceCsv.h"
 #include "csv/ImportAnnees.h"
+#include "csv/LectureCsv.h"
+#include "csv/SuiviLecture.h"
 #include "csv/fenetres/ApercuImportCsv.h"
 #include "document/EtatApplication.h"
 #include "ini/Questions.h"
@@ -15,9 +17,8 @@ namespace {
 const QString kTitreImportAnnees = QStringLiteral("Importer plusieurs années");
 
 // The plans of every year as one, for the preview; the years in `note`.
-PlanImport PlanDesAnnees(const QString& chemin, const QString& dossier, const OrigineAnnees& origine,
-                         const OptionsImport& options, QString* note) {
-  const LectureJours lecture = LitJoursFichierCsv(chemin, options);
+PlanImport PlanDesAnnees(const LectureJours& lecture, const QString& dossier,
+                         const OrigineAnnees& origine, QString* note) {
   PlanImport total;
   total.separateur = lecture.separateur;
   total.refusFichier = lecture.refusFichier;
@@ -84,8 +85,9 @@ void CommandeImportAnnees::Importe() {
                                                   QStringLiteral("Texte CSV (*.csv *.csv.gz);;Tous les fichiers (*)"));
   if (chemin.isEmpty()) return;
   m_dossier = QFileInfo(chemin).absolutePath();
-  const EnteteCsv entete = LitEnteteCsv(chemin);
-  if (!entete.refus.isEmpty()) return Erreur(entete.refus);
+  // A file that cannot even be opened (a FIFO, a device, missing) is refused
+  // before anything is asked; the preview reads the rest, beside the window.
+  if (QString refus; !FichierCsv().Ouvre(chemin, &refus)) return Erreur(refus);
   const QString dossier =
       m_questions.ChoisitDossier(m_fenetre, QStringLiteral("Dossier des relevés de chaque année"), m_dossier);
   if (dossier.isEmpty()) return;
@@ -97,34 +99,41 @@ void CommandeImportAnnees::Importe() {
   const OrigineAnnees origine{lieu->trimmed(), std::nullopt, std::nullopt};
 
   LectureApercu lecture;
-  lecture.colonnesAChoisir = ColonnesNonReconnues(entete.noms);
-  lecture.exemples = entete.exemples;
-  if (!entete.sansEntete)
-    lecture.options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
-  const auto retenues = lecture.options.colonnes;
-  const bool aChoisir = !lecture.colonnesAChoisir.isEmpty();
-  lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, QString* note) {
-    return PlanDesAnnees(chemin, dossier, origine, options, note);
+  lecture.chemin = chemin;
+  lecture.optionsDepart = [this](const EnteteCsv& entete) {
+    OptionsImport options;
+    if (!entete.sansEntete)
+      options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+    return options;
   };
-  ApercuImportCsv apercu(std::move(lecture), kTitreImportAnnees, QFileInfo(chemin).fileName(), m_fenetre);
-  // A refusal the preview cannot mend (no column to map, no station, units or date order to
-  // choose) ends here.
-  if (!apercu.Plan().Lisible() && apercu.Plan().stations.isEmpty() && !aChoisir &&
-      apercu.Plan().conseil != ConseilImport::Unites &&
-      apercu.Plan().conseil != ConseilImport::OrdreDates)
-    return Erreur(apercu.Plan().refusFichier);
+  // The days read are kept: the records are written from what the preview showed.
+  lecture.calcule = [chemin, dossier, origine](const OptionsImport& options, SuiviLecture& suivi) {
+    ResultatApercu resultat;
+    auto jours =
+        std::make_shared<const LectureJours>(LitJoursFichierCsv(chemin, options, 0, &suivi));
+    if (suivi.Annulee()) return resultat;
+    resultat.plan = PlanDesAnnees(*jours, dossier, origine, &resultat.note);
+    resultat.jours = std::move(jours);
+    return resultat;
+  };
+  ApercuImportCsv apercu(std::move(lecture), kTitreImportAnnees, QFileInfo(chemin).fileName(),
+                         m_fenetre);
   m_questions.Montre(&apercu);
+  // A refusal the preview cannot mend (no column to map, no station, units or
+  // date order to choose) closes it.
+  if (!apercu.Refus().isEmpty()) return Erreur(apercu.Refus());
   const std::optional<ModeImport> mode = apercu.Choix();
-  if (!mode) return;
-  const OptionsImport options = apercu.Options();
-  if (!entete.sansEntete && options.colonnes != retenues)
+  if (!mode || !apercu.Jours()) return;
+  const EnteteCsv& entete = apercu.Entete();
+  const OptionsImport& options = apercu.Options();
+  if (!entete.sansEntete &&
+      options.colonnes != CorrespondanceRetenue(m_etat.Settings(), entete.noms))
     RetientCorrespondance(m_etat.Settings(), entete.noms, options.colonnes);
 
-  // Every year read and prepared again, as chosen, before the first write.
+  // Every year prepared again, in the mode chosen, before the first write.
   QString erreur;
-  const LectureJours jours = LitJoursFichierCsv(chemin, options);
-  if (!jours.refusFichier.isEmpty()) return Erreur(jours.refusFichier);
-  const std::vector<AnneeImportee> annees = PrepareAnnees(jours, dossier, origine, *mode, &erreur);
+  const std::vector<AnneeImportee> annees =
+      PrepareAnnees(*apercu.Jours(), dossier, origine, *mode, &erreur);
   if (!erreur.isEmpty()) return Erreur(erreur);
   // The open record is not written behind the window's back.
   for (const AnneeImportee& a : annees)

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
+#include <QString>
 
-#include "csv/ImportCsv.h"
-
-class ApercuImportCsv;
 class EtatApplication;
 class Questions;
 class QWidget;
@@ -26,16 +23,9 @@ class CommandeImportCsv : public QObject {
 
  private:
   void Erreur(const QString& texte);
-  // The preview of the plan read from `chemin`; none when cancelled.
-  std::optional<ModeImport> DialogueApercu(const QString& chemin);
 
   EtatApplication& m_etat;
   Questions& m_questions;
   QWidget* m_fenetre;
   QString m_dossier;  // folder of the last file imported during this run
-  // What the real preview reads the file with, and what it ends with.
-  QStringList m_colonnesAChoisir;
-  QStringList m_exemples;  // the first line of a file without a header line
-  OptionsImport m_options;
-  PlanImport m_plan;
 };

@@ -14,6 +14,7 @@
 #include "tests/CompresseEssai.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ class TestApercuMessagesUi : public QObject {
   }
 
   // Through the File menu: a compressed file is previewed and imported like
-  // the text it holds; a file that is no text is refused before any preview.
+  // the text it holds; a file that is no text is refused, nothing of it shown.
   void parLeMenu() {
     auto f = Fenetre();
     const QString gz = Ecrit(QStringLiteral("station.csv.gz"),
@@ -92,6 +93,7 @@ class TestApercuMessagesUi : public QObject {
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return gz; };
     m_banc.Demandes->Dialogue = [](QDialog& d) {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
       QCOMPARE(apercu.ListeRemplir->count(), 1);
       QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
     };
@@ -102,7 +104,14 @@ class TestApercuMessagesUi : public QObject {
 
     const QString binaire = Ecrit(QStringLiteral("photo.csv"), QByteArray("\x89PNG\r\n\x1A\n\0\0", 10));
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return binaire; };
-    m_banc.Demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier qui n'est pas du texte"); };
+    // Its first line is never shown as columns: the preview closes at once.
+    m_banc.Demandes->Dialogue = [](QDialog& d) {
+      auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
+      QVERIFY(!apercu.Refus().isEmpty());
+      QCOMPARE(apercu.TableColonnes->rowCount(), 0);
+      QVERIFY(!apercu.BoutonRemplir->isEnabled());
+    };
     f->MenuImporterCsv->trigger();
     QCOMPARE(m_banc.Boites.size(), 1);
     QCOMPARE(m_banc.Boites[0].texte,

@@ -17,6 +17,7 @@
 #include "tests/BancFenetre.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void ChoisitChamp(ApercuImportCsv& apercu, const QString& position, const QStrin
   const int i = choix->findData(champ);
   QVERIFY(i > 0);
   choix->setCurrentIndex(i);
+  QVERIFY(ApercuAJour(choix));
 }
 
 }  // namespace
@@ -69,6 +71,7 @@ class TestApercuSansEnteteUi : public QObject {
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     m_banc.Demandes->Dialogue = [](QDialog& d) {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
       QCOMPARE(apercu.TableColonnes->rowCount(), 3);
       QCOMPARE(apercu.TableColonnes->item(0, 0)->text(),
                QStringLiteral("Colonne 1 : « 01/01/04 »"));
@@ -101,6 +104,7 @@ class TestApercuSansEnteteUi : public QObject {
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     m_banc.Demandes->Dialogue = [](QDialog& d) {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
       QVERIFY(!apercu.ChoixOrdreDates->isVisibleTo(&apercu));
       QVERIFY(!apercu.ChoixFuseau->isVisibleTo(&apercu));
       QVERIFY(!apercu.HeureMatin->isVisibleTo(&apercu));
@@ -114,6 +118,7 @@ class TestApercuSansEnteteUi : public QObject {
                                            "cadre « Lecture du fichier ».")));
       apercu.ChoixOrdreDates->setCurrentIndex(
           apercu.ChoixOrdreDates->findData(int(OrdreDate::MoisJour)));
+      QVERIFY(ApercuAJour(apercu));
       QCOMPARE(apercu.ListeRemplir->count(), 12);
       QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
     };
@@ -135,6 +140,7 @@ class TestApercuSansEnteteUi : public QObject {
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
     m_banc.Demandes->Dialogue = [](QDialog& d) {
       auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
       QVERIFY(apercu.Plan().horaire);
       QVERIFY2(apercu.LabelResume->text().contains(QStringLiteral("Fichier horaire : ")),
                qPrintable(apercu.LabelResume->text()));
@@ -143,11 +149,13 @@ class TestApercuSansEnteteUi : public QObject {
       QVERIFY(apercu.HeureMatin->isVisibleTo(&apercu));
       QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("à 06 h et 15 h UTC")));
       apercu.HeureMatin->setValue(9);
+      QVERIFY(ApercuAJour(apercu));
       QCOMPARE(apercu.Options().heureMatin, 9);
       QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("à 09 h et 15 h UTC")));
       QCOMPARE(apercu.Plan().aRemplir[1].nouveau.Precipitations.texte(), QStringLiteral("1,0"));
       apercu.ChoixFuseau->setCurrentIndex(
           apercu.ChoixFuseau->findData(QStringLiteral("Europe/Paris")));
+      QVERIFY(ApercuAJour(apercu));
       QCOMPARE(apercu.Plan().aRemplir[0].nouveau.Precipitations.texte(), QStringLiteral("1,0"));
       QTest::mouseClick(apercu.BoutonRemplir, Qt::LeftButton);
     };

@@ -24,6 +24,7 @@
 #include "tests/BancFenetre.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void Choisit(QComboBox* choix, const QString& texte) {
   const int i = choix->findText(texte);
   QVERIFY2(i >= 0, qPrintable(texte));
   choix->setCurrentIndex(i);
+  QVERIFY(ApercuAJour(choix));
 }
 
 // A file of another program: nothing but the date is recognised.
@@ -83,6 +85,7 @@ class TestImportAnneesUi : public QObject {
     int apercus = 0;
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
+      QVERIFY(ApercuAJour(apercu));
       ++apercus;
       apercu.show();
       QVERIFY(apercu.CadreLecture->isVisible());
@@ -129,6 +132,7 @@ class TestImportAnneesUi : public QObject {
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return suivant; };
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
+      QVERIFY(ApercuAJour(apercu));
       ++apercus;
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("mini du matin"))->currentText(), QStringLiteral("Température mini"));
       QCOMPARE(apercu.ChoixColonne(QStringLiteral("MAXI"))->currentText(), QStringLiteral("Température maxi"));
@@ -176,6 +180,7 @@ class TestImportAnneesUi : public QObject {
     // Cancelled: nothing written.
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
+      QVERIFY(ApercuAJour(apercu));
       apercu.show();
       QVERIFY(apercu.ChoixStation->isVisible());
       QVERIFY(apercu.LabelResume->text().contains(QStringLiteral("plusieurs stations : BREST (29075001), RENNES (35281001)")));
@@ -188,6 +193,7 @@ class TestImportAnneesUi : public QObject {
 
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto& apercu = static_cast<ApercuImportCsv&>(dialogue);
+      QVERIFY(ApercuAJour(apercu));
       apercu.show();
       QCOMPARE(apercu.windowTitle(), QStringLiteral("Importer plusieurs années"));
       Choisit(apercu.ChoixStation, QStringLiteral("BREST (29075001)"));

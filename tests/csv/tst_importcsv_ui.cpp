@@ -19,6 +19,7 @@
 #include "tests/BancFenetre.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 #include "views/fenetres/PageTableau.h"
 
 namespace {
@@ -127,6 +128,7 @@ class TestImportCsvUi : public QObject {
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       ++apercus;
       auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
+      QVERIFY(apercu && ApercuAJour(*apercu));
       if (!apercu || apercu->Plan().aRemplir.size() != 2) qFatal("plan inattendu");
       QTest::mouseClick(reponse < 0                                 ? apercu->BoutonAnnuler
                         : ModeImport(reponse) == ModeImport::Remplacer ? apercu->BoutonRemplacer
@@ -159,9 +161,18 @@ class TestImportCsvUi : public QObject {
     // Every column is known and none gives the date: the preview could not mend it.
     const QString csv = Ecrit(QStringLiteral("sans-date.csv"), "Commentaire;Temps matin\r\n1;Soleil\r\n");
     m_banc.Demandes->Ouvrir = [&](const QuestionsEssai::Demande&) { return csv; };
-    m_banc.Demandes->Dialogue = [](QDialog&) { qFatal("pas d'aperçu pour un fichier refusé"); };
+    // The preview reads it, offers nothing and closes by itself.
+    int apercus = 0;
+    m_banc.Demandes->Dialogue = [&apercus](QDialog& d) {
+      ++apercus;
+      auto& apercu = dynamic_cast<ApercuImportCsv&>(d);
+      QVERIFY(ApercuAJour(apercu));
+      QVERIFY(apercu.Refus().contains(QStringLiteral("« Date »")));
+      QVERIFY(!apercu.BoutonRemplir->isEnabled() && !apercu.BoutonRemplacer->isEnabled());
+    };
     const TReleve avant = f->Etat().Releve();
     f->MenuImporterCsv->trigger();
+    QCOMPARE(apercus, 1);
     QCOMPARE(m_banc.Boites.size(), 1);
     QCOMPARE(m_banc.Boites[0].titre, QStringLiteral("Impossible d'importer"));
     QVERIFY(m_banc.Boites[0].texte.contains(QStringLiteral("« Date »")));

@@ -19,6 +19,7 @@
 #include "tests/BancFenetre.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 #include "views/fenetres/PageTableau.h"
 
 namespace {
@@ -72,7 +73,7 @@ class TestImportDecimalesUi : public QObject {
     int apercus = 0;
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
-      QVERIFY(apercu);
+      QVERIFY(apercu && ApercuAJour(*apercu));
       ++apercus;
       QCOMPARE(apercu->ListeChanger->count(), 0);  // 1 January: the same numbers
       QCOMPARE(apercu->ListeRemplir->count(), 1);
@@ -103,7 +104,7 @@ class TestImportDecimalesUi : public QObject {
     int apercus = 0;
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
-      QVERIFY(apercu);
+      QVERIFY(apercu && ApercuAJour(*apercu));
       ++apercus;
       apercu->show();
       const QString resume = apercu->LabelResume->text();
@@ -113,6 +114,7 @@ class TestImportDecimalesUi : public QObject {
       QVERIFY(apercu->ChoixUnites->isVisible());
       QVERIFY(!apercu->BoutonRemplir->isEnabled() && !apercu->BoutonRemplacer->isEnabled());
       apercu->ChoixUnites->setCurrentIndex(apercu->ChoixUnites->findData(int(Unites::US)));
+      QVERIFY(ApercuAJour(*apercu));
       QCOMPARE(apercu->ListeRemplir->count(), 3);
       QCOMPARE(apercu->ListeRemplir->item(1)->text(),
                QStringLiteral("03/01/2003 : Température mini : -6,9 ; Température maxi : 2,2"));
@@ -145,13 +147,14 @@ class TestImportDecimalesUi : public QObject {
     int apercus = 0;
     m_banc.Demandes->Dialogue = [&](QDialog& dialogue) {
       auto* apercu = qobject_cast<ApercuImportCsv*>(&dialogue);
-      QVERIFY(apercu);
+      QVERIFY(apercu && ApercuAJour(*apercu));
       ++apercus;
       apercu->show();
       QVERIFY2(apercu->LabelResume->text().contains(QStringLiteral("les températures semblent en °F")),
                qPrintable(apercu->LabelResume->text()));
       QVERIFY(!apercu->BoutonRemplir->isEnabled());
       apercu->ChoixUnites->setCurrentIndex(apercu->ChoixUnites->findData(int(Unites::US)));
+      QVERIFY(ApercuAJour(*apercu));
       QVERIFY(apercu->BoutonRemplir->isEnabled());
       QTest::mouseClick(apercu->BoutonRemplir, Qt::LeftButton);
     };

@@ -34,6 +34,7 @@
 #include "fenetres/Traductions.h"
 #include "tests/Essais.h"
 #include "tests/QuestionsEssai.h"
+#include "tests/csv/AttenteApercu.h"
 #include "verification/fenetres/FenetreVerification.h"
 #include "views/fenetres/PageCourbe.h"
 #include "views/fenetres/PageStatistiques.h"
@@ -345,6 +346,9 @@ class TestEcrans : public QObject {
     f.PageControl->setCurrentWidget(f.Graph());
     const auto regarde = [this](const QString& nom) {
       return [this, nom](QWidget* w) {
+        // The import preview is looked at once it shows what it read.
+        if (const auto* apercu = qobject_cast<const ApercuImportCsv*>(w))
+          QVERIFY(ApercuAJour(*apercu));
         Affiche();
         DansLEcran(w);
         QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
