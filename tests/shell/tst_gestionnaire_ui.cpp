@@ -146,6 +146,8 @@ class TestGestionnaire : public QObject {
     QVERIFY(f->isVisible());
     QVERIFY(!(f->windowHandle()->windowStates() & Qt::WindowMinimized));
     QCOMPARE(f->Etat().MoisCourant(), 3);
+    // The day is shown in the main window, which has the keyboard.
+    QTRY_VERIFY_WITH_TIMEOUT(f->isActiveWindow(), 20000);
     // Beside the window when there is room, else out of its way.
     QVERIFY(v->isMinimized() || !v->frameGeometry().intersects(f->frameGeometry()));
   }
