@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+class BrouillonPage;
 class Geste;
 class QNetworkAccessManager;
 class QWebEngineDownloadRequest;
@@ -50,7 +51,7 @@ class Enregistreur : public QObject {
   void TelechargeAffiche(const QString& chemin);
   void TelechargementDemande(QWebEngineDownloadRequest* demande);
   void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
-                          bool parLaPersonne);
+                          bool parLaPersonne, std::shared_ptr<BrouillonPage> brouillon = nullptr);
   void Fin(const QString& chemin, const QString& erreur, bool parLaPersonne);
 
   QWebEnginePage* m_page;
@@ -59,6 +60,6 @@ class Enregistreur : public QObject {
   Geste* m_geste;
   QNetworkAccessManager* m_reseau;
   QString m_cheminPage;         // the file chosen for the next save of the whole page
-  QStringList m_avantPage;      // what its folder held before that save
+  std::shared_ptr<BrouillonPage> m_brouillonPage;  // where the engine writes it
   bool m_refusTelechargement = false;  // one message per page about its downloads
 };
