@@ -32,6 +32,8 @@ constexpr qint64 kPlacePage = 32LL * 1024 * 1024;
 // found full before the save is taken for failed: the engine says nothing of it.
 constexpr int kVeilleDisqueMs = 1000;
 constexpr int kVeillesDisquePlein = 3;
+// Longest pause between two refused downloads of one stream.
+constexpr qint64 kSuiteRefusMs = 2000;
 // Size beyond which a fetched picture is not kept in memory.
 constexpr qint64 kTailleMax = 256LL * 1024 * 1024;
 
@@ -84,6 +86,7 @@ Enregistreur::Enregistreur(QWebEnginePage* page, QString cheminIni,
       m_reseau(new QNetworkAccessManager(this)) {
   connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
           &Enregistreur::TelechargementDemande);
+  m_horloge.start();
 }
 
 QString Enregistreur::DossierPropose() const {
@@ -176,9 +179,11 @@ void Enregistreur::Fin(const QString& chemin, const QString& erreur, bool parLaP
 // (its file is already chosen), or a file the page offers. The page's own files
 // never go where the person chose to save: each one is asked for in a Save
 // dialog of its own, in the viewer's folder, and only just after the person
-// clicked or typed in the page.
+// clicked or typed in the page; a page that keeps asking is stopped. The
+// window's profile serves its page alone: every download is the page's, even
+// one a document already replaced asked for, which the engine hands over
+// without its page (asking the request for it would crash).
 void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
-  if (demande->page() != m_page) return;
   if (demande->isSavePageDownload()) {
     const QString chemin = std::exchange(m_cheminPage, QString());
     auto brouillon = std::exchange(m_brouillonPage, nullptr);
@@ -191,11 +196,20 @@ void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
   }
   if (!m_geste->Prend()) {
     demande->cancel();
-    if (!std::exchange(m_refusTelechargement, true))
+    // Requests that follow one another closely are one stream, said once:
+    // those a replaced page still had on their way are not said again under
+    // the name of the page that follows.
+    const bool suite = m_dernierRefus.isValid() && m_dernierRefus.elapsed() < kSuiteRefusMs;
+    m_dernierRefus.start();
+    if (!suite && !std::exchange(m_refusTelechargement, true))
       emit Signale(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
                                   "l'ayez demandé : le téléchargement est refusé. Cliquez sur le "
                                   "lien pour enregistrer le fichier.")
                        .arg(AdresseWeb::HoteAffiche(m_page->url())));
+    if (m_insistance.Note(m_horloge.elapsed())) {
+      m_insistance.Oublie();
+      emit PageInsistante();
+    }
     return;
   }
   const QString nom = Enregistrement::NomDeFichierNu(
