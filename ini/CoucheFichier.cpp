@@ -8,7 +8,9 @@
 #include "ini/NombresC.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -298,4 +300,65 @@ void RetireRestesEnregistrement(const QString& chemin, const QStringList& avant)
     else
       QFile::remove(reste);
   }
+}
+
+QString CreeDossierVoisin(const QString& chemin, QString* erreur) {
+  const QFileInfo fichier(chemin);
+  if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+    if (erreur) *erreur = refus;
+    return {};
+  }
+  if (chemin.isEmpty() || fichier.fileName().isEmpty() || !fichier.dir().exists()) {
+    if (erreur) *erreur = MessageFichier::NomIncorrect;
+    return {};
+  }
+  // Hidden, and short enough under any name the person chose.
+  QByteArray modele = QFile::encodeName(fichier.dir().filePath(
+      QLatin1Char('.') + fichier.fileName().left(48) + QStringLiteral(".XXXXXX")));
+  errno = 0;
+  const char* dossier = ::mkdtemp(modele.data());
+  if (!dossier) {
+    if (erreur) *erreur = MessageErreurSysteme(errno ? errno : EACCES);
+    return {};
+  }
+  return QFile::decodeName(dossier);
+}
+
+bool DeplaceEntree(const QString& source, const QString& cible, QString* erreur) {
+  const auto echec = [erreur](int numero) {
+    if (erreur) *erreur = MessageErreurSysteme(numero);
+    return false;
+  };
+  for (const QString& chemin : {source, cible})
+    if (const QString refus = RefusNomDecode(chemin); !refus.isEmpty()) {
+      if (erreur) *erreur = refus;
+      return false;
+    }
+  const QByteArray de = QFile::encodeName(source), vers = QFile::encodeName(cible);
+  struct stat etat {};
+  if (::lstat(de.constData(), &etat) != 0) return echec(errno);
+  if (!S_ISREG(etat.st_mode) && !S_ISDIR(etat.st_mode) && !S_ISLNK(etat.st_mode))
+    return echec(EACCES);
+  if (const int numero = Simule(PanneFichier::Etape::Remplacement, cible)) return echec(numero);
+  errno = 0;
+  if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return echec(errno);
+  // A file system that cannot refuse to replace by itself: checked just before.
+  if (EntreePresente(cible)) return echec(EEXIST);
+  errno = 0;
+  return ::rename(de.constData(), vers.constData()) == 0 || echec(errno);
+}
+
+void RetireEntree(const QString& chemin) {
+  const QFileInfo info(chemin);
+  if (info.isDir() && !info.isSymLink())
+    QDir(chemin).removeRecursively();
+  else
+    QFile::remove(chemin);
+}
+
+bool EntreePresente(const QString& chemin) {
+  struct stat etat {};
+  return !chemin.isEmpty() && ::lstat(QFile::encodeName(chemin).constData(), &etat) == 0;
 }

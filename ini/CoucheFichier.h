@@ -96,3 +96,20 @@ using Fonction = std::function<int(Etape etape, const QString& chemin)>;
 void Installe(Fonction panne);
 void Retire();
 }  // namespace PanneFichier
+
+// For libraries that write several files by themselves (a whole web page and
+// its folder of pictures): a folder of the program's own, hidden, beside
+// `chemin` and so on its disk, where they write before their files are moved
+// into place. Its path, or empty with the French cause in `erreur`.
+QString CreeDossierVoisin(const QString& chemin, QString* erreur);
+
+// Moves a file or a folder (a link as a link) to `cible`, a name not taken yet
+// on the same disk, in one step. Other special files are refused. On failure
+// nothing moved and `erreur` holds the French cause.
+bool DeplaceEntree(const QString& source, const QString& cible, QString* erreur);
+
+// Removes a file or a folder with what it holds; links are removed, not followed.
+void RetireEntree(const QString& chemin);
+
+// There is something at that path, even a link to nothing.
+bool EntreePresente(const QString& chemin);

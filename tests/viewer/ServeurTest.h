@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A small web server on 127.0.0.1 for the viewer's tests. It also answers as a
@@ -16,6 +17,7 @@ class ServeurTest {
     QByteArray type;
     QByteArray contenu;
     QByteArray entetes = {};  // more header lines, each ending with CR LF
+    int delaiMs = 0;          // a slow server: the answer comes that long after the request
   };
 
   ServeurTest() {
@@ -92,11 +94,18 @@ class ServeurTest {
         page = {"text/plain", "absent"};
       }
     }
-    client->write("HTTP/1.1 " + statut + "\r\nContent-Type: " + page.type +
-                  "\r\nContent-Length: " + QByteArray::number(page.contenu.size()) +
-                  "\r\nCache-Control: no-store\r\n" + page.entetes + "Connection: close\r\n\r\n" +
-                  page.contenu);
-    client->disconnectFromHost();
+    const QByteArray reponse = "HTTP/1.1 " + statut + "\r\nContent-Type: " + page.type +
+                               "\r\nContent-Length: " + QByteArray::number(page.contenu.size()) +
+                               "\r\nCache-Control: no-store\r\n" + page.entetes +
+                               "Connection: close\r\n\r\n" + page.contenu;
+    const auto envoie = [client, reponse] {
+      client->write(reponse);
+      client->disconnectFromHost();
+    };
+    if (page.delaiMs > 0)
+      QTimer::singleShot(page.delaiMs, client, envoie);
+    else
+      envoie();
   }
 
   QTcpServer m_serveur;

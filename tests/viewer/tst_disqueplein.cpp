@@ -30,6 +30,17 @@ class TestDisquePleinVisionneuse : public QObject, public BancNetbox {
     return png;
   }
 
+  // Bytes that do not compress, of that size.
+  static QByteArray OctetsBruites(qsizetype taille) {
+    QByteArray octets(taille, Qt::Uninitialized);
+    quint64 graine = 0x9e3779b97f4a7c15ull;
+    for (qsizetype i = 0; i < taille; ++i) {
+      graine = graine * 6364136223846793005ull + 1442695040888963407ull;
+      octets[i] = char(graine >> 56);
+    }
+    return octets;
+  }
+
  private slots:
   void initTestCase() {
     Demarre();
@@ -89,6 +100,63 @@ class TestDisquePleinVisionneuse : public QObject, public BancNetbox {
              qPrintable(m_messages.at(0)));
     QVERIFY2(m_messages.at(0).contains(MessageFichier::DisquePlein), qPrintable(m_messages.at(0)));
     QCOMPARE(EntreesDossier(disque.Chemin(QString())), avant);
+    QCOMPARE(FichierIni::Lit(Ini(), Section::Internet, "DossierImages", {}), dossierPrecedent);
+  }
+
+  // A whole page saved over one saved before, its picture larger than the
+  // room left or not: when the disk fills midway, the old page and its folder
+  // keep every byte, nothing of the attempt stays, the full disk is said and
+  // the folder is not remembered; otherwise the new page and its folder
+  // replace the old ones whole.
+  void pageSurUneAncienne_data() {
+    QTest::addColumn<int>("megaoctets");  // the page's picture
+    QTest::addColumn<bool>("reussi");
+    QTest::newRow("le disque se remplit en cours") << 48 << false;
+    QTest::newRow("assez de place") << 2 << true;
+  }
+  void pageSurUneAncienne() {
+    QFETCH(int, megaoctets);
+    QFETCH(bool, reussi);
+    // Room for the check made before saving, not for the larger picture.
+    DisqueReduit disque(40 * 1024);
+    if (!disque.Pret()) QSKIP(disque.Raison());
+    const QByteArray image = OctetsBruites(qsizetype(megaoctets) * 1024 * 1024);
+    m_serveur.Ajoute("/lourde.png", {"image/png", image});
+    m_serveur.AjoutePage("/lourde", "Page lourde", "<img src='/lourde.png'>");
+    const QString chemin = disque.Chemin("R.html");
+    const QByteArray anciennePage = "<html><body>Page enregistrée avant</body></html>";
+    const QByteArray ancienneImage = OctetsBruites(300 * 1024);
+    QVERIFY(QDir(disque.Chemin(QString())).mkdir("R_files"));
+    QVERIFY(EcritFichierSur(chemin, anciennePage).isEmpty());
+    QVERIFY(EcritFichierSur(disque.Chemin("R_files/image.png"), ancienneImage).isEmpty());
+    const QString dossierPrecedent = m_dossier->path();
+    Ecrit("DossierImages", dossierPrecedent);
+    Ecrit(Cle::Request, m_serveur.Adresse("/lourde"));
+    auto fenetre = Ouvre();
+    m_questions->Enregistrer = [&](const QuestionsEssai::Demande&) { return chemin; };
+    QSignalSpy prete(fenetre.get(), &TNetbox::PagePrete);
+    QTRY_COMPARE_WITH_TIMEOUT(prete.count(), 1, kAttente);
+    const QStringList avant = EntreesDossier(disque.Chemin(QString()));
+
+    QSignalSpy termine(fenetre.get(), &TNetbox::EnregistrementTermine);
+    fenetre->WebBrowser1->pageAction(QWebEnginePage::SavePage)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(termine.count(), 1, 4 * kAttente);
+    QCOMPARE(termine.at(0).at(1).toBool(), reussi);
+    QCOMPARE(EntreesDossier(disque.Chemin(QString())), avant);
+    if (reussi) {
+      QVERIFY(m_messages.isEmpty());
+      QVERIFY(QString::fromUtf8(Contenu(chemin)).contains("Page lourde"));
+      QCOMPARE(EntreesDossier(disque.Chemin("R_files")), QStringList{"lourde.png"});
+      QCOMPARE(Contenu(disque.Chemin("R_files/lourde.png")), image);
+      QCOMPARE(FichierIni::Lit(Ini(), Section::Internet, "DossierImages", {}),
+               disque.Chemin(QString()));
+      return;
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains(MessageFichier::DisquePlein), qPrintable(m_messages.at(0)));
+    QCOMPARE(EntreesDossier(disque.Chemin("R_files")), QStringList{"image.png"});
+    QCOMPARE(Contenu(chemin), anciennePage);
+    QCOMPARE(Contenu(disque.Chemin("R_files/image.png")), ancienneImage);
     QCOMPARE(FichierIni::Lit(Ini(), Section::Internet, "DossierImages", {}), dossierPrecedent);
   }
 

@@ -108,12 +108,13 @@ class TestPageHostile : public QObject, public BancNetbox {
 
   // A page that keeps offering its file while the person saves what is shown:
   // the chosen file receives what is shown, the page's offers are refused and
-  // said once.
+  // said once, and the page that goes on is stopped.
   void enregistrerPrendCeQuiEstAffiche() {
     m_serveur.AjoutePage("/piege", "Piège",
                          "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
                          "document.getElementById('l').click()},20)</script>");
     auto fenetre = OuvreSur("/piege");
+    QSignalSpy arretee(fenetre.get(), &TNetbox::PageArretee);
     m_choix = m_dossier->filePath("mapage.jpg");
     QSignalSpy termine(fenetre.get(), &TNetbox::EnregistrementTermine);
     QTest::mouseClick(fenetre->Sauve, Qt::LeftButton);
@@ -125,11 +126,10 @@ class TestPageHostile : public QObject, public BancNetbox {
     QVERIFY2(m_messages.at(0).contains("sans que vous l'ayez demandé") &&
                  m_messages.at(0).contains("« 127.0.0.1 »"),
              qPrintable(m_messages.at(0)));
-    // The page goes on trying: it is still the same page, nothing more is said.
-    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
-    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 20, kAttente);
+    // The page goes on trying until it is stopped: nothing more is said.
+    QTRY_COMPARE_WITH_TIMEOUT(arretee.count(), 1, kAttente);
+    AttendTitre(*fenetre, "Page arrêtée");
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(fenetre->NbTelechargements, 1);
     QCOMPARE(FichiersDuScript(), QStringList());
   }
 
@@ -227,7 +227,7 @@ class TestPageHostile : public QObject, public BancNetbox {
   }
 
   // Dialogs the person stopped stay stopped while the page keeps trying to
-  // download: an attempt brings no other page.
+  // download, until it is stopped: an attempt brings no other page.
   void dialoguesArretesMalgreLesEssais() {
     m_serveur.AjoutePage("/insiste", "Insiste",
                          "<a id=l href='/script.sh'>x</a><script>setInterval(function(){"
@@ -235,6 +235,7 @@ class TestPageHostile : public QObject, public BancNetbox {
                          "setInterval(function(){alert('encore')},50)</script>");
     Ecrit(Cle::Request, m_serveur.Adresse("/insiste"));
     auto fenetre = Cree();
+    QSignalSpy arretee(fenetre.get(), &TNetbox::PageArretee);
     int vus = 0;
     m_questions->Dialogue = [&](QDialog& boite) {
       ++vus;
@@ -246,8 +247,7 @@ class TestPageHostile : public QObject, public BancNetbox {
     // A click on the link before the previous download reached the viewer
     // cancels it: the refusal is waited for, then the attempts that follow it.
     QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, kAttente);
-    const qsizetype essais = m_serveur.Requetes().count("/script.sh");
-    QTRY_VERIFY_WITH_TIMEOUT(m_serveur.Requetes().count("/script.sh") >= essais + 10, kAttente);
+    QTRY_COMPARE_WITH_TIMEOUT(arretee.count(), 1, kAttente);
     QCOMPARE(vus, 1);
     QCOMPARE(m_messages.size(), 1);
   }

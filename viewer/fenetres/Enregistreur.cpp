@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,6 +17,7 @@
 #include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "viewer/AdresseWeb.h"
+#include "viewer/BrouillonPage.h"
 #include "viewer/Enregistrement.h"
 #include "viewer/Geste.h"
 
@@ -25,6 +28,12 @@ const QString kCleDossierImages = QStringLiteral("DossierImages");
 
 // Free space a whole page needs at least, its pictures included.
 constexpr qint64 kPlacePage = 32LL * 1024 * 1024;
+// How often, and how many times in a row, the disk of a page being saved is
+// found full before the save is taken for failed: the engine says nothing of it.
+constexpr int kVeilleDisqueMs = 1000;
+constexpr int kVeillesDisquePlein = 3;
+// Longest pause between two refused downloads of one stream.
+constexpr qint64 kSuiteRefusMs = 2000;
 // Size beyond which a fetched picture is not kept in memory.
 constexpr qint64 kTailleMax = 256LL * 1024 * 1024;
 
@@ -77,6 +86,7 @@ Enregistreur::Enregistreur(QWebEnginePage* page, QString cheminIni,
       m_reseau(new QNetworkAccessManager(this)) {
   connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this,
           &Enregistreur::TelechargementDemande);
+  m_horloge.start();
 }
 
 QString Enregistreur::DossierPropose() const {
@@ -107,10 +117,17 @@ void Enregistreur::EnregistreSous(const QString& chemin) {
     TelechargeAffiche(chemin);
     return;
   }
+  // The engine writes the page and its pictures into a draft beside the file;
+  // they replace the old page only once whole.
+  auto brouillon = std::make_shared<BrouillonPage>(chemin);
+  if (const QString erreur = brouillon->Prepare(); !erreur.isEmpty()) {
+    Fin(chemin, erreur, true);
+    return;
+  }
   m_cheminPage = chemin;
-  m_avantPage = EntreesDossier(QFileInfo(chemin).absolutePath());
-  m_page->save(chemin, html ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
-                            : QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+  m_brouillonPage = brouillon;
+  m_page->save(brouillon->CheminEcrit(), html ? QWebEngineDownloadRequest::CompleteHtmlSaveFormat
+                                              : QWebEngineDownloadRequest::MimeHtmlSaveFormat);
 }
 
 // What is shown, fetched again by the viewer itself: a page cannot slip its own
@@ -162,25 +179,37 @@ void Enregistreur::Fin(const QString& chemin, const QString& erreur, bool parLaP
 // (its file is already chosen), or a file the page offers. The page's own files
 // never go where the person chose to save: each one is asked for in a Save
 // dialog of its own, in the viewer's folder, and only just after the person
-// clicked or typed in the page.
+// clicked or typed in the page; a page that keeps asking is stopped. The
+// window's profile serves its page alone: every download is the page's, even
+// one a document already replaced asked for, which the engine hands over
+// without its page (asking the request for it would crash).
 void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
-  if (demande->page() != m_page) return;
   if (demande->isSavePageDownload()) {
     const QString chemin = std::exchange(m_cheminPage, QString());
-    if (chemin.isEmpty()) {
+    auto brouillon = std::exchange(m_brouillonPage, nullptr);
+    if (chemin.isEmpty() || !brouillon) {
       demande->cancel();
       return;
     }
-    SuitEnregistrement(demande, chemin, true);
+    SuitEnregistrement(demande, chemin, true, std::move(brouillon));
     return;
   }
   if (!m_geste->Prend()) {
     demande->cancel();
-    if (!std::exchange(m_refusTelechargement, true))
+    // Requests that follow one another closely are one stream, said once:
+    // those a replaced page still had on their way are not said again under
+    // the name of the page that follows.
+    const bool suite = m_dernierRefus.isValid() && m_dernierRefus.elapsed() < kSuiteRefusMs;
+    m_dernierRefus.start();
+    if (!suite && !std::exchange(m_refusTelechargement, true))
       emit Signale(QStringLiteral("La page « %1 » a voulu enregistrer un fichier sans que vous "
                                   "l'ayez demandé : le téléchargement est refusé. Cliquez sur le "
                                   "lien pour enregistrer le fichier.")
                        .arg(AdresseWeb::HoteAffiche(m_page->url())));
+    if (m_insistance.Note(m_horloge.elapsed())) {
+      m_insistance.Oublie();
+      emit PageInsistante();
+    }
     return;
   }
   const QString nom = Enregistrement::NomDeFichierNu(
@@ -204,32 +233,55 @@ void Enregistreur::TelechargementDemande(QWebEngineDownloadRequest* demande) {
   SuitEnregistrement(demande, chemin, false);
 }
 
-// The end of an engine's save; what a failed save of a whole page left in its
-// folder (the page, its folder of resources, partial files) is removed.
+// The end of an engine's save. A whole page is put in place from its draft
+// once the engine is done; a draft whose disk stays full is taken for cut
+// short, the engine saying nothing of it, and whatever the end, nothing of the
+// draft stays.
 void Enregistreur::SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
-                                      bool parLaPersonne) {
-  const QStringList avant = demande->isSavePageDownload() ? m_avantPage : QStringList();
+                                      bool parLaPersonne,
+                                      std::shared_ptr<BrouillonPage> brouillon) {
+  QPointer<QTimer> veille;
+  if (brouillon) {
+    veille = new QTimer(this);
+    veille->setInterval(kVeilleDisqueMs);
+  }
+  const auto fin = [this, demande, chemin, parLaPersonne, brouillon, veille](QString erreur) {
+    demande->disconnect(this);
+    if (veille) veille->deleteLater();
+    if (brouillon) {
+      if (brouillon->DisquePlein())
+        erreur = MessageFichier::DisquePlein;
+      else if (erreur.isEmpty())
+        erreur = brouillon->MetEnPlace();
+      brouillon->Retire();
+    }
+    Fin(chemin, erreur, parLaPersonne);
+  };
   connect(demande, &QWebEngineDownloadRequest::stateChanged, this,
-          [this, demande, chemin, parLaPersonne,
-           avant](QWebEngineDownloadRequest::DownloadState etat) {
+          [demande, fin](QWebEngineDownloadRequest::DownloadState etat) {
             switch (etat) {
               case QWebEngineDownloadRequest::DownloadCompleted:
-                demande->disconnect(this);
-                Fin(chemin, QString(), parLaPersonne);
+                fin(QString());
                 break;
               case QWebEngineDownloadRequest::DownloadInterrupted:
               case QWebEngineDownloadRequest::DownloadCancelled: {
                 const QString raison = etat == QWebEngineDownloadRequest::DownloadCancelled
                                            ? QStringLiteral("Enregistrement annulé.")
                                            : RaisonInterruption(demande->interruptReason());
-                demande->disconnect(this);
+                fin(raison);
                 demande->cancel();
-                if (demande->isSavePageDownload()) RetireRestesEnregistrement(chemin, avant);
-                Fin(chemin, raison, parLaPersonne);
                 break;
               }
               default:
                 break;
             }
           });
+  if (!veille) return;
+  connect(veille, &QTimer::timeout, demande, [demande, brouillon, fin, pleins = 0]() mutable {
+    pleins = brouillon->DisquePlein() ? pleins + 1 : 0;
+    if (pleins < kVeillesDisquePlein) return;
+    fin(MessageFichier::DisquePlein);
+    demande->cancel();
+  });
+  veille->start();
 }

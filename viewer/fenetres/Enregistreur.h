@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+#include "viewer/Insistance.h"
+
+class BrouillonPage;
 class Geste;
 class QNetworkAccessManager;
 class QWebEngineDownloadRequest;
@@ -38,19 +42,25 @@ class Enregistreur : public QObject {
   // rules of addresses as the pages.
   void EnregistreSous(const QString& chemin);
 
-  // Another page is shown: its refused downloads are said again, once.
-  void NouvellePage() { m_refusTelechargement = false; }
+  // Another page is shown: its refused downloads are said again, once, and
+  // counted from nothing.
+  void NouvellePage() {
+    m_refusTelechargement = false;
+    m_insistance.Oublie();
+  }
 
  signals:
   void Termine(const QString& chemin, bool reussi);
   // What the window is to tell the person: a save that failed, a file refused.
   void Signale(const QString& message);
+  // The page keeps asking for files by itself: it is to be stopped.
+  void PageInsistante();
 
  private:
   void TelechargeAffiche(const QString& chemin);
   void TelechargementDemande(QWebEngineDownloadRequest* demande);
   void SuitEnregistrement(QWebEngineDownloadRequest* demande, const QString& chemin,
-                          bool parLaPersonne);
+                          bool parLaPersonne, std::shared_ptr<BrouillonPage> brouillon = nullptr);
   void Fin(const QString& chemin, const QString& erreur, bool parLaPersonne);
 
   QWebEnginePage* m_page;
@@ -59,6 +69,9 @@ class Enregistreur : public QObject {
   Geste* m_geste;
   QNetworkAccessManager* m_reseau;
   QString m_cheminPage;         // the file chosen for the next save of the whole page
-  QStringList m_avantPage;      // what its folder held before that save
+  std::shared_ptr<BrouillonPage> m_brouillonPage;  // where the engine writes it
   bool m_refusTelechargement = false;  // one message per page about its downloads
+  Insistance m_insistance;             // how the page keeps asking
+  QElapsedTimer m_dernierRefus;        // since the last download refused
+  QElapsedTimer m_horloge;
 };

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
@@ -16,6 +17,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <csignal>
+#include <unistd.h>
 #include <utility>
 
 #include "ini/FichierIni.h"
@@ -57,6 +60,18 @@ constexpr int kAttentePremierePageMs = 5000;
 // The engine's code of a load that ended without a new page: it became a
 // download, or was stopped.
 constexpr int kChargementAbandonne = -3;
+
+// How long the renderer of the page shown may stay silent once another address
+// is asked before it is taken for hung and ended. It counts from the request:
+// a page that answers, even late on a busy machine, is never ended.
+constexpr int kRenduMuetMs = 5000;
+
+const QUrl kPageVide(QStringLiteral("about:blank"));
+
+// The empty page that replaces a page stopped says why, in plain text.
+const QString kAvisArret = QStringLiteral(
+    "(function(t){document.title=t[0];var p=document.createElement('p');p.textContent=t[1];"
+    "(document.body||document.documentElement).appendChild(p);})(%1)");
 
 // The shown picture fitted to the window, or at its own size. The engine's own
 // picture page fits only large pictures and undoes it at each resize.
@@ -139,17 +154,17 @@ TNetbox::TNetbox(QString cheminIni, std::shared_ptr<Questions> questions, QWidge
   connect(m_page, &QWebEnginePage::loadingChanged, this, &TNetbox::ChargementChange);
   connect(m_page, &PageNetbox::AdresseRefusee, this, &TNetbox::RefusDeLaPage);
   connect(WebBrowser1, &QWebEngineView::renderProcessTerminated, this,
-          [this](QWebEnginePage::RenderProcessTerminationStatus statut) {
-            if (statut != QWebEnginePage::NormalTerminationStatus)
-              Erreur(
-                  QStringLiteral("Le moteur d'affichage des pages s'est arrêté. Cliquez sur "
-                                 "un bouton pour afficher à nouveau une page."));
-          });
+          [this](QWebEnginePage::RenderProcessTerminationStatus statut) { RenduTermine(statut); });
+  m_veilleRendu = new QTimer(this);
+  m_veilleRendu->setSingleShot(true);
+  m_veilleRendu->setInterval(kRenduMuetMs);
+  connect(m_veilleRendu, &QTimer::timeout, this, &TNetbox::RenduMuet);
   connect(m_page, &PageNetbox::EnregistrementDemande, this, &TNetbox::SauveClick);
   connect(m_page, &PageNetbox::TelechargementParMenu, this, [this] { m_geste.Note(); });
   m_enregistreur = new Enregistreur(m_page, m_cheminIni, m_questions, &m_geste, this);
   connect(m_enregistreur, &Enregistreur::Termine, this, &TNetbox::EnregistrementTermine);
   connect(m_enregistreur, &Enregistreur::Signale, this, &TNetbox::Erreur);
+  connect(m_enregistreur, &Enregistreur::PageInsistante, this, &TNetbox::ArretePage);
   // The clicks and keys of the person in the page, wherever the engine takes them.
   qApp->installEventFilter(this);
 
@@ -263,9 +278,83 @@ void TNetbox::Navigue(const QString& adresse, const QString& cle) {
     Erreur(lecture.erreur);
     return;
   }
+  m_hoteArrete.clear();
   MontreAdresse(adresse);
   m_navigationAttendue = lecture.url;
+  VeilleRendu(lecture.url);
   WebBrowser1->setUrl(lecture.url);
+}
+
+// The page shown may be hung (a script that never yields): its renderer would
+// never let the address in. It is asked to answer; the wait counts from the
+// first address still waiting.
+void TNetbox::VeilleRendu(const QUrl& adresse) {
+  m_adresseVeillee = adresse;
+  if (m_veilleRendu->isActive() && !m_renduARepondu) return;
+  m_veilleRendu->stop();
+  if (m_page->renderProcessPid() <= 0) return;  // no page yet, or its renderer is gone
+  m_renduARepondu = false;
+  const quint64 appel = ++m_appelRendu;
+  m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                        [ici = QPointer<TNetbox>(this), appel](const QVariant&) {
+                          if (ici && ici->m_appelRendu == appel) ici->m_renduARepondu = true;
+                        });
+  m_veilleRendu->start();
+}
+
+// Silent since the address was asked, and the address not shown: the renderer
+// is ended, as a viewer that does not answer gives its place to another.
+void TNetbox::RenduMuet() {
+  if (!m_renduARepondu) ArreteRendu();
+}
+
+// Ends the renderer of the page shown; once it is gone, the address waiting
+// is loaded in a fresh one. False when there is none to end.
+bool TNetbox::ArreteRendu() {
+  const qint64 pid = m_page->renderProcessPid();
+  // A renderer in the viewer's own process is never ended.
+  if (pid <= 0 || pid == qint64(::getpid())) return false;
+  m_renduArrete = ::kill(pid_t(pid), SIGKILL) == 0;
+  return m_renduArrete;
+}
+
+// A renderer the viewer ended: the address waiting is loaded in a fresh one,
+// nothing is said. Any other end is said.
+void TNetbox::RenduTermine(int statut) {
+  if (std::exchange(m_renduArrete, false)) {
+    QTimer::singleShot(0, this, [this] {
+      if (m_adresseVeillee.isEmpty()) return;
+      m_navigationAttendue = m_adresseVeillee;
+      WebBrowser1->setUrl(m_adresseVeillee);
+    });
+    return;
+  }
+  if (statut != QWebEnginePage::NormalTerminationStatus)
+    Erreur(QStringLiteral("Le moteur d'affichage des pages s'est arrêté. Cliquez sur "
+                          "un bouton pour afficher à nouveau une page."));
+}
+
+// A page that keeps asking for files by itself is ended with its renderer (its
+// own navigations would keep an empty page from coming), and an empty page says so.
+void TNetbox::ArretePage() {
+  m_hoteArrete = AdresseWeb::HoteAffiche(WebBrowser1->url());
+  MontreAdresse(kPageVide.toString());
+  m_veilleRendu->stop();
+  m_adresseVeillee = kPageVide;
+  m_navigationAttendue = kPageVide;
+  if (!ArreteRendu()) WebBrowser1->setUrl(kPageVide);
+  emit PageArretee();
+}
+
+void TNetbox::MontreArret() {
+  const QString avis =
+      QStringLiteral("La page « %1 » demandait sans cesse à enregistrer des fichiers : elle a "
+                     "été arrêtée.")
+          .arg(std::exchange(m_hoteArrete, QString()));
+  const QJsonArray texte{QStringLiteral("Page arrêtée"), avis};
+  const QString textes =
+      QString::fromUtf8(QJsonDocument(texte).toJson(QJsonDocument::Compact));
+  m_page->runJavaScript(kAvisArret.arg(textes), QWebEngineScript::ApplicationWorld);
 }
 
 void TNetbox::MontreAdresse(const QString& adresse) {
@@ -412,6 +501,14 @@ void TNetbox::ChargementChange(const QWebEngineLoadingInfo& etat) {
     default:
       WebBrowser1DownloadComplete();
   }
+  if (etat.status() == QWebEngineLoadingInfo::LoadSucceededStatus && etat.url() == kPageVide &&
+      !m_hoteArrete.isEmpty())
+    MontreArret();
+  // The address asked has come: the renderer lets pages in.
+  if (etat.status() != QWebEngineLoadingInfo::LoadStoppedStatus &&
+      etat.url().matches(m_adresseVeillee, QUrl::StripTrailingSlash | QUrl::NormalizePathSegments |
+                                               QUrl::RemoveFragment))
+    m_veilleRendu->stop();
   if (etat.status() != QWebEngineLoadingInfo::LoadFailedStatus ||
       etat.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain ||
       (etat.errorCode() != 404 && etat.errorCode() != 410))

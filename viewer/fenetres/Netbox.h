@@ -15,6 +15,7 @@ class Enregistreur;
 class PageNetbox;
 class QLabel;
 class QProgressBar;
+class QTimer;
 class Questions;
 class QToolButton;
 class QWebEngineLoadingInfo;
@@ -75,6 +76,8 @@ class TNetbox : public QWidget {
   // What is shown has been looked at once loaded: its type is known, the zoom
   // and the page of a missing picture are applied.
   void PagePrete();
+  // The page kept asking for files by itself: it was stopped.
+  void PageArretee();
 
  protected:
   bool event(QEvent* evenement) override;
@@ -98,6 +101,12 @@ class TNetbox : public QWidget {
   void ChargementChange(const QWebEngineLoadingInfo& etat);
   void ZoomClick(int sens);
   void RefusDeLaPage(const QUrl& adresse);
+  void VeilleRendu(const QUrl& adresse);
+  void RenduMuet();
+  bool ArreteRendu();
+  void RenduTermine(int statut);
+  void ArretePage();
+  void MontreArret();
   // `cle` names the setting the address comes from, for the message of an empty one.
   void Navigue(const QString& adresse, const QString& cle);
   void MontreAdresse(const QString& adresse);
@@ -123,4 +132,12 @@ class TNetbox : public QWidget {
   QStringList m_refusSignales;      // the addresses this page was refused, each said once
   QStringList m_refusPagePrecedente;  // and those the page before was refused
   QStringList m_messagesEnAttente;  // errors met before the window appeared
+  // An address asked while a page is shown: the page's renderer is asked to
+  // answer, and one that stays silent is ended, the address loaded afresh.
+  QTimer* m_veilleRendu = nullptr;
+  quint64 m_appelRendu = 0;     // the last question asked to the renderer
+  bool m_renduARepondu = true;
+  QUrl m_adresseVeillee;        // the address waiting meanwhile
+  bool m_renduArrete = false;   // the viewer ended it: no failure of the engine to say
+  QString m_hoteArrete;         // the host of a page stopped, said once the empty page is there
 };
