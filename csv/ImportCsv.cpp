@@ -262,8 +262,22 @@ std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint
   return std::nullopt;
 }
 
-LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separateur,
+// The fields of a data line as read, each made text only when asked for.
+struct ChampsLigne {
+  const EnregistrementBrut& e;
+  const LecteurCsv& lecteur;
+  qsizetype Taille() const { return e.Taille(); }
+  QString Champ(qsizetype i) const { return i < Taille() ? lecteur.Texte(e.Octets(i)) : QString(); }
+};
+
+bool EstColonneStation(int colonne) {
+  return colonne == kStationNom || colonne == kStationId || colonne == kLatitude ||
+         colonne == kLongitude;
+}
+
+LigneLue LitLigne(const ChampsLigne& champs, const Entete& entete, char separateur,
                   int anneeSeule, const ReglesDates& regles) {
+  const EnregistrementBrut& e = champs.e;
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -274,13 +288,13 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
     lu.refus = QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ.");
     return lu;
   }
-  if (e.champs.size() > qsizetype(entete.colonnes.size())) {
+  if (champs.Taille() > qsizetype(entete.colonnes.size())) {
     lu.refus = QStringLiteral("%1 champs pour %2 colonnes (un %3 sans guillemets ?).")
-                   .arg(QString::number(e.champs.size()), QString::number(entete.colonnes.size()),
+                   .arg(QString::number(champs.Taille()), QString::number(entete.colonnes.size()),
                         NomSeparateur(separateur));
     return lu;
   }
-  const QString texteDate = e.champs.value(entete.date);
+  const QString texteDate = champs.Champ(entete.date);
   if (texteDate.trimmed().isEmpty()) {
     lu.refus = QStringLiteral("date absente.");
     return lu;
@@ -296,9 +310,14 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
   lu.annee = date->year();
   lu.jour.date = *date;
   lu.autreAnnee = anneeSeule && lu.annee != anneeSeule;
-  for (qsizetype i = 0; i < e.champs.size(); ++i) {
+  for (qsizetype i = 0; i < champs.Taille(); ++i) {
     const int colonne = entete.colonnes[size_t(i)];
-    const QString& texte = e.champs.at(i);
+    // Only the fields the day is made of are made text; of a line of another
+    // year, only its station matters: it is counted, not imported.
+    if (!EstColonneStation(colonne) &&
+        (lu.autreAnnee || (colonne <= 0 && entete.mesures[size_t(i)] == MesureVent::Telle)))
+      continue;
+    const QString texte = champs.Champ(i);
     switch (colonne) {
       case kStationNom: lu.station = texte.trimmed(); continue;
       case kStationId: lu.id = texte.trimmed(); continue;
@@ -306,8 +325,6 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
       case kLongitude: lu.longitude = texte.trimmed(); continue;
       default: break;
     }
-    // Only its station matters: a line of another year is counted, not imported.
-    if (lu.autreAnnee) continue;
     if (const MesureVent mesure = entete.mesures[size_t(i)]; mesure != MesureVent::Telle) {
       if (Manquante(texte)) {
         ++lu.jour.manquantes;
@@ -369,6 +386,66 @@ QString NomStation(const LigneLue& lu) {
   if (lu.id.isEmpty() || lu.id == lu.station) return lu.station;
   return QStringLiteral("%1 (%2)").arg(lu.station, lu.id);
 }
+
+// The station of each line, known by the bytes of its station fields: the
+// lines of a station follow each other, and each station is made text once.
+class StationsDesLignes {
+ public:
+  explicit StationsDesLignes(const Entete& entete) : m_colonnes(entete.colonnes) {
+    for (size_t i = 0; i < m_colonnes.size(); ++i)
+      if (m_colonnes[i] == kStationNom || m_colonnes[i] == kStationId) m_champs.push_back(qsizetype(i));
+  }
+
+  // Whether the line is of `station`, as MemeStation tells it.
+  bool EstDe(const EnregistrementBrut& e, const LecteurCsv& lecteur, const QString& station) {
+    const QByteArray& cle = Cle(e);
+    if (m_connue && cle == m_derniere) return m_gardee;
+    bool gardee = false;
+    if (const auto vue = m_vues.constFind(cle); vue != m_vues.cend()) {
+      gardee = *vue;
+    } else {
+      LigneLue lu;
+      for (const qsizetype i : m_champs) {
+        if (i >= e.Taille()) break;
+        (m_colonnes[size_t(i)] == kStationNom ? lu.station : lu.id) =
+            lecteur.Texte(e.Octets(i)).trimmed();
+      }
+      gardee = MemeStation(lu, station);
+      // A file of countless stations does not fill memory.
+      if (m_vues.size() > 10000) m_vues.clear();
+      m_vues.insert(cle, gardee);
+    }
+    m_derniere = cle;
+    m_gardee = gardee;
+    m_connue = true;
+    return gardee;
+  }
+
+  // The stations of lines already counted, for a file refused for naming several.
+  bool Comptee(const EnregistrementBrut& e) { return m_comptees.contains(Cle(e)); }
+  void Compte(const EnregistrementBrut& e) { m_comptees.insert(Cle(e)); }
+
+ private:
+  // Each station field's length, then its bytes.
+  const QByteArray& Cle(const EnregistrementBrut& e) {
+    m_cle.resize(0);
+    for (const qsizetype i : m_champs) {
+      if (i >= e.Taille()) break;
+      const QByteArrayView octets = e.Octets(i);
+      const qint32 longueur = qint32(octets.size());
+      m_cle.append(reinterpret_cast<const char*>(&longueur), sizeof longueur);
+      m_cle.append(octets);
+    }
+    return m_cle;
+  }
+
+  const std::vector<int>& m_colonnes;
+  std::vector<qsizetype> m_champs;
+  QByteArray m_cle, m_derniere;
+  bool m_connue = false, m_gardee = false;
+  QHash<QByteArray, bool> m_vues;
+  QSet<QByteArray> m_comptees;
+};
 
 // The record's day with the file's fields put in.
 TJour Fusionne(const TJour& ancien, const JourLu& lu) {
@@ -620,13 +697,28 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   QStringList stations;  // in the order of the file; listed up to a bound
   QSet<QString> stationsVues;
   bool plusieurs = false;
-  while (lecteur.Suivant(e)) {
-    if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule, regles);
+  StationsDesLignes stationsDesLignes(entete);
+  EnregistrementBrut brut;
+  while (lecteur.SuivantBrut(brut)) {
+    if (brut.refus.isEmpty() && lecteur.Blanc(brut)) continue;
+    // A whole line of another station is let go on the bytes of its station
+    // fields, nothing else of it read; so is, in a file already known to name
+    // several, a line of a station already counted.
+    if (entete.stations && brut.refus.isEmpty() && !brut.guillemetOuvert &&
+        brut.Taille() <= qsizetype(entete.colonnes.size())) {
+      if (!options.station.isEmpty()) {
+        if (!stationsDesLignes.EstDe(brut, lecteur, options.station)) continue;
+      } else if (plusieurs && stationsDesLignes.Comptee(brut)) {
+        continue;
+      }
+    }
+    const int ligne = brut.ligne;
+    LigneLue lu = LitLigne({brut, lecteur}, entete, lecture.separateur, anneeSeule, regles);
     if (entete.stations && lu.refus.isEmpty()) {
       if (!options.station.isEmpty()) {
         if (!MemeStation(lu, options.station)) continue;
       } else {
+        stationsDesLignes.Compte(brut);
         const QString nom = NomStation(lu);
         if (!stationsVues.contains(nom)) {
           stationsVues.insert(nom);
@@ -652,10 +744,10 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
                             QString::number(deja));
     }
     if (!lu.refus.isEmpty()) {
-      refuse(e.ligne, lu.refus, annee);
+      refuse(ligne, lu.refus, annee);
       continue;
     }
-    lignesDesJours.insert(lu.jour.date.toJulianDay(), e.ligne);
+    lignesDesJours.insert(lu.jour.date.toJulianDay(), ligne);
     if (lecture.lieu.isEmpty()) lecture.lieu = lu.station.isEmpty() ? lu.id : lu.station;
     if (!lecture.latitude && !lu.latitude.isEmpty())
       if (const auto n = EssaieNombre(lu.latitude)) lecture.latitude = *n;

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 #include "ini/CoucheFichier.h"
 #include "ini/Cp1252.h"
@@ -15,17 +17,29 @@ namespace {
 constexpr qint64 kMorceau = 256 * 1024;
 
 // True when every byte the source holds is valid UTF-8; the source is read to
-// its end and left there.
+// its end and left there. Each piece is checked whole, a character cut at its
+// end carried to the next, so that nothing is decoded.
 bool ToutUtf8(QIODevice& source) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QByteArray morceau;
+  QByteArray morceau(kMorceau + 4, Qt::Uninitialized);
+  qsizetype reste = 0;  // bytes of a character begun at the end of the last piece
   for (;;) {
-    morceau = source.read(kMorceau);
-    if (morceau.isEmpty()) break;
-    const QString texte = utf8.decode(morceau);
-    if (utf8.hasError()) return false;
+    const qint64 lus = source.read(morceau.data() + reste, kMorceau);
+    if (lus <= 0) break;
+    const qsizetype fin = reste + qsizetype(lus);
+    // Where the last character begins, when it may go on in the next piece.
+    qsizetype coupe = fin;
+    for (qsizetype k = fin - 1; k >= 0 && k >= fin - 4; --k) {
+      const uchar octet = uchar(morceau.at(k));
+      if ((octet & 0xC0) == 0x80) continue;
+      const qsizetype longueur = octet >= 0xF0 ? 4 : octet >= 0xE0 ? 3 : octet >= 0xC0 ? 2 : 1;
+      if (k + longueur > fin) coupe = k;
+      break;
+    }
+    if (!QByteArrayView(morceau.constData(), coupe).isValidUtf8()) return false;
+    reste = fin - coupe;
+    std::memmove(morceau.data(), morceau.constData() + coupe, size_t(reste));
   }
-  return true;
+  return reste == 0;
 }
 
 // Why the start of the file is no text: its first NUL byte or control
@@ -126,26 +140,96 @@ char LecteurCsv::DetecteSeparateur() {
   return m_separateur;
 }
 
-QString LecteurCsv::Texte(const QByteArray& octets, bool* ok) {
-  switch (m_encodage) {
-    case EncodageCsv::Windows1252: return Cp1252::Decode(octets);
-    case EncodageCsv::Utf8: return QString::fromUtf8(octets);
-    case EncodageCsv::Utf8Marque: break;
-  }
-  m_utf8.resetState();
-  QString texte = m_utf8.decode(octets);
-  if (m_utf8.hasError()) *ok = false;
-  return texte;
+QString LecteurCsv::Texte(QByteArrayView octets) const {
+  if (m_encodage == EncodageCsv::Windows1252) return Cp1252::Decode(octets);
+  return QString::fromUtf8(octets);
 }
 
-bool LecteurCsv::Suivant(EnregistrementCsv& e) {
-  if (Regarde() < 0) return false;
-  e.ligne = m_ligne;
-  e.champs.clear();
-  e.guillemetOuvert = false;
-  e.refus.clear();
+bool LecteurCsv::Allonge(qsizetype& debut) {
+  m_tampon.remove(0, debut);
+  m_pos -= std::min(m_pos, debut);
+  debut = 0;
+  if (m_finSource) return false;
+  const qsizetype avant = m_tampon.size();
+  m_tampon.resize(avant + kMorceau);
+  const qint64 lus = m_source.read(m_tampon.data() + avant, kMorceau);
+  m_tampon.resize(avant + std::max<qsizetype>(0, qsizetype(lus)));
+  if (lus <= 0) {
+    m_finSource = true;
+    return false;
+  }
+  return true;
+}
+
+// A record without any quote, in the buffer as it stands: its fields are cut
+// where they lie, nothing copied. False, nothing read, when the record holds a
+// quote or is too long: the general reading takes it then.
+bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
+  if (m_separateurSpeciaux != m_separateur) {
+    m_speciaux.fill(false);
+    for (const char c : {'\n', '\r', '"', m_separateur}) m_speciaux[uchar(c)] = true;
+    m_separateurSpeciaux = m_separateur;
+  }
+  qsizetype debut = m_pos;
+  e.bornes.clear();
+  e.bornes.push_back(0);
+  qsizetype k = debut, fin = -1, suite = -1;
+  bool finDeLigne = false;
+  while (fin < 0) {
+    if (k >= m_tampon.size()) {
+      if (k - debut > kLongueurMaxLigneCsv) return false;
+      const qsizetype decalage = debut;
+      if (!Allonge(debut)) {
+        fin = suite = k - decalage;
+        k = fin;
+        break;
+      }
+      k -= decalage;
+    }
+    const char* octets = m_tampon.constData();
+    const qsizetype taille = m_tampon.size();
+    while (k < taille && !m_speciaux[uchar(octets[k])]) ++k;
+    if (k >= taille) continue;
+    const char c = octets[k];
+    if (c == m_separateur) {
+      ++k;
+      e.bornes.push_back(k - debut);
+      continue;
+    }
+    if (c == '"') return false;
+    if (c == '\r' && k + 1 >= taille) {
+      // Whether a line feed follows is in the next piece.
+      const qsizetype decalage = debut;
+      if (Allonge(debut)) {
+        k -= decalage;
+        continue;
+      }
+      k -= decalage;
+    }
+    fin = k;
+    suite = k + 1;
+    if (c == '\r' && suite < m_tampon.size() && m_tampon.at(suite) == '\n') ++suite;
+    finDeLigne = true;
+  }
+  // The general reading counts every byte up to the line end: a record over
+  // the limit is refused there.
+  if (fin - debut + 1 > kLongueurMaxLigneCsv) return false;
+  e.bornes.push_back(fin - debut + 1);
+  e.base = m_tampon.constData() + debut;
+  m_pos = suite;
+  if (finDeLigne) ++m_ligne;
+  return true;
+}
+
+// Any record, byte by byte: quotes, line breaks inside them, a line too long.
+void LecteurCsv::LigneGenerale(EnregistrementBrut& e) {
   m_champs.clear();
-  QByteArray champ;
+  e.bornes.clear();
+  e.bornes.push_back(0);
+  const auto finChamp = [this, &e] {
+    m_champs.append('\0');
+    e.bornes.push_back(m_champs.size());
+  };
   qsizetype longueur = 0;
   enum class Etat { Debut, Simple, Cite, ApresGuillemet } etat = Etat::Debut;
   for (bool fin = false; !fin;) {
@@ -155,9 +239,10 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
       for (int d = c; d >= 0 && d != '\n' && d != '\r'; d = Octet()) {}
       if (Regarde() == '\n') Octet();
       ++m_ligne;
+      e.bornes.clear();
       e.refus = QStringLiteral("ligne de plus de %1 Mo, laissée de côté.")
                     .arg(kLongueurMaxLigneCsv >> 20);
-      return true;
+      return;
     }
     switch (etat) {
       case Etat::Debut:
@@ -172,49 +257,86 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
         if (c < 0 || c == '\n' || c == '\r') {
           if (c == '\r' && Regarde() == '\n') Octet();
           if (c >= 0) ++m_ligne;
-          m_champs.push_back(champ);
+          finChamp();
           fin = true;
         } else if (c == m_separateur) {
-          m_champs.push_back(champ);
-          champ.clear();
+          finChamp();
           etat = Etat::Debut;
         } else {
-          champ.append(char(c));
+          m_champs.append(char(c));
         }
         break;
       case Etat::Cite:
         if (c < 0) {
           e.guillemetOuvert = true;
-          m_champs.push_back(champ);
+          finChamp();
           fin = true;
         } else if (c == '"') {
           if (Regarde() == '"') {
             Octet();
-            champ.append('"');
+            m_champs.append('"');
           } else {
             etat = Etat::ApresGuillemet;
           }
         } else {
           if (c == '\r' && Regarde() == '\n') {
             Octet();
-            champ.append('\r');
-            champ.append('\n');
+            m_champs.append("\r\n");
             ++m_ligne;
           } else {
             if (c == '\n' || c == '\r') ++m_ligne;
-            champ.append(char(c));
+            m_champs.append(char(c));
           }
         }
         break;
     }
   }
-  bool ok = true;
-  e.champs.reserve(qsizetype(m_champs.size()));
-  for (const QByteArray& octets : m_champs) e.champs.append(Texte(octets, &ok));
-  if (!ok) {
-    e.champs.clear();
-    e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
-                             "par la marque de l'UTF-8.");
+  e.base = m_champs.constData();
+}
+
+// Behind a byte-order mark, a record that is no UTF-8 is refused; separators
+// and quotes are ASCII and never cut a character, so the record is checked whole.
+void LecteurCsv::Verifie(EnregistrementBrut& e) const {
+  if (m_encodage != EncodageCsv::Utf8Marque || e.bornes.empty()) return;
+  if (QByteArrayView(e.base, e.bornes.back() - 1).isValidUtf8()) return;
+  e.bornes.clear();
+  e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
+                           "par la marque de l'UTF-8.");
+}
+
+bool LecteurCsv::SuivantBrut(EnregistrementBrut& e) {
+  if (Regarde() < 0) return false;
+  e.ligne = m_ligne;
+  e.guillemetOuvert = false;
+  e.refus.clear();
+  if (!LigneSimple(e)) LigneGenerale(e);
+  Verifie(e);
+  return true;
+}
+
+bool LecteurCsv::Suivant(EnregistrementCsv& e) {
+  EnregistrementBrut& brut = m_brut;
+  if (!SuivantBrut(brut)) return false;
+  e.ligne = brut.ligne;
+  e.guillemetOuvert = brut.guillemetOuvert;
+  e.refus = brut.refus;
+  e.champs.clear();
+  e.champs.reserve(brut.Taille());
+  for (qsizetype i = 0; i < brut.Taille(); ++i) e.champs.append(Texte(brut.Octets(i)));
+  return true;
+}
+
+bool LecteurCsv::Blanc(const EnregistrementBrut& e) const {
+  for (qsizetype i = 0; i < e.Taille(); ++i) {
+    const QByteArrayView champ = e.Octets(i);
+    for (const char c : champ) {
+      const uchar octet = uchar(c);
+      if (octet == ' ' || (octet >= '\t' && octet <= '\r')) continue;
+      if (octet < 0x80) return false;
+      // Beyond ASCII, the blanks are those of the text (a no-break space...).
+      if (!QStringView(Texte(champ)).trimmed().isEmpty()) return false;
+      break;
+    }
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,24 @@ struct EnregistrementCsv {
   QString refus;                 // why the record could not be read as text; no fields then
 };
 
+// The same record as the bytes of its fields, quotes taken off, nothing
+// decoded: a large file is read without making a string of every field, and
+// only the fields a reader keeps become text. The bytes are the reader's own
+// and last until the next record is read.
+struct EnregistrementBrut {
+  int ligne = 0;
+  bool guillemetOuvert = false;
+  QString refus;  // as EnregistrementCsv; no fields then
+
+  qsizetype Taille() const { return bornes.empty() ? 0 : qsizetype(bornes.size()) - 1; }
+  QByteArrayView Octets(qsizetype i) const {
+    return QByteArrayView(base + bornes[size_t(i)], bornes[size_t(i) + 1] - 1 - bornes[size_t(i)]);
+  }
+  const char* base = nullptr;
+  // Field i is base[bornes[i], bornes[i + 1] - 1): one byte apart, the separator's place.
+  std::vector<qsizetype> bornes;
+};
+
 class LecteurCsv {
  public:
   // `source` is open for reading and can seek back to its start (a regular
@@ -54,11 +73,22 @@ class LecteurCsv {
 
   // The next record; false at the end of the file.
   bool Suivant(EnregistrementCsv& e);
+  // The same, its fields left as bytes; Texte() decodes those that are kept.
+  bool SuivantBrut(EnregistrementBrut& e);
+  QString Texte(QByteArrayView octets) const;
+  // Every field of the record empty or blank, as QString::trimmed() sees blanks.
+  bool Blanc(const EnregistrementBrut& e) const;
   // Back to the first record, for a second look through the file.
   void Rembobine();
 
  private:
   bool Remplit(bool garder);
+  // Reads more after what the buffer holds, the bytes before `debut` let go:
+  // `debut` moves to 0 and every index past it moves with it. False at the end.
+  bool Allonge(qsizetype& debut);
+  bool LigneSimple(EnregistrementBrut& e);
+  void LigneGenerale(EnregistrementBrut& e);
+  void Verifie(EnregistrementBrut& e) const;
   int Octet() {
     if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
     return uchar(m_tampon.at(m_pos++));
@@ -67,7 +97,6 @@ class LecteurCsv {
     if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
     return uchar(m_tampon.at(m_pos));
   }
-  QString Texte(const QByteArray& octets, bool* ok);
 
   QIODevice& m_source;
   qint64 m_debut = 0;  // after the byte-order mark
@@ -78,8 +107,12 @@ class LecteurCsv {
   char m_separateur = ';';
   EncodageCsv m_encodage = EncodageCsv::Utf8;
   QString m_refusFichier;
-  QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-  std::vector<QByteArray> m_champs;
+  // The bytes that end a field or a record, or start a quoted field, for the
+  // separator m_speciaux was made for.
+  std::array<bool, 256> m_speciaux{};
+  char m_separateurSpeciaux = 0;
+  QByteArray m_champs;  // fields of a record read byte by byte, one byte apart
+  EnregistrementBrut m_brut;
 };
 
 // "« ; »", "« , »", "la tabulation": the separator as messages name it.
