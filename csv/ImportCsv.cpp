@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -406,7 +407,7 @@ class StationsDesLignes {
     } else {
       LigneLue lu;
       for (const qsizetype i : m_champs) {
-        if (i >= e.Taille()) break;
+        if (!e.Existe(i)) break;
         (m_colonnes[size_t(i)] == kStationNom ? lu.station : lu.id) =
             lecteur.Texte(e.Octets(i)).trimmed();
       }
@@ -428,13 +429,20 @@ class StationsDesLignes {
  private:
   // Each station field's length, then its bytes.
   const QByteArray& Cle(const EnregistrementBrut& e) {
-    m_cle.resize(0);
+    qsizetype taille = 0;
     for (const qsizetype i : m_champs) {
-      if (i >= e.Taille()) break;
+      if (!e.Existe(i)) break;
+      taille += qsizetype(sizeof(qint32)) + e.Octets(i).size();
+    }
+    m_cle.resize(taille);
+    char* ecrit = m_cle.data();
+    for (const qsizetype i : m_champs) {
+      if (!e.Existe(i)) break;
       const QByteArrayView octets = e.Octets(i);
       const qint32 longueur = qint32(octets.size());
-      m_cle.append(reinterpret_cast<const char*>(&longueur), sizeof longueur);
-      m_cle.append(octets);
+      std::memcpy(ecrit, &longueur, sizeof longueur);
+      std::memcpy(ecrit + sizeof longueur, octets.data(), size_t(octets.size()));
+      ecrit += sizeof longueur + size_t(octets.size());
     }
     return m_cle;
   }
@@ -701,11 +709,10 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   EnregistrementBrut brut;
   while (lecteur.SuivantBrut(brut)) {
     if (brut.refus.isEmpty() && lecteur.Blanc(brut)) continue;
-    // A whole line of another station is let go on the bytes of its station
-    // fields, nothing else of it read; so is, in a file already known to name
-    // several, a line of a station already counted.
-    if (entete.stations && brut.refus.isEmpty() && !brut.guillemetOuvert &&
-        brut.Taille() <= qsizetype(entete.colonnes.size())) {
+    // A line of another station is let go on the bytes of its station fields,
+    // nothing else of it read or checked; so is, in a file already known to
+    // name several, a line of a station already counted.
+    if (entete.stations && brut.refus.isEmpty() && !brut.guillemetOuvert) {
       if (!options.station.isEmpty()) {
         if (!stationsDesLignes.EstDe(brut, lecteur, options.station)) continue;
       } else if (plusieurs && stationsDesLignes.Comptee(brut)) {
@@ -714,20 +721,18 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     }
     const int ligne = brut.ligne;
     LigneLue lu = LitLigne({brut, lecteur}, entete, lecture.separateur, anneeSeule, regles);
-    if (entete.stations && lu.refus.isEmpty()) {
-      if (!options.station.isEmpty()) {
-        if (!MemeStation(lu, options.station)) continue;
-      } else {
-        stationsDesLignes.Compte(brut);
-        const QString nom = NomStation(lu);
-        if (!stationsVues.contains(nom)) {
-          stationsVues.insert(nom);
-          if (stations.size() < 50) stations.append(nom);
-          plusieurs = stationsVues.size() > 1;
-        }
-        // Such a file is refused at its end: its days need not be kept.
-        if (plusieurs) continue;
+    // Without a station asked for, the file must name only one: each line's
+    // is counted (with one asked for, the lines read are of that station).
+    if (entete.stations && lu.refus.isEmpty() && options.station.isEmpty()) {
+      stationsDesLignes.Compte(brut);
+      const QString nom = NomStation(lu);
+      if (!stationsVues.contains(nom)) {
+        stationsVues.insert(nom);
+        if (stations.size() < 50) stations.append(nom);
+        plusieurs = stationsVues.size() > 1;
       }
+      // Such a file is refused at its end: its days need not be kept.
+      if (plusieurs) continue;
     }
     if (lu.refus.isEmpty() && lu.autreAnnee) {
       if (!lecture.autresAnnees++) lecture.premiereAutreAnnee = lecture.derniereAutreAnnee = lu.annee;

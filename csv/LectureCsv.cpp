@@ -161,61 +161,62 @@ bool LecteurCsv::Allonge(qsizetype& debut) {
   return true;
 }
 
-// A record without any quote, in the buffer as it stands: its fields are cut
-// where they lie, nothing copied. False, nothing read, when the record holds a
-// quote or is too long: the general reading takes it then.
+// A record without any quote, in the buffer as it stands: its end found with
+// memchr, its fields cut only when asked for, nothing copied. False, nothing
+// read, when the record holds a quote or is too long: the general reading
+// takes it then.
 bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
-  if (m_separateurSpeciaux != m_separateur) {
-    m_speciaux.fill(false);
-    for (const char c : {'\n', '\r', '"', m_separateur}) m_speciaux[uchar(c)] = true;
-    m_separateurSpeciaux = m_separateur;
-  }
   qsizetype debut = m_pos;
-  e.bornes.clear();
-  e.bornes.push_back(0);
-  qsizetype k = debut, fin = -1, suite = -1;
+  qsizetype fin = -1, suite = -1, vu = debut;  // no line end before `vu`
   bool finDeLigne = false;
-  while (fin < 0) {
-    if (k >= m_tampon.size()) {
-      if (k - debut > kLongueurMaxLigneCsv) return false;
-      const qsizetype decalage = debut;
-      if (!Allonge(debut)) {
-        fin = suite = k - decalage;
-        k = fin;
-        break;
-      }
-      k -= decalage;
-    }
+  for (;;) {
     const char* octets = m_tampon.constData();
     const qsizetype taille = m_tampon.size();
-    while (k < taille && !m_speciaux[uchar(octets[k])]) ++k;
-    if (k >= taille) continue;
-    const char c = octets[k];
-    if (c == m_separateur) {
-      ++k;
-      e.bornes.push_back(k - debut);
-      continue;
+    const char* cherche = octets + vu;
+    const qsizetype reste = taille - vu;
+    // Lines ended by CR alone are looked for by their CR, so that no search runs
+    // through the rest of the buffer for a line feed that never comes.
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    if (m_finsCr) {
+      cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t(reste)));
+      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t((cr ? cr : octets + taille) - cherche)));
+    } else {
+      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
+      cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t((lf ? lf : octets + taille) - cherche)));
+      if (cr && cr + 1 != lf) m_finsCr = true;
     }
-    if (c == '"') return false;
-    if (c == '\r' && k + 1 >= taille) {
-      // Whether a line feed follows is in the next piece.
-      const qsizetype decalage = debut;
-      if (Allonge(debut)) {
-        k -= decalage;
-        continue;
-      }
-      k -= decalage;
+    const char* marque = lf && (!cr || lf < cr) ? lf : cr;
+    if (marque && !(marque == cr && marque + 1 == octets + taille && !m_finSource)) {
+      fin = marque - octets;
+      suite = fin + 1;
+      if (marque == cr && suite < taille && octets[suite] == '\n') ++suite;
+      finDeLigne = true;
+      break;
     }
-    fin = k;
-    suite = k + 1;
-    if (c == '\r' && suite < m_tampon.size() && m_tampon.at(suite) == '\n') ++suite;
-    finDeLigne = true;
+    // No line end yet, or a CR whose line feed may be in the next piece.
+    if (taille - debut > kLongueurMaxLigneCsv) return false;
+    const qsizetype decalage = debut;
+    vu = marque ? marque - octets : taille;
+    if (!Allonge(debut)) {
+      vu -= decalage;
+      if (marque) continue;  // the CR at the very end: the file ends there
+      fin = suite = m_tampon.size();
+      break;
+    }
+    vu -= decalage;
   }
   // The general reading counts every byte up to the line end: a record over
   // the limit is refused there.
   if (fin - debut + 1 > kLongueurMaxLigneCsv) return false;
-  e.bornes.push_back(fin - debut + 1);
-  e.base = m_tampon.constData() + debut;
+  const char* base = m_tampon.constData() + debut;
+  if (std::memchr(base, '"', size_t(fin - debut))) return false;
+  e.base = base;
+  e.longueur = fin - debut;
+  e.separateur = m_separateur;
+  e.bornes.clear();
+  e.bornes.push_back(0);
+  e.complet = false;
   m_pos = suite;
   if (finDeLigne) ++m_ligne;
   return true;
@@ -240,6 +241,7 @@ void LecteurCsv::LigneGenerale(EnregistrementBrut& e) {
       if (Regarde() == '\n') Octet();
       ++m_ligne;
       e.bornes.clear();
+      e.complet = true;
       e.refus = QStringLiteral("ligne de plus de %1 Mo, laissée de côté.")
                     .arg(kLongueurMaxLigneCsv >> 20);
       return;
@@ -292,14 +294,17 @@ void LecteurCsv::LigneGenerale(EnregistrementBrut& e) {
     }
   }
   e.base = m_champs.constData();
+  e.longueur = m_champs.size() - 1;
+  e.complet = true;
 }
 
 // Behind a byte-order mark, a record that is no UTF-8 is refused; separators
 // and quotes are ASCII and never cut a character, so the record is checked whole.
 void LecteurCsv::Verifie(EnregistrementBrut& e) const {
   if (m_encodage != EncodageCsv::Utf8Marque || e.bornes.empty()) return;
-  if (QByteArrayView(e.base, e.bornes.back() - 1).isValidUtf8()) return;
+  if (QByteArrayView(e.base, e.longueur).isValidUtf8()) return;
   e.bornes.clear();
+  e.complet = true;
   e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
                            "par la marque de l'UTF-8.");
 }
@@ -327,7 +332,7 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
 }
 
 bool LecteurCsv::Blanc(const EnregistrementBrut& e) const {
-  for (qsizetype i = 0; i < e.Taille(); ++i) {
+  for (qsizetype i = 0; e.Existe(i); ++i) {
     const QByteArrayView champ = e.Octets(i);
     for (const char c : champ) {
       const uchar octet = uchar(c);
@@ -410,4 +415,13 @@ QString FichierCsv::ErreurLecture() const {
     case FluxGzip::Etat::Illisible: break;
   }
   return MessageFichier::AccesRefuse;
+}
+
+void EnregistrementBrut::Coupe(qsizetype champ) const {
+  while (!complet && qsizetype(bornes.size()) <= champ + 1) {
+    qsizetype k = bornes.back();
+    while (k < longueur && base[k] != separateur) ++k;
+    bornes.push_back(k + 1);
+    if (k >= longueur) complet = true;
+  }
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
-#include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -45,13 +45,32 @@ struct EnregistrementBrut {
   bool guillemetOuvert = false;
   QString refus;  // as EnregistrementCsv; no fields then
 
-  qsizetype Taille() const { return bornes.empty() ? 0 : qsizetype(bornes.size()) - 1; }
+  qsizetype Taille() const {
+    Coupe(std::numeric_limits<qsizetype>::max() - 1);
+    return bornes.empty() ? 0 : qsizetype(bornes.size()) - 1;
+  }
+  // Whether the record has a field `i`; only the fields before it are cut.
+  bool Existe(qsizetype i) const {
+    Coupe(i);
+    return i + 1 < qsizetype(bornes.size());
+  }
+  // Field `i`, which exists.
   QByteArrayView Octets(qsizetype i) const {
+    Coupe(i);
     return QByteArrayView(base + bornes[size_t(i)], bornes[size_t(i) + 1] - 1 - bornes[size_t(i)]);
   }
+
+  // The record's bytes: its fields one byte apart, the separator's place.
   const char* base = nullptr;
-  // Field i is base[bornes[i], bornes[i + 1] - 1): one byte apart, the separator's place.
-  std::vector<qsizetype> bornes;
+  qsizetype longueur = 0;
+  char separateur = ';';
+  // Where each field cut so far begins; past the last, the end + 1. Fields
+  // are cut as they are asked for, until the record is `complet`.
+  mutable std::vector<qsizetype> bornes;
+  mutable bool complet = true;
+
+ private:
+  void Coupe(qsizetype champ) const;
 };
 
 class LecteurCsv {
@@ -107,10 +126,7 @@ class LecteurCsv {
   char m_separateur = ';';
   EncodageCsv m_encodage = EncodageCsv::Utf8;
   QString m_refusFichier;
-  // The bytes that end a field or a record, or start a quoted field, for the
-  // separator m_speciaux was made for.
-  std::array<bool, 256> m_speciaux{};
-  char m_separateurSpeciaux = 0;
+  bool m_finsCr = false;  // a line of the file ended by CR alone
   QByteArray m_champs;  // fields of a record read byte by byte, one byte apart
   EnregistrementBrut m_brut;
 };
