@@ -399,7 +399,15 @@ class StationsDesLignes {
 
   // Whether the line is of `station`, as MemeStation tells it.
   bool EstDe(const EnregistrementBrut& e, const LecteurCsv& lecteur, const QString& station) {
+    // A line read where it lies that begins with the same bytes as the last
+    // one, up to the separator after its station fields, has the same fields.
+    if (m_connue && e.enPlace && !m_debut.isEmpty() && e.longueur >= m_debut.size() &&
+        std::memcmp(e.base, m_debut.constData(), size_t(m_debut.size())) == 0)
+      return m_gardee;
     const QByteArray& cle = Cle(e);
+    m_debut.clear();
+    if (e.enPlace && !m_champs.empty() && e.Existe(m_champs.back() + 1))
+      m_debut = QByteArray(e.base, e.bornes[size_t(m_champs.back()) + 1]);
     if (m_connue && cle == m_derniere) return m_gardee;
     bool gardee = false;
     if (const auto vue = m_vues.constFind(cle); vue != m_vues.cend()) {
@@ -450,6 +458,7 @@ class StationsDesLignes {
   const std::vector<int>& m_colonnes;
   std::vector<qsizetype> m_champs;
   QByteArray m_cle, m_derniere;
+  QByteArray m_debut;  // the last line's bytes up to the separator after its station fields
   bool m_connue = false, m_gardee = false;
   QHash<QByteArray, bool> m_vues;
   QSet<QByteArray> m_comptees;

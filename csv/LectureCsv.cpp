@@ -110,6 +110,7 @@ bool LecteurCsv::Remplit(bool garder) {
     return false;
   }
   m_tampon += morceau;
+  Examine();
   return true;
 }
 
@@ -154,11 +155,18 @@ bool LecteurCsv::Allonge(qsizetype& debut) {
   m_tampon.resize(avant + kMorceau);
   const qint64 lus = m_source.read(m_tampon.data() + avant, kMorceau);
   m_tampon.resize(avant + std::max<qsizetype>(0, qsizetype(lus)));
+  Examine();
   if (lus <= 0) {
     m_finSource = true;
     return false;
   }
   return true;
+}
+
+void LecteurCsv::Examine() {
+  const size_t taille = size_t(m_tampon.size());
+  m_tamponSansCr = !std::memchr(m_tampon.constData(), '\r', taille);
+  m_tamponSansGuillemet = !std::memchr(m_tampon.constData(), '"', taille);
 }
 
 // A record without any quote, in the buffer as it stands: its end found with
@@ -178,7 +186,9 @@ bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
     // through the rest of the buffer for a line feed that never comes.
     const char* lf = nullptr;
     const char* cr = nullptr;
-    if (m_finsCr) {
+    if (m_tamponSansCr) {
+      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
+    } else if (m_finsCr) {
       cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t(reste)));
       lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t((cr ? cr : octets + taille) - cherche)));
     } else {
@@ -210,8 +220,9 @@ bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
   // the limit is refused there.
   if (fin - debut + 1 > kLongueurMaxLigneCsv) return false;
   const char* base = m_tampon.constData() + debut;
-  if (std::memchr(base, '"', size_t(fin - debut))) return false;
+  if (!m_tamponSansGuillemet && std::memchr(base, '"', size_t(fin - debut))) return false;
   e.base = base;
+  e.enPlace = true;
   e.longueur = fin - debut;
   e.separateur = m_separateur;
   e.bornes.clear();
@@ -294,6 +305,7 @@ void LecteurCsv::LigneGenerale(EnregistrementBrut& e) {
     }
   }
   e.base = m_champs.constData();
+  e.enPlace = false;
   e.longueur = m_champs.size() - 1;
   e.complet = true;
 }
@@ -332,6 +344,10 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
 }
 
 bool LecteurCsv::Blanc(const EnregistrementBrut& e) const {
+  // Most records begin with a letter or a digit.
+  if (e.longueur > 0 && e.bornes.size() == 1 && uchar(e.base[0]) > ' ' && uchar(e.base[0]) < 0x80 &&
+      e.base[0] != e.separateur)
+    return false;
   for (qsizetype i = 0; e.Existe(i); ++i) {
     const QByteArrayView champ = e.Octets(i);
     for (const char c : champ) {
@@ -417,7 +433,7 @@ QString FichierCsv::ErreurLecture() const {
   return MessageFichier::AccesRefuse;
 }
 
-void EnregistrementBrut::Coupe(qsizetype champ) const {
+void EnregistrementBrut::CoupeJusqua(qsizetype champ) const {
   while (!complet && qsizetype(bornes.size()) <= champ + 1) {
     qsizetype k = bornes.back();
     while (k < longueur && base[k] != separateur) ++k;

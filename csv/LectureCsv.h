@@ -60,8 +60,11 @@ struct EnregistrementBrut {
     return QByteArrayView(base + bornes[size_t(i)], bornes[size_t(i) + 1] - 1 - bornes[size_t(i)]);
   }
 
-  // The record's bytes: its fields one byte apart, the separator's place.
+  // The record's bytes: its fields one byte apart, the separator's place,
+  // which holds the separator itself when the record is `enPlace` (read where it
+  // lies, without quotes).
   const char* base = nullptr;
+  bool enPlace = false;
   qsizetype longueur = 0;
   char separateur = ';';
   // Where each field cut so far begins; past the last, the end + 1. Fields
@@ -70,7 +73,10 @@ struct EnregistrementBrut {
   mutable bool complet = true;
 
  private:
-  void Coupe(qsizetype champ) const;
+  void Coupe(qsizetype champ) const {
+    if (!complet && qsizetype(bornes.size()) <= champ + 1) CoupeJusqua(champ);
+  }
+  void CoupeJusqua(qsizetype champ) const;
 };
 
 class LecteurCsv {
@@ -106,6 +112,7 @@ class LecteurCsv {
   // `debut` moves to 0 and every index past it moves with it. False at the end.
   bool Allonge(qsizetype& debut);
   bool LigneSimple(EnregistrementBrut& e);
+  void Examine();
   void LigneGenerale(EnregistrementBrut& e);
   void Verifie(EnregistrementBrut& e) const;
   int Octet() {
@@ -127,6 +134,9 @@ class LecteurCsv {
   EncodageCsv m_encodage = EncodageCsv::Utf8;
   QString m_refusFichier;
   bool m_finsCr = false;  // a line of the file ended by CR alone
+  // What the buffer holds none of, looked at once per piece read: most pieces
+  // of most files have neither, and their lines need no look for them.
+  bool m_tamponSansCr = false, m_tamponSansGuillemet = false;
   QByteArray m_champs;  // fields of a record read byte by byte, one byte apart
   EnregistrementBrut m_brut;
 };
