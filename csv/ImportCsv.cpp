@@ -430,6 +430,12 @@ class StationsDesLignes {
     return gardee;
   }
 
+  // The first bytes of the last line, up to the separator after its station
+  // fields, when that line was of another station; else empty.
+  QByteArrayView DebutAutreStation() const {
+    return m_connue && !m_gardee ? QByteArrayView(m_debut) : QByteArrayView();
+  }
+
   // The stations of lines already counted, for a file refused for naming several.
   bool Comptee(const EnregistrementBrut& e) { return m_comptees.contains(Cle(e)); }
   void Compte(const EnregistrementBrut& e) { m_comptees.insert(Cle(e)); }
@@ -723,7 +729,11 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     // name several, a line of a station already counted.
     if (entete.stations && brut.refus.isEmpty() && !brut.guillemetOuvert) {
       if (!options.station.isEmpty()) {
-        if (!stationsDesLignes.EstDe(brut, lecteur, options.station)) continue;
+        if (!stationsDesLignes.EstDe(brut, lecteur, options.station)) {
+          // The lines of the same station that follow, let go together.
+          lecteur.SauteLignes(stationsDesLignes.DebutAutreStation());
+          continue;
+        }
       } else if (plusieurs && stationsDesLignes.Comptee(brut)) {
         continue;
       }

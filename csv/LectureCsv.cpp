@@ -82,11 +82,18 @@ LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
     return;
   }
   m_debut = m_source.pos();
-  if (m_encodage != EncodageCsv::Utf8Marque) {
-    const qint64 position = m_source.pos();
-    m_encodage = ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
-    m_source.seek(position);
-  }
+  // Without a mark, the whole file is looked through only when a byte beyond
+  // ASCII is to be decoded, or the encoding asked for: ASCII reads the same in both.
+  m_encodageConnu = m_encodage == EncodageCsv::Utf8Marque;
+}
+
+void LecteurCsv::ConnaitEncodage() const {
+  if (m_encodageConnu) return;
+  m_encodageConnu = true;
+  const qint64 position = m_source.pos();
+  m_encodage = m_source.seek(m_debut) && ToutUtf8(m_source) ? EncodageCsv::Utf8
+                                                             : EncodageCsv::Windows1252;
+  m_source.seek(position);
 }
 
 void LecteurCsv::Rembobine() {
@@ -142,6 +149,9 @@ char LecteurCsv::DetecteSeparateur() {
 }
 
 QString LecteurCsv::Texte(QByteArrayView octets) const {
+  if (std::all_of(octets.cbegin(), octets.cend(), [](char c) { return uchar(c) < 0x80; }))
+    return QString::fromLatin1(octets);
+  ConnaitEncodage();
   if (m_encodage == EncodageCsv::Windows1252) return Cp1252::Decode(octets);
   return QString::fromUtf8(octets);
 }
@@ -341,6 +351,26 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
   e.champs.reserve(brut.Taille());
   for (qsizetype i = 0; i < brut.Taille(); ++i) e.champs.append(Texte(brut.Octets(i)));
   return true;
+}
+
+int LecteurCsv::SauteLignes(QByteArrayView debut) {
+  int sautees = 0;
+  while (!debut.isEmpty()) {
+    if (m_pos >= m_tampon.size() && !Remplit(false)) break;
+    if (!m_tamponSansCr || !m_tamponSansGuillemet) break;
+    const char* ligne = m_tampon.constData() + m_pos;
+    const qsizetype reste = m_tampon.size() - m_pos;
+    if (reste <= debut.size() || std::memcmp(ligne, debut.data(), size_t(debut.size())) != 0) break;
+    // A line that goes on in the next piece is left to SuivantBrut.
+    const char* fin = static_cast<const char*>(std::memchr(ligne, '\n', size_t(reste)));
+    if (!fin || fin - ligne + 1 > kLongueurMaxLigneCsv) break;
+    if (m_encodage == EncodageCsv::Utf8Marque && !QByteArrayView(ligne, fin - ligne).isValidUtf8())
+      break;
+    m_pos += fin - ligne + 1;
+    ++m_ligne;
+    ++sautees;
+  }
+  return sautees;
 }
 
 bool LecteurCsv::Blanc(const EnregistrementBrut& e) const {

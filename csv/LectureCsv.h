@@ -88,7 +88,10 @@ class LecteurCsv {
 
   // Why the file cannot be read at all (UTF-16, not text...); empty when it can.
   const QString& RefusFichier() const { return m_refusFichier; }
-  EncodageCsv Encodage() const { return m_encodage; }
+  EncodageCsv Encodage() const {
+    ConnaitEncodage();
+    return m_encodage;
+  }
 
   // The separator found in the first non-blank line (";" when it holds none),
   // looked at without reading it.
@@ -101,6 +104,11 @@ class LecteurCsv {
   // The same, its fields left as bytes; Texte() decodes those that are kept.
   bool SuivantBrut(EnregistrementBrut& e);
   QString Texte(QByteArrayView octets) const;
+  // Goes past the records that follow as long as each begins with `debut`
+  // (bytes ending with a separator) and is a plain line, without quotes or CR
+  // alone, as SuivantBrut would read it; returns how many. Lines of a station
+  // not asked for are let go so, a whole run of them at a time.
+  int SauteLignes(QByteArrayView debut);
   // Every field of the record empty or blank, as QString::trimmed() sees blanks.
   bool Blanc(const EnregistrementBrut& e) const;
   // Back to the first record, for a second look through the file.
@@ -131,7 +139,11 @@ class LecteurCsv {
   bool m_finSource = false;
   int m_ligne = 1;
   char m_separateur = ';';
-  EncodageCsv m_encodage = EncodageCsv::Utf8;
+  // Told from the whole file when first needed; the source is then read from
+  // m_debut to its end and put back where it was.
+  void ConnaitEncodage() const;
+  mutable EncodageCsv m_encodage = EncodageCsv::Utf8;
+  mutable bool m_encodageConnu = true;
   QString m_refusFichier;
   bool m_finsCr = false;  // a line of the file ended by CR alone
   // What the buffer holds none of, looked at once per piece read: most pieces

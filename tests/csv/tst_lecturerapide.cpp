@@ -218,6 +218,39 @@ class TestLectureRapide : public QObject {
     QCOMPARE(int(lecteur.Encodage()), encodage);
   }
 
+  // The encoding of the first byte beyond ASCII is that of the whole file, even
+  // when what tells it lies far after; reading goes on where it was.
+  void encodageDuPremierCaractere_data() {
+    QTest::addColumn<QByteArray>("fin");
+    QTest::addColumn<QString>("premier");
+    QTest::addColumn<QString>("dernier");
+    QTest::newRow("UTF-8") << QByteArray("\xE2\x82\xAC") << QStringLiteral("é") << QStringLiteral("€");
+    QTest::newRow("Windows-1252") << QByteArray("\xE9") << QStringLiteral("Ã©") << QStringLiteral("é");
+  }
+  void encodageDuPremierCaractere() {
+    QFETCH(QByteArray, fin);
+    QFETCH(QString, premier);
+    QFETCH(QString, dernier);
+    QByteArray octets = "a;\xC3\xA9\n";
+    while (octets.size() < 3 * kPieceLecteurRapide) octets.append("2026-01-01;ascii\n");
+    octets.append("b;" + fin + "\n");
+    QBuffer tampon(&octets);
+    QVERIFY(tampon.open(QIODevice::ReadOnly));
+    LecteurCsv lecteur(tampon);
+    lecteur.FixeSeparateur(';');
+    EnregistrementCsv e;
+    QVERIFY(lecteur.Suivant(e));
+    QCOMPARE(e.champs, (QStringList{QStringLiteral("a"), premier}));
+    int lignes = 1;
+    EnregistrementCsv dernierLu;
+    while (lecteur.Suivant(e)) {
+      ++lignes;
+      dernierLu = e;
+    }
+    QCOMPARE(dernierLu.ligne, lignes);
+    QCOMPARE(dernierLu.champs, (QStringList{QStringLiteral("b"), dernier}));
+  }
+
   // With a station asked for, the lines of the others are let go on their
   // station alone: what else they hold is neither read nor refused. The lines
   // of the station keep their line numbers.
