@@ -150,19 +150,18 @@ const QString& FichierNational() {
   QByteArray bloc;
   for (int s = 0; s < kStationsNationales; ++s) {
     const QByteArray poste = QByteArray::number(75100000 + s * 1001);
-    const QByteArray debut = poste + ";PARIS-STATION " + QByteArray::number(s) + ";48." +
+    const QByteArray debut = poste + ";PARIS-ST " + QByteArray::number(s) + ";48." +
                              QByteArray::number(800000 + s * 1237) + ";2." +
                              QByteArray::number(300000 + s * 911) + ";" + QByteArray::number(30 + s) + ";";
     for (QDate jour(1954, 1, 1); jour.year() < 2024; jour = jour.addDays(1)) {
-      const int tn = tirage(250) - 100, tx = tn + tirage(150), tm = (tn + tx) / 2;
+      const int tn = tirage(250) - 100, tx = tn + tirage(150);
       const int rr = tirage(3) ? 0 : tirage(400);
       bloc += debut + jour.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ';' + dixiemes(rr) +
-              ";1;" + dixiemes(tn) + ";1;0540;9;" + dixiemes(tx) + ";1;1510;9;" + dixiemes(tm) +
-              ";1;" + dixiemes(tm) + ";1;" + dixiemes(tx - tn) + ";1;" + dixiemes(tn - 20) +
-              ";1;;;0;1;" + dixiemes(tirage(80)) + ";1;" + dixiemes(tirage(60)) + ";1;" +
-              dixiemes(tirage(200)) + ";1;" + QByteArray::number(tirage(36) * 10) + ";1;1230;9;" +
+              ";1;" + dixiemes(tn) + ";1;0540;9;" + dixiemes(tx) + ";1;1510;9;;;;;" +
+              dixiemes(tx - tn) + ";1;;;;;0;1;" + dixiemes(tirage(80)) + ";1;" + dixiemes(tirage(60)) + ";1;" +
+              dixiemes(tirage(200)) + ";1;" + QByteArray::number(tirage(36) * 10) + ";1;;;" +
               dixiemes(tirage(250)) + ";1;" + QByteArray::number(tirage(36) * 10) +
-              ";1;1231;9;;;;;;;" + dixiemes(tirage(300)) + ";1;;;;;" +
+              ";1;;;;;;;;;" + dixiemes(tirage(300)) + ";1;;;;;" +
               QByteArray::number(tirage(600)) + ";1\n";
       if (bloc.size() > 1 << 20) {
         f.write(bloc);
@@ -189,6 +188,7 @@ void LectureNationale(benchmark::State& etat) {
     if (lecture.parAnnee.size() != 70) etat.SkipWithError(qPrintable(lecture.refusFichier));
   }
   etat.SetBytesProcessed(int64_t(etat.iterations()) * QFileInfo(chemin).size());
+  etat.SetLabel(QStringLiteral("%1 Mo").arg(double(QFileInfo(chemin).size()) / 1e6, 0, 'f', 1).toStdString());
 }
 
 // Python's csv module reading the same file and converting the same fields
