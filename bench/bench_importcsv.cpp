@@ -134,10 +134,11 @@ const QString& FichierNational() {
   chemin = dossier->filePath(QStringLiteral("Q_75_previous-1950-2023_RR-T-Vent.csv"));
   QFile f(chemin);
   if (!f.open(QIODevice::WriteOnly)) return chemin;
-  f.write("NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;QRR;TN;QTN;HTN;QHTN;TX;QTX;HTX;QHTX;TM;"
-          "QTM;TNTXM;QTNTXM;TAMPLI;QTAMPLI;TNSOL;QTNSOL;TN50;QTN50;DG;QDG;FFM;QFFM;FF2M;QFF2M;"
-          "FXY;QFXY;DXY;QDXY;HXY;QHXY;FXI;QFXI;DXI;QDXI;HXI;QHXI;FXI2;QFXI2;DXI2;QDXI2;HXI2;"
-          "QHXI2;FXI3S;QFXI3S;DXI3S;QDXI3S;HXI3S;QHXI3S;DRR;QDRR\n");
+  f.write(
+      "NUM_POSTE;NOM_USUEL;LAT;LON;ALTI;AAAAMMJJ;RR;QRR;TN;QTN;HTN;QHTN;TX;QTX;HTX;QHTX;TM;"
+      "QTM;TNTXM;QTNTXM;TAMPLI;QTAMPLI;TNSOL;QTNSOL;TN50;QTN50;DG;QDG;FFM;QFFM;FF2M;QFF2M;"
+      "FXY;QFXY;DXY;QDXY;HXY;QHXY;FXI;QFXI;DXI;QDXI;HXI;QHXI;FXI2;QFXI2;DXI2;QDXI2;HXI2;"
+      "QHXI2;FXI3S;QFXI3S;DXI3S;QDXI3S;HXI3S;QHXI3S;DRR;QDRR\n");
   quint32 hasard = 12345;
   const auto tirage = [&hasard](int n) {
     hasard = hasard * 1664525u + 1013904223u;
@@ -152,17 +153,18 @@ const QString& FichierNational() {
     const QByteArray poste = QByteArray::number(75100000 + s * 1001);
     const QByteArray debut = poste + ";PARIS-ST " + QByteArray::number(s) + ";48." +
                              QByteArray::number(800000 + s * 1237) + ";2." +
-                             QByteArray::number(300000 + s * 911) + ";" + QByteArray::number(30 + s) + ";";
+                             QByteArray::number(300000 + s * 911) + ";" +
+                             QByteArray::number(30 + s) + ";";
     for (QDate jour(1954, 1, 1); jour.year() < 2024; jour = jour.addDays(1)) {
       const int tn = tirage(250) - 100, tx = tn + tirage(150);
       const int rr = tirage(3) ? 0 : tirage(400);
       bloc += debut + jour.toString(QStringLiteral("yyyyMMdd")).toLatin1() + ';' + dixiemes(rr) +
               ";1;" + dixiemes(tn) + ";1;0540;9;" + dixiemes(tx) + ";1;1510;9;;;;;" +
-              dixiemes(tx - tn) + ";1;;;;;0;1;" + dixiemes(tirage(80)) + ";1;" + dixiemes(tirage(60)) + ";1;" +
-              dixiemes(tirage(200)) + ";1;" + QByteArray::number(tirage(36) * 10) + ";1;;;" +
-              dixiemes(tirage(250)) + ";1;" + QByteArray::number(tirage(36) * 10) +
-              ";1;;;;;;;;;" + dixiemes(tirage(300)) + ";1;;;;;" +
-              QByteArray::number(tirage(600)) + ";1\n";
+              dixiemes(tx - tn) + ";1;;;;;0;1;" + dixiemes(tirage(80)) + ";1;" +
+              dixiemes(tirage(60)) + ";1;" + dixiemes(tirage(200)) + ";1;" +
+              QByteArray::number(tirage(36) * 10) + ";1;;;" + dixiemes(tirage(250)) + ";1;" +
+              QByteArray::number(tirage(36) * 10) + ";1;;;;;;;;;" + dixiemes(tirage(300)) +
+              ";1;;;;;" + QByteArray::number(tirage(600)) + ";1\n";
       if (bloc.size() > 1 << 20) {
         f.write(bloc);
         bloc.clear();
@@ -188,7 +190,8 @@ void LectureNationale(benchmark::State& etat) {
     if (lecture.parAnnee.size() != 70) etat.SkipWithError(qPrintable(lecture.refusFichier));
   }
   etat.SetBytesProcessed(int64_t(etat.iterations()) * QFileInfo(chemin).size());
-  etat.SetLabel(QStringLiteral("%1 Mo").arg(double(QFileInfo(chemin).size()) / 1e6, 0, 'f', 1).toStdString());
+  etat.SetLabel(
+      QStringLiteral("%1 Mo").arg(double(QFileInfo(chemin).size()) / 1e6, 0, 'f', 1).toStdString());
 }
 
 // Python's csv module reading the same file and converting the same fields
@@ -199,9 +202,8 @@ void LectureNationalePython(benchmark::State& etat) {
   double processeur = 0;
   for (auto _ : etat) {
     QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral(BENCH_DIR "/lecture_csv_python.py"), chemin,
-                  QString::fromLatin1(kStationMesuree)});
+    python.start(QStringLiteral("python3"), {QStringLiteral(BENCH_DIR "/lecture_csv_python.py"),
+                                             chemin, QString::fromLatin1(kStationMesuree)});
     if (!python.waitForFinished(-1) || python.exitCode() != 0) {
       etat.SkipWithError("python3");
       return;
@@ -212,7 +214,8 @@ void LectureNationalePython(benchmark::State& etat) {
     processeur += sortie.value(3).toDouble();
   }
   // Python's own processor time, to set beside ours on a machine shared with others.
-  etat.counters["cpu_python_ms"] = 1000.0 * processeur / double(std::max<int64_t>(1, etat.iterations()));
+  etat.counters["cpu_python_ms"] =
+      1000.0 * processeur / double(std::max<int64_t>(1, etat.iterations()));
   etat.SetBytesProcessed(int64_t(etat.iterations()) * QFileInfo(chemin).size());
 }
 
@@ -236,7 +239,8 @@ void ImporteAnneesNationales(benchmark::State& etat) {
       return;
     }
     etat.SetIterationTime(double(chrono.nsecsElapsed()) / 1e9);
-    if (QDir(dossier).entryList(QDir::Files).size() != 70) etat.SkipWithError("70 relevés attendus");
+    if (QDir(dossier).entryList(QDir::Files).size() != 70)
+      etat.SkipWithError("70 relevés attendus");
   }
 }
 

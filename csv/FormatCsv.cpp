@@ -160,7 +160,8 @@ std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const 
   bool ok = false;
   const int32_t lu = LitEntier(nom.trimmed(), &ok);
   if (!ok)
-    return QStringLiteral("%1 : nom inconnu %2.").arg(QString::fromUtf8(nomColonne), CiteTexte(texte));
+    return QStringLiteral("%1 : nom inconnu %2.")
+        .arg(QString::fromUtf8(nomColonne), CiteTexte(texte));
   jour.*colonne.code = lu;
   return std::nullopt;
 }

@@ -1,14 +1,14 @@
 #include "csv/ImportCsv.h"
 
-#include <QDate>
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <cmath>
-#include <cstring>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "csv/DatesCsv.h"
@@ -276,8 +276,8 @@ bool EstColonneStation(int colonne) {
          colonne == kLongitude;
 }
 
-LigneLue LitLigne(const ChampsLigne& champs, const Entete& entete, char separateur,
-                  int anneeSeule, const ReglesDates& regles) {
+LigneLue LitLigne(const ChampsLigne& champs, const Entete& entete, char separateur, int anneeSeule,
+                  const ReglesDates& regles) {
   const EnregistrementBrut& e = champs.e;
   LigneLue lu;
   lu.jour.ligne = e.ligne;
@@ -394,7 +394,8 @@ class StationsDesLignes {
  public:
   explicit StationsDesLignes(const Entete& entete) : m_colonnes(entete.colonnes) {
     for (size_t i = 0; i < m_colonnes.size(); ++i)
-      if (m_colonnes[i] == kStationNom || m_colonnes[i] == kStationId) m_champs.push_back(qsizetype(i));
+      if (m_colonnes[i] == kStationNom || m_colonnes[i] == kStationId)
+        m_champs.push_back(qsizetype(i));
   }
 
   // Whether the line is of `station`, as MemeStation tells it.

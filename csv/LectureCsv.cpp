@@ -91,8 +91,8 @@ void LecteurCsv::ConnaitEncodage() const {
   if (m_encodageConnu) return;
   m_encodageConnu = true;
   const qint64 position = m_source.pos();
-  m_encodage = m_source.seek(m_debut) && ToutUtf8(m_source) ? EncodageCsv::Utf8
-                                                             : EncodageCsv::Windows1252;
+  m_encodage =
+      m_source.seek(m_debut) && ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
   m_source.seek(position);
 }
 
@@ -200,10 +200,12 @@ bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
       lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
     } else if (m_finsCr) {
       cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t(reste)));
-      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t((cr ? cr : octets + taille) - cherche)));
+      lf = static_cast<const char*>(
+          std::memchr(cherche, '\n', size_t((cr ? cr : octets + taille) - cherche)));
     } else {
       lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
-      cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t((lf ? lf : octets + taille) - cherche)));
+      cr = static_cast<const char*>(
+          std::memchr(cherche, '\r', size_t((lf ? lf : octets + taille) - cherche)));
       if (cr && cr + 1 != lf) m_finsCr = true;
     }
     const char* marque = lf && (!cr || lf < cr) ? lf : cr;
@@ -327,8 +329,9 @@ void LecteurCsv::Verifie(EnregistrementBrut& e) const {
   if (QByteArrayView(e.base, e.longueur).isValidUtf8()) return;
   e.bornes.clear();
   e.complet = true;
-  e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
-                           "par la marque de l'UTF-8.");
+  e.refus = QStringLiteral(
+      "octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
+      "par la marque de l'UTF-8.");
 }
 
 bool LecteurCsv::SuivantBrut(EnregistrementBrut& e) {

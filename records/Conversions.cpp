@@ -51,8 +51,7 @@ std::optional<double> DecimalSimple(QStringView nu) {
 }  // namespace
 
 std::optional<float> EssaieNombre(const QString& texte) {
-  if (const std::optional<double> simple = DecimalSimple(texte))
-    return static_cast<float>(*simple);
+  if (const std::optional<double> simple = DecimalSimple(texte)) return static_cast<float>(*simple);
   // Without a digit a text gives no finite number ("-", "inf", "nan"): no locale needed.
   if (std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
     return std::nullopt;

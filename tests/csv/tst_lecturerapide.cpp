@@ -87,8 +87,8 @@ std::vector<EnregistrementAttendu> DecoupeAttendue(const QByteArray& octets, cha
 QByteArray FichierAuHasard(quint32 graine, qsizetype taille, const char* finsDeLigne) {
   QRandomGenerator hasard(graine);
   static const char* const champs[] = {
-      "abc", "", " ", "12,5", "-0.4", "\"q;uo\"\"te\"", "\"sur\ndeux lignes\"", "\"cr\r\nlf\"",
-      "a\"b", "\"\"", "mq", "20260101", "\"fin\"apres", "  espacé  "};
+      "abc",          "",     " ",    "12,5", "-0.4",     "\"q;uo\"\"te\"", "\"sur\ndeux lignes\"",
+      "\"cr\r\nlf\"", "a\"b", "\"\"", "mq",   "20260101", "\"fin\"apres",   "  espacé  "};
   const QByteArray fins(finsDeLigne);
   QByteArray octets;
   while (octets.size() < taille) {
@@ -98,9 +98,12 @@ QByteArray FichierAuHasard(quint32 graine, qsizetype taille, const char* finsDeL
       octets.append(champs[hasard.bounded(int(std::size(champs)))]);
     }
     const int fin = hasard.bounded(int(fins.size()));
-    if (fins.at(fin) == 'n') octets.append('\n');
-    else if (fins.at(fin) == 'r') octets.append('\r');
-    else octets.append("\r\n");
+    if (fins.at(fin) == 'n')
+      octets.append('\n');
+    else if (fins.at(fin) == 'r')
+      octets.append('\r');
+    else
+      octets.append("\r\n");
   }
   return octets;
 }
@@ -204,9 +207,10 @@ class TestLectureRapide : public QObject {
                                 << int(EncodageCsv::Utf8);
     QTest::newRow("𝄞 à cheval") << QByteArray(kPieceLecteurRapide - 3, 'a') + "\xF0\x9D\x84\x9E"
                                 << int(EncodageCsv::Utf8);
-    QTest::newRow("é coupé par la fin du fichier") << avant + "\xC3" << int(EncodageCsv::Windows1252);
-    QTest::newRow("Windows-1252 dans la deuxième pièce")
-        << avant + "ab\xE9t\xE9\n" << int(EncodageCsv::Windows1252);
+    QTest::newRow("é coupé par la fin du fichier")
+        << avant + "\xC3" << int(EncodageCsv::Windows1252);
+    QTest::newRow("Windows-1252 dans la deuxième pièce") << avant + "ab\xE9t\xE9\n"
+                                                         << int(EncodageCsv::Windows1252);
     QTest::newRow("octet de suite seul") << avant + "a\x80\n" << int(EncodageCsv::Windows1252);
   }
   void encodageSurToutLeFichier() {
@@ -224,8 +228,10 @@ class TestLectureRapide : public QObject {
     QTest::addColumn<QByteArray>("fin");
     QTest::addColumn<QString>("premier");
     QTest::addColumn<QString>("dernier");
-    QTest::newRow("UTF-8") << QByteArray("\xE2\x82\xAC") << QStringLiteral("é") << QStringLiteral("€");
-    QTest::newRow("Windows-1252") << QByteArray("\xE9") << QStringLiteral("Ã©") << QStringLiteral("é");
+    QTest::newRow("UTF-8") << QByteArray("\xE2\x82\xAC") << QStringLiteral("é")
+                           << QStringLiteral("€");
+    QTest::newRow("Windows-1252") << QByteArray("\xE9") << QStringLiteral("Ã©")
+                                  << QStringLiteral("é");
   }
   void encodageDuPremierCaractere() {
     QFETCH(QByteArray, fin);
@@ -264,7 +270,8 @@ class TestLectureRapide : public QObject {
         "35281001;RENNES-ST JACQUES;48.068833;-1.734000;36;20260102;;;-0.5;1;0712;9;7.2;1\n"
         "35281001;RENNES-ST JACQUES;48.068833;-1.734000;36;20260102;1.0;1;0.5;1;;;7.0;1\n"
         "29075001;BREST-GUIPAVAS;48.444167;-4.412000;94;20260102;x;1;y;1;;;z;1\n";
-    for (const QString& station : {QStringLiteral("35281001"), QStringLiteral("Rennes-St Jacques")}) {
+    for (const QString& station :
+         {QStringLiteral("35281001"), QStringLiteral("Rennes-St Jacques")}) {
       OptionsImport options;
       options.station = station;
       TReleve releve;

@@ -40,11 +40,44 @@ class TestNombresSimples : public QObject {
  private slots:
   void commeLaLocale_data() {
     QTest::addColumn<QString>("texte");
-    for (const char* texte :
-         {"0", "-0", "7", "12.5", "12,5", "-6.6", "0.1", "0,05", "999999999999999",
-          "9999999999999999", "0.000000000000001", "123456789.123456", "1.", ".5", "-.5", "+1.5",
-          "007", "-007.5", "0.0", "00", "1e3", "1E-2", " 12.5 ", "12.5\t", "1.2.3", "1,2.3", "-",
-          "", "mq", "inf", "-inf", "nan", "1 000", "3.4e39", "--1", "1-", "٣", "0x10"})
+    for (const char* texte : {"0",
+                              "-0",
+                              "7",
+                              "12.5",
+                              "12,5",
+                              "-6.6",
+                              "0.1",
+                              "0,05",
+                              "999999999999999",
+                              "9999999999999999",
+                              "0.000000000000001",
+                              "123456789.123456",
+                              "1.",
+                              ".5",
+                              "-.5",
+                              "+1.5",
+                              "007",
+                              "-007.5",
+                              "0.0",
+                              "00",
+                              "1e3",
+                              "1E-2",
+                              " 12.5 ",
+                              "12.5\t",
+                              "1.2.3",
+                              "1,2.3",
+                              "-",
+                              "",
+                              "mq",
+                              "inf",
+                              "-inf",
+                              "nan",
+                              "1 000",
+                              "3.4e39",
+                              "--1",
+                              "1-",
+                              "٣",
+                              "0x10"})
       QTest::newRow(texte) << QString::fromUtf8(texte);
   }
   void commeLaLocale() {
@@ -58,7 +91,8 @@ class TestNombresSimples : public QObject {
       QString texte;
       if (hasard.bounded(3) == 0) texte += u'-';
       const int avant = hasard.bounded(1, 9), apres = hasard.bounded(0, 9);
-      for (int i = 0; i < avant; ++i) texte += QChar(u'0' + hasard.bounded(i == 0 && avant > 1 ? 1 : 0, 10));
+      for (int i = 0; i < avant; ++i)
+        texte += QChar(u'0' + hasard.bounded(i == 0 && avant > 1 ? 1 : 0, 10));
       if (apres > 0) texte += hasard.bounded(2) ? u'.' : u',';
       for (int i = 0; i < apres; ++i) texte += QChar(u'0' + hasard.bounded(10));
       CompareAuxNombresDeLaLocale(texte);
