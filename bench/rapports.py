@@ -12,6 +12,8 @@ PAIRES = {
     "Mois": ("LectureSeule", "Statistiques d'un mois / lecture des 744 températures"),
     "ExportAnnee": ("CellulesSeules", "Exportation de l'année / mêmes cellules sans mise en forme"),
     "ImportCsvAnnee": ("ChargementMetAnnee", "Importation CSV d'une année / chargement .met"),
+    "LectureNationale/iterations:3": ("LectureNationalePython/iterations:3/manual_time",
+                                      "Fichier national de 128 Mo, une station / module csv de Python"),
     "GrilleMois": ("GrilleNue", "Grille d'un mois / QTableWidget nu"),
     "JourEdition": ("JourNu", "Affichage d'un jour / widgets nus"),
     "DecembreDepuisJanvier": ("DefilementNu", "« >>> Décembre » depuis janvier / QChartView nu"),

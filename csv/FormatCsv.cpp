@@ -81,12 +81,13 @@ std::optional<QString> CaractereRefuse(const QString& texte) {
   return std::nullopt;
 }
 
-std::optional<QString> LitTexte(const QString& nomColonne, const QString& texte, int longueur) {
+std::optional<QString> LitTexte(const char* nomColonne, const QString& texte, int longueur) {
   if (const auto c = CaractereRefuse(texte))
-    return QStringLiteral("%1 : %2 ne peut pas être enregistré dans un relevé.").arg(nomColonne, *c);
+    return QStringLiteral("%1 : %2 ne peut pas être enregistré dans un relevé.")
+        .arg(QString::fromUtf8(nomColonne), *c);
   if (texte.size() > longueur)
     return QStringLiteral("%1 : %2 a plus de %3 caractères.")
-        .arg(nomColonne, CiteTexte(texte), QString::number(longueur));
+        .arg(QString::fromUtf8(nomColonne), CiteTexte(texte), QString::number(longueur));
   return std::nullopt;
 }
 
@@ -129,7 +130,8 @@ QString TexteColonne(const TJour& jour, const ColonneCsv& colonne) {
 }
 
 std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const QString& texte) {
-  const QString nomColonne = QString::fromUtf8(colonne.nom);
+  // The column's name is made text only for a message.
+  const char* nomColonne = colonne.nom;
   switch (colonne.genre) {
     case GenreColonne::Date: return std::nullopt;
     case GenreColonne::Lecture: {
@@ -157,7 +159,9 @@ std::optional<QString> LitColonne(TJour& jour, const ColonneCsv& colonne, const 
   }
   bool ok = false;
   const int32_t lu = LitEntier(nom.trimmed(), &ok);
-  if (!ok) return QStringLiteral("%1 : nom inconnu %2.").arg(nomColonne, CiteTexte(texte));
+  if (!ok)
+    return QStringLiteral("%1 : nom inconnu %2.")
+        .arg(QString::fromUtf8(nomColonne), CiteTexte(texte));
   jour.*colonne.code = lu;
   return std::nullopt;
 }

@@ -1,13 +1,14 @@
 #include "csv/ImportCsv.h"
 
-#include <QDate>
 #include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "csv/DatesCsv.h"
@@ -263,8 +264,22 @@ std::optional<QString> LitVent(LigneLue& lu, MesureVent mesure, double kmh, uint
   return std::nullopt;
 }
 
-LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separateur,
-                  int anneeSeule, const ReglesDates& regles) {
+// The fields of a data line as read, each made text only when asked for.
+struct ChampsLigne {
+  const EnregistrementBrut& e;
+  const LecteurCsv& lecteur;
+  qsizetype Taille() const { return e.Taille(); }
+  QString Champ(qsizetype i) const { return i < Taille() ? lecteur.Texte(e.Octets(i)) : QString(); }
+};
+
+bool EstColonneStation(int colonne) {
+  return colonne == kStationNom || colonne == kStationId || colonne == kLatitude ||
+         colonne == kLongitude;
+}
+
+LigneLue LitLigne(const ChampsLigne& champs, const Entete& entete, char separateur, int anneeSeule,
+                  const ReglesDates& regles) {
+  const EnregistrementBrut& e = champs.e;
   LigneLue lu;
   lu.jour.ligne = e.ligne;
   if (!e.refus.isEmpty()) {
@@ -275,13 +290,13 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
     lu.refus = QStringLiteral("guillemet non fermé : le fichier se termine dans ce champ.");
     return lu;
   }
-  if (e.champs.size() > qsizetype(entete.colonnes.size())) {
+  if (champs.Taille() > qsizetype(entete.colonnes.size())) {
     lu.refus = QStringLiteral("%1 champs pour %2 colonnes (un %3 sans guillemets ?).")
-                   .arg(QString::number(e.champs.size()), QString::number(entete.colonnes.size()),
+                   .arg(QString::number(champs.Taille()), QString::number(entete.colonnes.size()),
                         NomSeparateur(separateur));
     return lu;
   }
-  const QString texteDate = e.champs.value(entete.date);
+  const QString texteDate = champs.Champ(entete.date);
   if (texteDate.trimmed().isEmpty()) {
     lu.refus = QStringLiteral("date absente.");
     return lu;
@@ -297,9 +312,14 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
   lu.annee = date->year();
   lu.jour.date = *date;
   lu.autreAnnee = anneeSeule && lu.annee != anneeSeule;
-  for (qsizetype i = 0; i < e.champs.size(); ++i) {
+  for (qsizetype i = 0; i < champs.Taille(); ++i) {
     const int colonne = entete.colonnes[size_t(i)];
-    const QString& texte = e.champs.at(i);
+    // Only the fields the day is made of are made text; of a line of another
+    // year, only its station matters: it is counted, not imported.
+    if (!EstColonneStation(colonne) &&
+        (lu.autreAnnee || (colonne <= 0 && entete.mesures[size_t(i)] == MesureVent::Telle)))
+      continue;
+    const QString texte = champs.Champ(i);
     switch (colonne) {
       case kStationNom: lu.station = texte.trimmed(); continue;
       case kStationId: lu.id = texte.trimmed(); continue;
@@ -307,8 +327,6 @@ LigneLue LitLigne(const EnregistrementCsv& e, const Entete& entete, char separat
       case kLongitude: lu.longitude = texte.trimmed(); continue;
       default: break;
     }
-    // Only its station matters: a line of another year is counted, not imported.
-    if (lu.autreAnnee) continue;
     if (const MesureVent mesure = entete.mesures[size_t(i)]; mesure != MesureVent::Telle) {
       if (Manquante(texte)) {
         ++lu.jour.manquantes;
@@ -370,6 +388,89 @@ QString NomStation(const LigneLue& lu) {
   if (lu.id.isEmpty() || lu.id == lu.station) return lu.station;
   return QStringLiteral("%1 (%2)").arg(lu.station, lu.id);
 }
+
+// The station of each line, known by the bytes of its station fields: the
+// lines of a station follow each other, and each station is made text once.
+class StationsDesLignes {
+ public:
+  explicit StationsDesLignes(const Entete& entete) : m_colonnes(entete.colonnes) {
+    for (size_t i = 0; i < m_colonnes.size(); ++i)
+      if (m_colonnes[i] == kStationNom || m_colonnes[i] == kStationId)
+        m_champs.push_back(qsizetype(i));
+  }
+
+  // Whether the line is of `station`, as MemeStation tells it.
+  bool EstDe(const EnregistrementBrut& e, const LecteurCsv& lecteur, const QString& station) {
+    // A line read where it lies that begins with the same bytes as the last
+    // one, up to the separator after its station fields, has the same fields.
+    if (m_connue && e.enPlace && !m_debut.isEmpty() && e.longueur >= m_debut.size() &&
+        std::memcmp(e.base, m_debut.constData(), size_t(m_debut.size())) == 0)
+      return m_gardee;
+    const QByteArray& cle = Cle(e);
+    m_debut.clear();
+    if (e.enPlace && !m_champs.empty() && e.Existe(m_champs.back() + 1))
+      m_debut = QByteArray(e.base, e.bornes[size_t(m_champs.back()) + 1]);
+    if (m_connue && cle == m_derniere) return m_gardee;
+    bool gardee = false;
+    if (const auto vue = m_vues.constFind(cle); vue != m_vues.cend()) {
+      gardee = *vue;
+    } else {
+      LigneLue lu;
+      for (const qsizetype i : m_champs) {
+        if (!e.Existe(i)) break;
+        (m_colonnes[size_t(i)] == kStationNom ? lu.station : lu.id) =
+            lecteur.Texte(e.Octets(i)).trimmed();
+      }
+      gardee = MemeStation(lu, station);
+      // A file of countless stations does not fill memory.
+      if (m_vues.size() > 10000) m_vues.clear();
+      m_vues.insert(cle, gardee);
+    }
+    m_derniere = cle;
+    m_gardee = gardee;
+    m_connue = true;
+    return gardee;
+  }
+
+  // The first bytes of the last line, up to the separator after its station
+  // fields, when that line was of another station; else empty.
+  QByteArrayView DebutAutreStation() const {
+    return m_connue && !m_gardee ? QByteArrayView(m_debut) : QByteArrayView();
+  }
+
+  // The stations of lines already counted, for a file refused for naming several.
+  bool Comptee(const EnregistrementBrut& e) { return m_comptees.contains(Cle(e)); }
+  void Compte(const EnregistrementBrut& e) { m_comptees.insert(Cle(e)); }
+
+ private:
+  // Each station field's length, then its bytes.
+  const QByteArray& Cle(const EnregistrementBrut& e) {
+    qsizetype taille = 0;
+    for (const qsizetype i : m_champs) {
+      if (!e.Existe(i)) break;
+      taille += qsizetype(sizeof(qint32)) + e.Octets(i).size();
+    }
+    m_cle.resize(taille);
+    char* ecrit = m_cle.data();
+    for (const qsizetype i : m_champs) {
+      if (!e.Existe(i)) break;
+      const QByteArrayView octets = e.Octets(i);
+      const qint32 longueur = qint32(octets.size());
+      std::memcpy(ecrit, &longueur, sizeof longueur);
+      std::memcpy(ecrit + sizeof longueur, octets.data(), size_t(octets.size()));
+      ecrit += sizeof longueur + size_t(octets.size());
+    }
+    return m_cle;
+  }
+
+  const std::vector<int>& m_colonnes;
+  std::vector<qsizetype> m_champs;
+  QByteArray m_cle, m_derniere;
+  QByteArray m_debut;  // the last line's bytes up to the separator after its station fields
+  bool m_connue = false, m_gardee = false;
+  QHash<QByteArray, bool> m_vues;
+  QSet<QByteArray> m_comptees;
+};
 
 // The record's day with the file's fields put in.
 TJour Fusionne(const TJour& ancien, const JourLu& lu) {
@@ -621,22 +722,38 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
   QStringList stations;  // in the order of the file; listed up to a bound
   QSet<QString> stationsVues;
   bool plusieurs = false;
-  while (lecteur.Suivant(e)) {
-    if (e.refus.isEmpty() && Vide(e)) continue;
-    LigneLue lu = LitLigne(e, entete, lecture.separateur, anneeSeule, regles);
-    if (entete.stations && lu.refus.isEmpty()) {
+  StationsDesLignes stationsDesLignes(entete);
+  EnregistrementBrut brut;
+  while (lecteur.SuivantBrut(brut)) {
+    if (brut.refus.isEmpty() && lecteur.Blanc(brut)) continue;
+    // A line of another station is let go on the bytes of its station fields,
+    // nothing else of it read or checked; so is, in a file already known to
+    // name several, a line of a station already counted.
+    if (entete.stations && brut.refus.isEmpty() && !brut.guillemetOuvert) {
       if (!options.station.isEmpty()) {
-        if (!MemeStation(lu, options.station)) continue;
-      } else {
-        const QString nom = NomStation(lu);
-        if (!stationsVues.contains(nom)) {
-          stationsVues.insert(nom);
-          if (stations.size() < 50) stations.append(nom);
-          plusieurs = stationsVues.size() > 1;
+        if (!stationsDesLignes.EstDe(brut, lecteur, options.station)) {
+          // The lines of the same station that follow, let go together.
+          lecteur.SauteLignes(stationsDesLignes.DebutAutreStation());
+          continue;
         }
-        // Such a file is refused at its end: its days need not be kept.
-        if (plusieurs) continue;
+      } else if (plusieurs && stationsDesLignes.Comptee(brut)) {
+        continue;
       }
+    }
+    const int ligne = brut.ligne;
+    LigneLue lu = LitLigne({brut, lecteur}, entete, lecture.separateur, anneeSeule, regles);
+    // Without a station asked for, the file must name only one: each line's
+    // is counted (with one asked for, the lines read are of that station).
+    if (entete.stations && lu.refus.isEmpty() && options.station.isEmpty()) {
+      stationsDesLignes.Compte(brut);
+      const QString nom = NomStation(lu);
+      if (!stationsVues.contains(nom)) {
+        stationsVues.insert(nom);
+        if (stations.size() < 50) stations.append(nom);
+        plusieurs = stationsVues.size() > 1;
+      }
+      // Such a file is refused at its end: its days need not be kept.
+      if (plusieurs) continue;
     }
     if (lu.refus.isEmpty() && lu.autreAnnee) {
       if (!lecture.autresAnnees++) lecture.premiereAutreAnnee = lecture.derniereAutreAnnee = lu.annee;
@@ -653,10 +770,10 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
                             QString::number(deja));
     }
     if (!lu.refus.isEmpty()) {
-      refuse(e.ligne, lu.refus, annee);
+      refuse(ligne, lu.refus, annee);
       continue;
     }
-    lignesDesJours.insert(lu.jour.date.toJulianDay(), e.ligne);
+    lignesDesJours.insert(lu.jour.date.toJulianDay(), ligne);
     if (lecture.lieu.isEmpty()) lecture.lieu = lu.station.isEmpty() ? lu.id : lu.station;
     if (!lecture.latitude && !lu.latitude.isEmpty())
       if (const auto n = EssaieNombre(lu.latitude)) lecture.latitude = *n;

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
 
 #include "csv/SuiviLecture.h"
 #include "ini/CoucheFichier.h"
@@ -16,17 +18,29 @@ namespace {
 constexpr qint64 kMorceau = 256 * 1024;
 
 // True when every byte the source holds is valid UTF-8; the source is read to
-// its end and left there.
+// its end and left there. Each piece is checked whole, a character cut at its
+// end carried to the next, so that nothing is decoded.
 bool ToutUtf8(QIODevice& source) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QByteArray morceau;
+  QByteArray morceau(kMorceau + 4, Qt::Uninitialized);
+  qsizetype reste = 0;  // bytes of a character begun at the end of the last piece
   for (;;) {
-    morceau = source.read(kMorceau);
-    if (morceau.isEmpty()) break;
-    const QString texte = utf8.decode(morceau);
-    if (utf8.hasError()) return false;
+    const qint64 lus = source.read(morceau.data() + reste, kMorceau);
+    if (lus <= 0) break;
+    const qsizetype fin = reste + qsizetype(lus);
+    // Where the last character begins, when it may go on in the next piece.
+    qsizetype coupe = fin;
+    for (qsizetype k = fin - 1; k >= 0 && k >= fin - 4; --k) {
+      const uchar octet = uchar(morceau.at(k));
+      if ((octet & 0xC0) == 0x80) continue;
+      const qsizetype longueur = octet >= 0xF0 ? 4 : octet >= 0xE0 ? 3 : octet >= 0xC0 ? 2 : 1;
+      if (k + longueur > fin) coupe = k;
+      break;
+    }
+    if (!QByteArrayView(morceau.constData(), coupe).isValidUtf8()) return false;
+    reste = fin - coupe;
+    std::memmove(morceau.data(), morceau.constData() + coupe, size_t(reste));
   }
-  return true;
+  return reste == 0;
 }
 
 // Why the start of the file is no text: its first NUL byte or control
@@ -69,11 +83,18 @@ LecteurCsv::LecteurCsv(QIODevice& source) : m_source(source) {
     return;
   }
   m_debut = m_source.pos();
-  if (m_encodage != EncodageCsv::Utf8Marque) {
-    const qint64 position = m_source.pos();
-    m_encodage = ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
-    m_source.seek(position);
-  }
+  // Without a mark, the whole file is looked through only when a byte beyond
+  // ASCII is to be decoded, or the encoding asked for: ASCII reads the same in both.
+  m_encodageConnu = m_encodage == EncodageCsv::Utf8Marque;
+}
+
+void LecteurCsv::ConnaitEncodage() const {
+  if (m_encodageConnu) return;
+  m_encodageConnu = true;
+  const qint64 position = m_source.pos();
+  m_encodage =
+      m_source.seek(m_debut) && ToutUtf8(m_source) ? EncodageCsv::Utf8 : EncodageCsv::Windows1252;
+  m_source.seek(position);
 }
 
 void LecteurCsv::Rembobine() {
@@ -97,6 +118,7 @@ bool LecteurCsv::Remplit(bool garder) {
     return false;
   }
   m_tampon += morceau;
+  Examine();
   return true;
 }
 
@@ -127,26 +149,112 @@ char LecteurCsv::DetecteSeparateur() {
   return m_separateur;
 }
 
-QString LecteurCsv::Texte(const QByteArray& octets, bool* ok) {
-  switch (m_encodage) {
-    case EncodageCsv::Windows1252: return Cp1252::Decode(octets);
-    case EncodageCsv::Utf8: return QString::fromUtf8(octets);
-    case EncodageCsv::Utf8Marque: break;
-  }
-  m_utf8.resetState();
-  QString texte = m_utf8.decode(octets);
-  if (m_utf8.hasError()) *ok = false;
-  return texte;
+QString LecteurCsv::Texte(QByteArrayView octets) const {
+  if (std::all_of(octets.cbegin(), octets.cend(), [](char c) { return uchar(c) < 0x80; }))
+    return QString::fromLatin1(octets);
+  ConnaitEncodage();
+  if (m_encodage == EncodageCsv::Windows1252) return Cp1252::Decode(octets);
+  return QString::fromUtf8(octets);
 }
 
-bool LecteurCsv::Suivant(EnregistrementCsv& e) {
-  if (Regarde() < 0) return false;
-  e.ligne = m_ligne;
-  e.champs.clear();
-  e.guillemetOuvert = false;
-  e.refus.clear();
+bool LecteurCsv::Allonge(qsizetype& debut) {
+  m_tampon.remove(0, debut);
+  m_pos -= std::min(m_pos, debut);
+  debut = 0;
+  if (m_finSource) return false;
+  const qsizetype avant = m_tampon.size();
+  m_tampon.resize(avant + kMorceau);
+  const qint64 lus = m_source.read(m_tampon.data() + avant, kMorceau);
+  m_tampon.resize(avant + std::max<qsizetype>(0, qsizetype(lus)));
+  Examine();
+  if (lus <= 0) {
+    m_finSource = true;
+    return false;
+  }
+  return true;
+}
+
+void LecteurCsv::Examine() {
+  const size_t taille = size_t(m_tampon.size());
+  m_tamponSansCr = !std::memchr(m_tampon.constData(), '\r', taille);
+  m_tamponSansGuillemet = !std::memchr(m_tampon.constData(), '"', taille);
+}
+
+// A record without any quote, in the buffer as it stands: its end found with
+// memchr, its fields cut only when asked for, nothing copied. False, nothing
+// read, when the record holds a quote or is too long: the general reading
+// takes it then.
+bool LecteurCsv::LigneSimple(EnregistrementBrut& e) {
+  qsizetype debut = m_pos;
+  qsizetype fin = -1, suite = -1, vu = debut;  // no line end before `vu`
+  bool finDeLigne = false;
+  for (;;) {
+    const char* octets = m_tampon.constData();
+    const qsizetype taille = m_tampon.size();
+    const char* cherche = octets + vu;
+    const qsizetype reste = taille - vu;
+    // Lines ended by CR alone are looked for by their CR, so that no search runs
+    // through the rest of the buffer for a line feed that never comes.
+    const char* lf = nullptr;
+    const char* cr = nullptr;
+    if (m_tamponSansCr) {
+      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
+    } else if (m_finsCr) {
+      cr = static_cast<const char*>(std::memchr(cherche, '\r', size_t(reste)));
+      lf = static_cast<const char*>(
+          std::memchr(cherche, '\n', size_t((cr ? cr : octets + taille) - cherche)));
+    } else {
+      lf = static_cast<const char*>(std::memchr(cherche, '\n', size_t(reste)));
+      cr = static_cast<const char*>(
+          std::memchr(cherche, '\r', size_t((lf ? lf : octets + taille) - cherche)));
+      if (cr && cr + 1 != lf) m_finsCr = true;
+    }
+    const char* marque = lf && (!cr || lf < cr) ? lf : cr;
+    if (marque && !(marque == cr && marque + 1 == octets + taille && !m_finSource)) {
+      fin = marque - octets;
+      suite = fin + 1;
+      if (marque == cr && suite < taille && octets[suite] == '\n') ++suite;
+      finDeLigne = true;
+      break;
+    }
+    // No line end yet, or a CR whose line feed may be in the next piece.
+    if (taille - debut > kLongueurMaxLigneCsv) return false;
+    const qsizetype decalage = debut;
+    vu = marque ? marque - octets : taille;
+    if (!Allonge(debut)) {
+      vu -= decalage;
+      if (marque) continue;  // the CR at the very end: the file ends there
+      fin = suite = m_tampon.size();
+      break;
+    }
+    vu -= decalage;
+  }
+  // The general reading counts every byte up to the line end: a record over
+  // the limit is refused there.
+  if (fin - debut + 1 > kLongueurMaxLigneCsv) return false;
+  const char* base = m_tampon.constData() + debut;
+  if (!m_tamponSansGuillemet && std::memchr(base, '"', size_t(fin - debut))) return false;
+  e.base = base;
+  e.enPlace = true;
+  e.longueur = fin - debut;
+  e.separateur = m_separateur;
+  e.bornes.clear();
+  e.bornes.push_back(0);
+  e.complet = false;
+  m_pos = suite;
+  if (finDeLigne) ++m_ligne;
+  return true;
+}
+
+// Any record, byte by byte: quotes, line breaks inside them, a line too long.
+void LecteurCsv::LigneGenerale(EnregistrementBrut& e) {
   m_champs.clear();
-  QByteArray champ;
+  e.bornes.clear();
+  e.bornes.push_back(0);
+  const auto finChamp = [this, &e] {
+    m_champs.append('\0');
+    e.bornes.push_back(m_champs.size());
+  };
   qsizetype longueur = 0;
   enum class Etat { Debut, Simple, Cite, ApresGuillemet } etat = Etat::Debut;
   for (bool fin = false; !fin;) {
@@ -156,9 +264,11 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
       for (int d = c; d >= 0 && d != '\n' && d != '\r'; d = Octet()) {}
       if (Regarde() == '\n') Octet();
       ++m_ligne;
+      e.bornes.clear();
+      e.complet = true;
       e.refus = QStringLiteral("ligne de plus de %1 Mo, laissée de côté.")
                     .arg(kLongueurMaxLigneCsv >> 20);
-      return true;
+      return;
     }
     switch (etat) {
       case Etat::Debut:
@@ -173,49 +283,115 @@ bool LecteurCsv::Suivant(EnregistrementCsv& e) {
         if (c < 0 || c == '\n' || c == '\r') {
           if (c == '\r' && Regarde() == '\n') Octet();
           if (c >= 0) ++m_ligne;
-          m_champs.push_back(champ);
+          finChamp();
           fin = true;
         } else if (c == m_separateur) {
-          m_champs.push_back(champ);
-          champ.clear();
+          finChamp();
           etat = Etat::Debut;
         } else {
-          champ.append(char(c));
+          m_champs.append(char(c));
         }
         break;
       case Etat::Cite:
         if (c < 0) {
           e.guillemetOuvert = true;
-          m_champs.push_back(champ);
+          finChamp();
           fin = true;
         } else if (c == '"') {
           if (Regarde() == '"') {
             Octet();
-            champ.append('"');
+            m_champs.append('"');
           } else {
             etat = Etat::ApresGuillemet;
           }
         } else {
           if (c == '\r' && Regarde() == '\n') {
             Octet();
-            champ.append('\r');
-            champ.append('\n');
+            m_champs.append("\r\n");
             ++m_ligne;
           } else {
             if (c == '\n' || c == '\r') ++m_ligne;
-            champ.append(char(c));
+            m_champs.append(char(c));
           }
         }
         break;
     }
   }
-  bool ok = true;
-  e.champs.reserve(qsizetype(m_champs.size()));
-  for (const QByteArray& octets : m_champs) e.champs.append(Texte(octets, &ok));
-  if (!ok) {
-    e.champs.clear();
-    e.refus = QStringLiteral("octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
-                             "par la marque de l'UTF-8.");
+  e.base = m_champs.constData();
+  e.enPlace = false;
+  e.longueur = m_champs.size() - 1;
+  e.complet = true;
+}
+
+// Behind a byte-order mark, a record that is no UTF-8 is refused; separators
+// and quotes are ASCII and never cut a character, so the record is checked whole.
+void LecteurCsv::Verifie(EnregistrementBrut& e) const {
+  if (m_encodage != EncodageCsv::Utf8Marque || e.bornes.empty()) return;
+  if (QByteArrayView(e.base, e.longueur).isValidUtf8()) return;
+  e.bornes.clear();
+  e.complet = true;
+  e.refus = QStringLiteral(
+      "octets qui ne sont pas de l'UTF-8, alors que le fichier commence "
+      "par la marque de l'UTF-8.");
+}
+
+bool LecteurCsv::SuivantBrut(EnregistrementBrut& e) {
+  if (Regarde() < 0) return false;
+  e.ligne = m_ligne;
+  e.guillemetOuvert = false;
+  e.refus.clear();
+  if (!LigneSimple(e)) LigneGenerale(e);
+  Verifie(e);
+  return true;
+}
+
+bool LecteurCsv::Suivant(EnregistrementCsv& e) {
+  EnregistrementBrut& brut = m_brut;
+  if (!SuivantBrut(brut)) return false;
+  e.ligne = brut.ligne;
+  e.guillemetOuvert = brut.guillemetOuvert;
+  e.refus = brut.refus;
+  e.champs.clear();
+  e.champs.reserve(brut.Taille());
+  for (qsizetype i = 0; i < brut.Taille(); ++i) e.champs.append(Texte(brut.Octets(i)));
+  return true;
+}
+
+int LecteurCsv::SauteLignes(QByteArrayView debut) {
+  int sautees = 0;
+  while (!debut.isEmpty()) {
+    if (m_pos >= m_tampon.size() && !Remplit(false)) break;
+    if (!m_tamponSansCr || !m_tamponSansGuillemet) break;
+    const char* ligne = m_tampon.constData() + m_pos;
+    const qsizetype reste = m_tampon.size() - m_pos;
+    if (reste <= debut.size() || std::memcmp(ligne, debut.data(), size_t(debut.size())) != 0) break;
+    // A line that goes on in the next piece is left to SuivantBrut.
+    const char* fin = static_cast<const char*>(std::memchr(ligne, '\n', size_t(reste)));
+    if (!fin || fin - ligne + 1 > kLongueurMaxLigneCsv) break;
+    if (m_encodage == EncodageCsv::Utf8Marque && !QByteArrayView(ligne, fin - ligne).isValidUtf8())
+      break;
+    m_pos += fin - ligne + 1;
+    ++m_ligne;
+    ++sautees;
+  }
+  return sautees;
+}
+
+bool LecteurCsv::Blanc(const EnregistrementBrut& e) const {
+  // Most records begin with a letter or a digit.
+  if (e.longueur > 0 && e.bornes.size() == 1 && uchar(e.base[0]) > ' ' && uchar(e.base[0]) < 0x80 &&
+      e.base[0] != e.separateur)
+    return false;
+  for (qsizetype i = 0; e.Existe(i); ++i) {
+    const QByteArrayView champ = e.Octets(i);
+    for (const char c : champ) {
+      const uchar octet = uchar(c);
+      if (octet == ' ' || (octet >= '\t' && octet <= '\r')) continue;
+      if (octet < 0x80) return false;
+      // Beyond ASCII, the blanks are those of the text (a no-break space...).
+      if (!QStringView(Texte(champ)).trimmed().isEmpty()) return false;
+      break;
+    }
   }
   return true;
 }
@@ -296,4 +472,13 @@ QString FichierCsv::ErreurLecture() const {
     case FluxGzip::Etat::Illisible: break;
   }
   return MessageFichier::AccesRefuse;
+}
+
+void EnregistrementBrut::CoupeJusqua(qsizetype champ) const {
+  while (!complet && qsizetype(bornes.size()) <= champ + 1) {
+    qsizetype k = bornes.back();
+    while (k < longueur && base[k] != separateur) ++k;
+    bornes.push_back(k + 1);
+    if (k >= longueur) complet = true;
+  }
 }

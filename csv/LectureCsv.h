@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,49 @@ struct EnregistrementCsv {
   QString refus;                 // why the record could not be read as text; no fields then
 };
 
+// The same record as the bytes of its fields, quotes taken off, nothing
+// decoded: a large file is read without making a string of every field, and
+// only the fields a reader keeps become text. The bytes are the reader's own
+// and last until the next record is read.
+struct EnregistrementBrut {
+  int ligne = 0;
+  bool guillemetOuvert = false;
+  QString refus;  // as EnregistrementCsv; no fields then
+
+  qsizetype Taille() const {
+    Coupe(std::numeric_limits<qsizetype>::max() - 1);
+    return bornes.empty() ? 0 : qsizetype(bornes.size()) - 1;
+  }
+  // Whether the record has a field `i`; only the fields before it are cut.
+  bool Existe(qsizetype i) const {
+    Coupe(i);
+    return i + 1 < qsizetype(bornes.size());
+  }
+  // Field `i`, which exists.
+  QByteArrayView Octets(qsizetype i) const {
+    Coupe(i);
+    return QByteArrayView(base + bornes[size_t(i)], bornes[size_t(i) + 1] - 1 - bornes[size_t(i)]);
+  }
+
+  // The record's bytes: its fields one byte apart, the separator's place,
+  // which holds the separator itself when the record is `enPlace` (read where it
+  // lies, without quotes).
+  const char* base = nullptr;
+  bool enPlace = false;
+  qsizetype longueur = 0;
+  char separateur = ';';
+  // Where each field cut so far begins; past the last, the end + 1. Fields
+  // are cut as they are asked for, until the record is `complet`.
+  mutable std::vector<qsizetype> bornes;
+  mutable bool complet = true;
+
+ private:
+  void Coupe(qsizetype champ) const {
+    if (!complet && qsizetype(bornes.size()) <= champ + 1) CoupeJusqua(champ);
+  }
+  void CoupeJusqua(qsizetype champ) const;
+};
+
 class LecteurCsv {
  public:
   // `source` is open for reading and can seek back to its start (a regular
@@ -46,7 +90,10 @@ class LecteurCsv {
 
   // Why the file cannot be read at all (UTF-16, not text...); empty when it can.
   const QString& RefusFichier() const { return m_refusFichier; }
-  EncodageCsv Encodage() const { return m_encodage; }
+  EncodageCsv Encodage() const {
+    ConnaitEncodage();
+    return m_encodage;
+  }
 
   // The separator found in the first non-blank line (";" when it holds none),
   // looked at without reading it.
@@ -56,11 +103,28 @@ class LecteurCsv {
 
   // The next record; false at the end of the file.
   bool Suivant(EnregistrementCsv& e);
+  // The same, its fields left as bytes; Texte() decodes those that are kept.
+  bool SuivantBrut(EnregistrementBrut& e);
+  QString Texte(QByteArrayView octets) const;
+  // Goes past the records that follow as long as each begins with `debut`
+  // (bytes ending with a separator) and is a plain line, without quotes or CR
+  // alone, as SuivantBrut would read it; returns how many. Lines of a station
+  // not asked for are let go so, a whole run of them at a time.
+  int SauteLignes(QByteArrayView debut);
+  // Every field of the record empty or blank, as QString::trimmed() sees blanks.
+  bool Blanc(const EnregistrementBrut& e) const;
   // Back to the first record, for a second look through the file.
   void Rembobine();
 
  private:
   bool Remplit(bool garder);
+  // Reads more after what the buffer holds, the bytes before `debut` let go:
+  // `debut` moves to 0 and every index past it moves with it. False at the end.
+  bool Allonge(qsizetype& debut);
+  bool LigneSimple(EnregistrementBrut& e);
+  void Examine();
+  void LigneGenerale(EnregistrementBrut& e);
+  void Verifie(EnregistrementBrut& e) const;
   int Octet() {
     if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
     return uchar(m_tampon.at(m_pos++));
@@ -69,7 +133,6 @@ class LecteurCsv {
     if (m_pos >= m_tampon.size() && !Remplit(false)) return -1;
     return uchar(m_tampon.at(m_pos));
   }
-  QString Texte(const QByteArray& octets, bool* ok);
 
   QIODevice& m_source;
   qint64 m_debut = 0;  // after the byte-order mark
@@ -78,10 +141,18 @@ class LecteurCsv {
   bool m_finSource = false;
   int m_ligne = 1;
   char m_separateur = ';';
-  EncodageCsv m_encodage = EncodageCsv::Utf8;
+  // Told from the whole file when first needed; the source is then read from
+  // m_debut to its end and put back where it was.
+  void ConnaitEncodage() const;
+  mutable EncodageCsv m_encodage = EncodageCsv::Utf8;
+  mutable bool m_encodageConnu = true;
   QString m_refusFichier;
-  QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-  std::vector<QByteArray> m_champs;
+  bool m_finsCr = false;  // a line of the file ended by CR alone
+  // What the buffer holds none of, looked at once per piece read: most pieces
+  // of most files have neither, and their lines need no look for them.
+  bool m_tamponSansCr = false, m_tamponSansGuillemet = false;
+  QByteArray m_champs;  // fields of a record read byte by byte, one byte apart
+  EnregistrementBrut m_brut;
 };
 
 // "« ; »", "« , »", "la tabulation": the separator as messages name it.

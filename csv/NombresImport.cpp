@@ -8,11 +8,12 @@
 
 namespace {
 
-// A number in plain decimal notation, split: sign, whole digits, decimals.
+// A number in plain decimal notation, split: sign, whole digits, decimals,
+// seen in the text read, which outlives it.
 struct Decimal {
   bool negatif = false;
-  QString entier;
-  QString decimales;
+  QStringView entier;
+  QStringView decimales;
 };
 
 bool QueDesChiffres(QStringView texte) {
@@ -35,13 +36,13 @@ std::optional<Decimal> LitDecimal(const QString& texte) {
   const QStringView decimales = separateur >= 0 ? nu.mid(separateur + 1) : QStringView();
   if (entier.isEmpty() && decimales.isEmpty()) return std::nullopt;
   if (!QueDesChiffres(entier) || !QueDesChiffres(decimales)) return std::nullopt;
-  d.entier = entier.toString();
-  d.decimales = decimales.toString();
+  d.entier = entier;
+  d.decimales = decimales;
   return d;
 }
 
 bool Nul(const Decimal& d) {
-  const auto zeros = [](const QString& s) {
+  const auto zeros = [](QStringView s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c == u'0'; });
   };
   return zeros(d.entier) && zeros(d.decimales);
@@ -49,7 +50,7 @@ bool Nul(const Decimal& d) {
 
 // The number without the zeros that change nothing: "007,50" and "7,5" give the same.
 QString Canonique(const Decimal& d) {
-  QString entier = d.entier, decimales = d.decimales;
+  QString entier = d.entier.toString(), decimales = d.decimales.toString();
   while (entier.size() > 1 && entier.front() == u'0') entier.remove(0, 1);
   if (entier.isEmpty()) entier = QStringLiteral("0");
   while (decimales.endsWith(u'0')) decimales.chop(1);

@@ -1,6 +1,7 @@
 #include "records/Conversions.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,7 +14,47 @@ QString ErreurConversion::Message() const {
   return QStringLiteral("'%1' n'est pas une valeur en virgule flottante correcte").arg(m_texte);
 }
 
+namespace {
+
+// A plain decimal ("-12.5", "0,4", "7"), read without the locale: with at most
+// 15 digits the integer they make and the power of ten are both exact in a
+// double, so their one division rounds as a full reading of the text would.
+// None for anything else (exponents, signs "+", leading zeros, long numbers),
+// which the locale reads.
+std::optional<double> DecimalSimple(QStringView nu) {
+  static constexpr double kPuissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  qsizetype k = 0;
+  const bool negatif = !nu.isEmpty() && nu.front() == u'-';
+  if (negatif) ++k;
+  int64_t entier = 0;
+  int avant = 0, apres = 0;
+  bool separateur = false;
+  for (; k < nu.size(); ++k) {
+    const char16_t c = nu[k].unicode();
+    if (c >= u'0' && c <= u'9') {
+      entier = entier * 10 + (c - u'0');
+      ++(separateur ? apres : avant);
+      if (avant + apres > 15) return std::nullopt;
+    } else if ((c == u'.' || c == u',') && !separateur) {
+      separateur = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (avant == 0 || (separateur && apres == 0)) return std::nullopt;
+  if (avant > 1 && nu[negatif ? 1 : 0] == u'0') return std::nullopt;
+  const double valeur = double(entier) / kPuissances[apres];
+  return negatif ? -valeur : valeur;
+}
+
+}  // namespace
+
 std::optional<float> EssaieNombre(const QString& texte) {
+  if (const std::optional<double> simple = DecimalSimple(texte)) return static_cast<float>(*simple);
+  // Without a digit a text gives no finite number ("-", "inf", "nan"): no locale needed.
+  if (std::none_of(texte.cbegin(), texte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return std::nullopt;
   QString nu = texte.trimmed();
   // One separator at most, either one; the C locale then reads a plain "."
   // and, with group separators refused, nothing else.
