@@ -717,8 +717,9 @@ std::vector<ReleveNomme> ChargeComparables(const QStringList& chemins, const QSt
     ReleveNomme r{noms.value(i, chemins[i]), {}};
     if (EstSaisieControle(chemins[i])) {
       refusFichiers.push_back(
-          {r.Nom, QStringLiteral("%1 est une saisie de contrôle : elle ne compte pas parmi les années.")
-                      .arg(r.Nom)});
+          {r.Nom,
+           QStringLiteral("%1 est une saisie de contrôle : elle ne compte pas parmi les années.")
+               .arg(r.Nom)});
       continue;
     }
     RefusFichier refus;

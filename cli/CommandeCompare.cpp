@@ -29,9 +29,11 @@ int Etat(const QStringList& arguments) {
     QJsonArray mois;
     for (int m = 1; m <= 12; ++m) {
       const EtatMois e = a.Mois[size_t(m - 1)];
-      if (e != EtatMois::NonSaisi) mois.append(QJsonObject{{"mois", m}, {"etat", TexteEtatMois(e)}});
+      if (e != EtatMois::NonSaisi)
+        mois.append(QJsonObject{{"mois", m}, {"etat", TexteEtatMois(e)}});
     }
-    annees.append(QJsonObject{{"annee", a.Annee}, {"lieu", a.Lieu}, {"fichier", a.Fichier}, {"mois", mois}});
+    annees.append(
+        QJsonObject{{"annee", a.Annee}, {"lieu", a.Lieu}, {"fichier", a.Fichier}, {"mois", mois}});
   }
   Cli::Imprime(annees);
   return Cli::kOk;

@@ -21,8 +21,9 @@ QString CheminSaisieControle(const QString& chemin) {
   const QFileInfo fichier(chemin);
   // The record's own extension is kept, in its case: "X.MET" -> "X.controle.MET".
   const QString extension = fichier.suffix().isEmpty() ? QStringLiteral("met") : fichier.suffix();
-  const QString nom = (fichier.suffix().isEmpty() ? fichier.fileName() : fichier.completeBaseName()) +
-                      kControle + QLatin1Char('.') + extension;
+  const QString nom =
+      (fichier.suffix().isEmpty() ? fichier.fileName() : fichier.completeBaseName()) + kControle +
+      QLatin1Char('.') + extension;
   const QString dossier = fichier.path();
   return dossier == QLatin1String(".") && !chemin.startsWith(QLatin1String("./"))
              ? nom
@@ -33,7 +34,8 @@ QString CheminReleveControle(const QString& chemin) {
   if (!EstSaisieControle(chemin)) return chemin;
   const QFileInfo fichier(chemin);
   const QString base = fichier.completeBaseName();
-  const QString nom = base.left(base.size() - kControle.size()) + QLatin1Char('.') + fichier.suffix();
+  const QString nom =
+      base.left(base.size() - kControle.size()) + QLatin1Char('.') + fichier.suffix();
   const QString dossier = fichier.path();
   return dossier == QLatin1String(".") && !chemin.startsWith(QLatin1String("./"))
              ? nom

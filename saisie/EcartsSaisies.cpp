@@ -39,10 +39,17 @@ std::optional<QString> ValeurComparee(const TJour& jour, const ColonneCsv& colon
 // Puts the field of `de` into `vers`.
 void CopieChamp(TJour& vers, const TJour& de, const ColonneCsv& colonne) {
   switch (colonne.genre) {
-    case GenreColonne::Lecture: vers.*colonne.lecture = de.*colonne.lecture; break;
-    case GenreColonne::Commentaire: vers.Commentaire = de.Commentaire; break;
-    case GenreColonne::Date: break;
-    default: vers.*colonne.code = de.*colonne.code; break;
+    case GenreColonne::Lecture:
+      vers.*colonne.lecture = de.*colonne.lecture;
+      break;
+    case GenreColonne::Commentaire:
+      vers.Commentaire = de.Commentaire;
+      break;
+    case GenreColonne::Date:
+      break;
+    default:
+      vers.*colonne.code = de.*colonne.code;
+      break;
   }
 }
 
@@ -91,13 +98,14 @@ std::vector<EcartSaisies> CompareSaisies(const TReleve& premiere, const TReleve&
       const TJour& b = seconde.Jour(m, j);
       if (a == b) continue;
       for (int c = 1; c < kNbColonnesCsv; ++c)
-        if (!MemeValeur(a, b, c)) ecarts.push_back({m, j, c, ValeurSaisie(a, c), ValeurSaisie(b, c)});
+        if (!MemeValeur(a, b, c))
+          ecarts.push_back({m, j, c, ValeurSaisie(a, c), ValeurSaisie(b, c)});
     }
   return ecarts;
 }
 
-QString RefusSaisies(const QString& nomPremiere, const TReleve& premiere,
-                     const QString& nomSeconde, const TReleve& seconde) {
+QString RefusSaisies(const QString& nomPremiere, const TReleve& premiere, const QString& nomSeconde,
+                     const TReleve& seconde) {
   if (!MemeLieu(premiere.Lieu, seconde.Lieu))
     return QStringLiteral("Les relevés %1 (%2) et %3 (%4) ne sont pas du même lieu.")
         .arg(nomPremiere, premiere.Lieu.trimmed(), nomSeconde, seconde.Lieu.trimmed());
@@ -122,13 +130,18 @@ std::optional<QString> AppliqueChoix(TReleve& premiere, TReleve& seconde,
     const ColonneCsv& colonne = ColonnesCsv[size_t(c.colonne)];
     TJour valeur;
     switch (c.retenue) {
-      case Retenue::Premiere: CopieChamp(valeur, premiere.Jour(c.mois, c.jour), colonne); break;
-      case Retenue::Seconde: CopieChamp(valeur, seconde.Jour(c.mois, c.jour), colonne); break;
+      case Retenue::Premiere:
+        CopieChamp(valeur, premiere.Jour(c.mois, c.jour), colonne);
+        break;
+      case Retenue::Seconde:
+        CopieChamp(valeur, seconde.Jour(c.mois, c.jour), colonne);
+        break;
       case Retenue::Saisie: {
         // A reading or a code is typed without blanks around it; a comment keeps its own.
         const QString texte = colonne.genre == GenreColonne::Commentaire ? SansBlancsFinaux(c.texte)
                                                                          : c.texte.trimmed();
-        if (texte.isEmpty() || (colonne.genre != GenreColonne::Commentaire && texte == Absent::Valeur))
+        if (texte.isEmpty() ||
+            (colonne.genre != GenreColonne::Commentaire && texte == Absent::Valeur))
           break;  // no reading: the day's absent value
         if (const std::optional<QString> refus = LitColonne(valeur, colonne, texte))
           return QStringLiteral("Le %1/%2 : %3")

@@ -37,8 +37,8 @@ std::vector<EcartSaisies> CompareSaisies(const TReleve& premiere, const TReleve&
 
 // Why two records cannot be two keyings of one notebook (places named apart, as
 // "Comparer les années" names them, or two years), naming both; empty when they can.
-QString RefusSaisies(const QString& nomPremiere, const TReleve& premiere,
-                     const QString& nomSeconde, const TReleve& seconde);
+QString RefusSaisies(const QString& nomPremiere, const TReleve& premiere, const QString& nomSeconde,
+                     const TReleve& seconde);
 
 // Which value settles a difference.
 enum class Retenue { Premiere, Seconde, Saisie };

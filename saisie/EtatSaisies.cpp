@@ -27,10 +27,14 @@ std::optional<TReleve> LitSaisie(const QString& chemin, QStringList& refus) {
 
 QString TexteEtatMois(EtatMois etat) {
   switch (etat) {
-    case EtatMois::UneSaisie: return QStringLiteral("une saisie");
-    case EtatMois::DeuxSaisies: return QStringLiteral("deux saisies");
-    case EtatMois::Concordant: return QStringLiteral("concordant");
-    case EtatMois::NonSaisi: break;
+    case EtatMois::UneSaisie:
+      return QStringLiteral("une saisie");
+    case EtatMois::DeuxSaisies:
+      return QStringLiteral("deux saisies");
+    case EtatMois::Concordant:
+      return QStringLiteral("concordant");
+    case EtatMois::NonSaisi:
+      break;
   }
   return {};
 }
@@ -74,7 +78,8 @@ EtatDossier EtatsDossier(const QString& dossier) {
       controle = LitSaisie(cheminControle, etat.Refus);
       if (!controle) continue;
       if (releve) {
-        const QString refus = RefusSaisies(nom, *releve, QFileInfo(cheminControle).fileName(), *controle);
+        const QString refus =
+            RefusSaisies(nom, *releve, QFileInfo(cheminControle).fileName(), *controle);
         if (!refus.isEmpty()) {
           etat.Refus << refus;
           continue;

@@ -101,9 +101,10 @@ class TestBilanDossier : public QObject {
         {QStringLiteral("ouvert.met"), QStringLiteral("Rennes-2024.controle.met")});
     QCOMPARE(r.Comparaison.Annees.size(), size_t(1));
     QCOMPARE(r.Refus.size(), size_t(1));
-    QCOMPARE(r.Refus.front().Message,
-             QStringLiteral("Rennes-2024.controle.met est une saisie de contrôle : elle ne compte pas "
-                            "parmi les années."));
+    QCOMPARE(
+        r.Refus.front().Message,
+        QStringLiteral("Rennes-2024.controle.met est une saisie de contrôle : elle ne compte pas "
+                       "parmi les années."));
   }
 };
 

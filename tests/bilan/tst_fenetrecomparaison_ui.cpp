@@ -193,10 +193,12 @@ class TestFenetreComparaison : public QObject {
     QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
     QCOMPARE(m_fenetre->Comparaison().Annees.front().AnneeEntiere.TnMoy, std::optional<double>(-5));
 
-    m_fenetre->Compare({m_dossier->filePath("Rennes-2022.met"), m_dossier->filePath("Rennes-2023.controle.met")});
+    m_fenetre->Compare(
+        {m_dossier->filePath("Rennes-2022.met"), m_dossier->filePath("Rennes-2023.controle.met")});
     QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(1));
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains(QStringLiteral("Rennes-2023.controle.met est une saisie de contrôle")),
+    QVERIFY2(m_messages.first().contains(
+                 QStringLiteral("Rennes-2023.controle.met est une saisie de contrôle")),
              qPrintable(m_messages.first()));
   }
 

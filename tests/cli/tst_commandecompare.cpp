@@ -36,7 +36,8 @@ class TestCommandeCompare : public QObject {
     TReleve b = CarnetCompare();
     b.Jour(3, 4).TprMat = QStringLiteral("4.5");
     b.Jour(1, 2).Commentaire = QString();
-    const SortieCli s = LanceCli({"compare", EcritCompare("a.met", CarnetCompare()), EcritCompare("b.met", b)});
+    const SortieCli s =
+        LanceCli({"compare", EcritCompare("a.met", CarnetCompare()), EcritCompare("b.met", b)});
     QCOMPARE(s.statut, 0);
     QVERIFY2(s.erreur.isEmpty(), qPrintable(s.erreur));
     QCOMPARE(s.liste, QJsonArray());
@@ -54,9 +55,12 @@ class TestCommandeCompare : public QObject {
     QCOMPARE(s.statut, 3);
     QVERIFY2(s.erreur.isEmpty(), qPrintable(s.erreur));
     const QJsonArray attendu = {
-        QJsonObject{{"date", "1957-01-02"}, {"champ", "Temps matin"}, {"a", QJsonValue()}, {"b", "Pluie"}},
-        QJsonObject{{"date", "1957-03-04"}, {"champ", "Température mini"}, {"a", "4,5"}, {"b", "5,4"}},
-        QJsonObject{{"date", "1957-03-09"}, {"champ", "Précipitations"}, {"a", QJsonValue()}, {"b", "0"}},
+        QJsonObject{
+            {"date", "1957-01-02"}, {"champ", "Temps matin"}, {"a", QJsonValue()}, {"b", "Pluie"}},
+        QJsonObject{
+            {"date", "1957-03-04"}, {"champ", "Température mini"}, {"a", "4,5"}, {"b", "5,4"}},
+        QJsonObject{
+            {"date", "1957-03-09"}, {"champ", "Précipitations"}, {"a", QJsonValue()}, {"b", "0"}},
     };
     QCOMPARE(s.liste, attendu);
     // One month only.
@@ -84,7 +88,8 @@ class TestCommandeCompare : public QObject {
     const SortieCli s = LanceCli({"compare", a, b});
     QCOMPARE(s.statut, 1);
     QCOMPARE(s.liste, QJsonArray());
-    QVERIFY2(s.erreur.contains(a) && s.erreur.contains(b) && s.erreur.contains(message), qPrintable(s.erreur));
+    QVERIFY2(s.erreur.contains(a) && s.erreur.contains(b) && s.erreur.contains(message),
+             qPrintable(s.erreur));
   }
 
   void statuts_data() {
@@ -97,8 +102,11 @@ class TestCommandeCompare : public QObject {
     QTest::newRow("trois fichiers") << QStringList{"compare", a, a, a} << 2;
     QTest::newRow("mois 13") << QStringList{"compare", a, a, "--mois", "13"} << 2;
     QTest::newRow("etat et fichier") << QStringList{"compare", a, "--etat", m_dossier.path()} << 2;
-    QTest::newRow("etat et mois") << QStringList{"compare", "--etat", m_dossier.path(), "--mois", "2"} << 2;
-    QTest::newRow("dossier absent") << QStringList{"compare", "--etat", m_dossier.filePath("rien")} << 1;
+    QTest::newRow("etat et mois") << QStringList{"compare", "--etat", m_dossier.path(), "--mois",
+                                                 "2"}
+                                  << 2;
+    QTest::newRow("dossier absent")
+        << QStringList{"compare", "--etat", m_dossier.filePath("rien")} << 1;
   }
   void statuts() {
     QFETCH(QStringList, arguments);
@@ -158,8 +166,8 @@ class TestCommandeCompare : public QObject {
     QVERIFY(csv.open(QIODevice::WriteOnly));
     csv.write("Date;Température mini\r\n2026-03-01;-2,5\r\n");
     csv.close();
-    const SortieCli s =
-        LanceCli({"importe-annees", d.filePath("station.csv"), "--dossier", d.path(), "--lieu", "Rennes"});
+    const SortieCli s = LanceCli(
+        {"importe-annees", d.filePath("station.csv"), "--dossier", d.path(), "--lieu", "Rennes"});
     QCOMPARE(s.statut, 0);
     QCOMPARE(s.liste.size(), 1);
     QCOMPARE(s.liste.first()["fichier"].toString(), d.filePath("Rennes-2026.met"));

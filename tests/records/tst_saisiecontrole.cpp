@@ -13,11 +13,16 @@ class TestSaisieControle : public QObject {
   void noms_data() {
     QTest::addColumn<QString>("releve");
     QTest::addColumn<QString>("controle");
-    QTest::newRow("nom seul") << "Rennes-1957.met" << "Rennes-1957.controle.met";
-    QTest::newRow("dossier") << "/carnets/Rennes-1957.met" << "/carnets/Rennes-1957.controle.met";
-    QTest::newRow("point") << "./Rennes-1957.met" << "./Rennes-1957.controle.met";
-    QTest::newRow("points dans le nom") << "/a.b/St. Malo-1957.met" << "/a.b/St. Malo-1957.controle.met";
-    QTest::newRow("majuscules") << "/a/RENNES.MET" << "/a/RENNES.controle.MET";
+    QTest::newRow("nom seul") << "Rennes-1957.met"
+                              << "Rennes-1957.controle.met";
+    QTest::newRow("dossier") << "/carnets/Rennes-1957.met"
+                             << "/carnets/Rennes-1957.controle.met";
+    QTest::newRow("point") << "./Rennes-1957.met"
+                           << "./Rennes-1957.controle.met";
+    QTest::newRow("points dans le nom") << "/a.b/St. Malo-1957.met"
+                                        << "/a.b/St. Malo-1957.controle.met";
+    QTest::newRow("majuscules") << "/a/RENNES.MET"
+                                << "/a/RENNES.controle.MET";
   }
   void noms() {
     QFETCH(QString, releve);
@@ -48,8 +53,8 @@ class TestSaisieControle : public QObject {
     TReleve r;
     r.Lieu = QStringLiteral("Rennes");
     r.Annee = 1957;
-    for (const char* nom : {"Rennes-1957.met", "Rennes-1957.controle.met", "Rennes-1958.CONTROLE.MET",
-                            "Rennes-1958.met", "notes.txt"})
+    for (const char* nom : {"Rennes-1957.met", "Rennes-1957.controle.met",
+                            "Rennes-1958.CONTROLE.MET", "Rennes-1958.met", "notes.txt"})
       QVERIFY(EnregistreReleve(dossier.filePath(QString::fromUtf8(nom)), r, nullptr));
     QCOMPARE(RelevesDossier(dossier.path()),
              (QStringList{QStringLiteral("Rennes-1957.met"), QStringLiteral("Rennes-1958.met")}));

@@ -37,7 +37,9 @@ class TestEcartsSaisies : public QObject {
       QVERIFY(!LitColonne(jour, c, texte));
   }
 
-  static int ColonneEcarts(const char* nom) { return ColonneDeNom(QString::fromUtf8(nom)).value_or(-1); }
+  static int ColonneEcarts(const char* nom) {
+    return ColonneDeNom(QString::fromUtf8(nom)).value_or(-1);
+  }
 
  private slots:
   void table_data() {
@@ -48,26 +50,45 @@ class TestEcartsSaisies : public QObject {
     QTest::addColumn<QVariant>("a");  // expected values of the difference; null for absent
     QTest::addColumn<QVariant>("b");
     const QVariant absent;
-    QTest::newRow("mois identiques") << "Température mini" << QString() << QString() << false << absent << absent;
-    QTest::newRow("un champ différent") << "Température maxi" << "12" << "21" << true << QVariant("12")
-                                        << QVariant("21");
-    QTest::newRow("absent contre présent") << "Précipitations" << "-" << "2,4" << true << absent << QVariant("2,4");
-    QTest::newRow("présent contre absent") << "Pression matin" << "1013" << "-" << true << QVariant("1013")
-                                           << absent;
-    QTest::newRow("virgule et point") << "Température mini" << "4,5" << "4.5" << false << absent << absent;
-    QTest::newRow("zéro de plus") << "Neige au sol" << "2" << "2,0" << false << absent << absent;
-    QTest::newRow("textes différents") << "Neige au sol" << "tr" << "tr." << true << QVariant("tr")
-                                       << QVariant("tr.");
-    QTest::newRow("blancs finaux du commentaire") << "Commentaire" << "Giboulées" << "Giboulées   " << false
-                                                  << absent << absent;
-    QTest::newRow("commentaire différent") << "Commentaire" << "Giboulées" << "Grêle" << true
-                                           << QVariant("Giboulées") << QVariant("Grêle");
-    QTest::newRow("commentaire absent") << "Commentaire" << "" << "Grêle" << true << absent << QVariant("Grêle");
-    QTest::newRow("pictogramme") << "Temps matin" << "Couvert" << "Pluie" << true << QVariant("Couvert")
-                                 << QVariant("Pluie");
-    QTest::newRow("pictogramme absent") << "Temps après-midi" << "" << "Pluie" << true << absent
-                                        << QVariant("Pluie");
-    QTest::newRow("vent") << "Direction vent matin" << "N" << "N" << false << absent << absent;
+    QTest::newRow("mois identiques")
+        << "Température mini" << QString() << QString() << false << absent << absent;
+    QTest::newRow("un champ différent") << "Température maxi"
+                                        << "12"
+                                        << "21" << true << QVariant("12") << QVariant("21");
+    QTest::newRow("absent contre présent") << "Précipitations"
+                                           << "-"
+                                           << "2,4" << true << absent << QVariant("2,4");
+    QTest::newRow("présent contre absent") << "Pression matin"
+                                           << "1013"
+                                           << "-" << true << QVariant("1013") << absent;
+    QTest::newRow("virgule et point") << "Température mini"
+                                      << "4,5"
+                                      << "4.5" << false << absent << absent;
+    QTest::newRow("zéro de plus") << "Neige au sol"
+                                  << "2"
+                                  << "2,0" << false << absent << absent;
+    QTest::newRow("textes différents") << "Neige au sol"
+                                       << "tr"
+                                       << "tr." << true << QVariant("tr") << QVariant("tr.");
+    QTest::newRow("blancs finaux du commentaire") << "Commentaire"
+                                                  << "Giboulées"
+                                                  << "Giboulées   " << false << absent << absent;
+    QTest::newRow("commentaire différent")
+        << "Commentaire"
+        << "Giboulées"
+        << "Grêle" << true << QVariant("Giboulées") << QVariant("Grêle");
+    QTest::newRow("commentaire absent") << "Commentaire"
+                                        << ""
+                                        << "Grêle" << true << absent << QVariant("Grêle");
+    QTest::newRow("pictogramme") << "Temps matin"
+                                 << "Couvert"
+                                 << "Pluie" << true << QVariant("Couvert") << QVariant("Pluie");
+    QTest::newRow("pictogramme absent") << "Temps après-midi"
+                                        << ""
+                                        << "Pluie" << true << absent << QVariant("Pluie");
+    QTest::newRow("vent") << "Direction vent matin"
+                          << "N"
+                          << "N" << false << absent << absent;
   }
   void table() {
     QFETCH(QString, champ);
@@ -125,12 +146,14 @@ class TestEcartsSaisies : public QObject {
     deux.Lieu = QStringLiteral("  rennes ");
     QCOMPARE(RefusSaisies("a.met", un, "b.met", deux), QString());
     deux.Lieu = QStringLiteral("Brest");
-    QCOMPARE(RefusSaisies("a.met", un, "b.met", deux),
-             QStringLiteral("Les relevés a.met (Rennes) et b.met (Brest) ne sont pas du même lieu."));
+    QCOMPARE(
+        RefusSaisies("a.met", un, "b.met", deux),
+        QStringLiteral("Les relevés a.met (Rennes) et b.met (Brest) ne sont pas du même lieu."));
     deux = SaisieMars1957();
     deux.Annee = 1958;
-    QCOMPARE(RefusSaisies("a.met", un, "b.met", deux),
-             QStringLiteral("Les relevés a.met (1957) et b.met (1958) ne sont pas de la même année."));
+    QCOMPARE(
+        RefusSaisies("a.met", un, "b.met", deux),
+        QStringLiteral("Les relevés a.met (1957) et b.met (1958) ne sont pas de la même année."));
   }
 
   // Each choice is written into both keyings; nothing else of either changes.
@@ -173,9 +196,15 @@ class TestEcartsSaisies : public QObject {
     QTest::addColumn<QString>("champ");
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("motif");
-    QTest::newRow("point-virgule") << "Commentaire" << "Pluie; vent" << "Commentaire : « ; »";
-    QTest::newRow("trop long") << "Température mini" << "12,3456" << "a plus de 6 caractères";
-    QTest::newRow("nom inconnu") << "Temps matin" << "Tornade" << "nom inconnu « Tornade »";
+    QTest::newRow("point-virgule") << "Commentaire"
+                                   << "Pluie; vent"
+                                   << "Commentaire : « ; »";
+    QTest::newRow("trop long") << "Température mini"
+                               << "12,3456"
+                               << "a plus de 6 caractères";
+    QTest::newRow("nom inconnu") << "Temps matin"
+                                 << "Tornade"
+                                 << "nom inconnu « Tornade »";
   }
   void saisieRefusee() {
     QFETCH(QString, champ);
@@ -190,7 +219,8 @@ class TestEcartsSaisies : public QObject {
     };
     const std::optional<QString> refus = AppliqueChoix(un, deux, choix);
     QVERIFY(refus);
-    QVERIFY2(refus->startsWith(QStringLiteral("Le 05/03 : ")) && refus->contains(motif), qPrintable(*refus));
+    QVERIFY2(refus->startsWith(QStringLiteral("Le 05/03 : ")) && refus->contains(motif),
+             qPrintable(*refus));
     QCOMPARE(un, avantUn);
     QCOMPARE(deux, avantDeux);
   }
