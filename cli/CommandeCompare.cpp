@@ -16,7 +16,7 @@ QJsonValue ValeurJson(const std::optional<QString>& valeur) {
 }
 
 // Month by month, how far the second keying of each year of the folder has gone.
-int Etat(const QStringList& arguments) {
+int EtatDesSaisies(const QStringList& arguments) {
   const QString dossier = Cli::Option(arguments, QStringLiteral("--etat"));
   if (arguments.indexOf(QStringLiteral("--etat")) != 0 || arguments.size() != 2)
     return Cli::Usage(QStringLiteral("compare --etat attend un dossier, sans fichier ni --mois."));
@@ -39,8 +39,8 @@ int Etat(const QStringList& arguments) {
   return Cli::kOk;
 }
 
-int Compare(const QStringList& arguments) {
-  if (arguments.contains(QStringLiteral("--etat"))) return Etat(arguments);
+int CompareDeuxSaisies(const QStringList& arguments) {
+  if (arguments.contains(QStringLiteral("--etat"))) return EtatDesSaisies(arguments);
   QStringList fichiers;
   for (const QString& a : arguments) {
     if (a.startsWith(QLatin1String("--"))) break;
@@ -88,6 +88,6 @@ const Cli::Inscription kCompare(
                   "chaque année du dossier, mois par mois : « une saisie », « deux saisies » ou "
                   "« concordant »"}},
      .exemple = "compare Rennes-1957.met Rennes-1957.controle.met --mois 3"},
-    Compare);
+    CompareDeuxSaisies);
 
 }  // namespace
