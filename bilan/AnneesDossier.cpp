@@ -7,6 +7,7 @@
 
 #include "ini/NomFichier.h"
 #include "records/FichierMet.h"
+#include "records/SaisieControle.h"
 
 LectureDossier LitAutresAnnees(const QString& dossier, const QString& fichierOuvert,
                                const QString& lieu, int annee) {
@@ -15,7 +16,8 @@ LectureDossier LitAutresAnnees(const QString& dossier, const QString& fichierOuv
   const QDir d(dossier);
   const QString ouvert = QFileInfo(fichierOuvert).canonicalFilePath();
   std::vector<std::pair<TReleve, QString>> trouves;
-  for (const QString& nom : d.entryList({QStringLiteral("*.met")}, QDir::Files, QDir::Name)) {
+  // A control keying holds the year of another record: never one of the station's years.
+  for (const QString& nom : RelevesDossier(dossier)) {
     const QString chemin = d.filePath(nom);
     // A name listed as "�.met" may be a file whose name is not UTF-8: passed over,
     // never read in place of the one it spells.

@@ -12,7 +12,8 @@
 
 // The other yearly records of a place found in one folder: the same place
 // (named as "Comparer les années" compares them), a year other than the open
-// record's, one record a year (the first by file name). Files that cannot be
+// record's, one record a year (the first by file name), never a control keying
+// (".controle.met", another record's second keying). Files that cannot be
 // read are passed over, and so are names that may stand for a file whose name
 // is not UTF-8. Nothing is ever written to them.
 struct LectureDossier {

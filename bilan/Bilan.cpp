@@ -10,6 +10,7 @@
 
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
+#include "records/SaisieControle.h"
 #include "records/Vocabulaire.h"
 
 QString DateBilan::Texte() const {
@@ -714,6 +715,13 @@ std::vector<ReleveNomme> ChargeComparables(const QStringList& chemins, const QSt
   std::vector<ReleveNomme> releves;
   for (qsizetype i = 0; i < chemins.size(); ++i) {
     ReleveNomme r{noms.value(i, chemins[i]), {}};
+    if (EstSaisieControle(chemins[i])) {
+      refusFichiers.push_back(
+          {r.Nom,
+           QStringLiteral("%1 est une saisie de contrôle : elle ne compte pas parmi les années.")
+               .arg(r.Nom)});
+      continue;
+    }
     RefusFichier refus;
     if (ChargeReleve(chemins[i], r.Releve, &refus))
       releves.push_back(std::move(r));

@@ -272,6 +272,7 @@ struct ResultatComparaison {
 
 // Reads the record files at `chemins` (named in messages by `noms`) and keeps
 // those that can be compared, in their order; `refus` gets why the others not.
+// A control keying (".controle.met") is never one of the years.
 std::vector<ReleveNomme> ChargeComparables(const QStringList& chemins, const QStringList& noms,
                                            std::vector<RefusComparaison>& refus);
 

@@ -257,7 +257,7 @@ ChiffreStats Chiffre(std::optional<double> valeur, int chiffres, const QLocale& 
 }
 
 // A count of days, "-" when no day has the reading.
-ChiffreStats Compte(std::optional<int> nombre) {
+ChiffreStats ChiffreCompte(std::optional<int> nombre) {
   if (!nombre) return {true, std::nullopt, Absent::Valeur};
   return {true, double(*nombre), QString::number(*nombre)};
 }
@@ -369,7 +369,7 @@ std::optional<ErreurConversion> StatsPrecipitations(const TReleve& releve,
         ++lues;
         if (retenue(x.valeur)) ++nombre;
       }
-      return Compte(lues ? std::optional<int>(nombre) : std::nullopt);
+      return ChiffreCompte(lues ? std::optional<int>(nombre) : std::nullopt);
     };
     chiffres.JoursAvecPrecipitations = compte([](float v) { return v > 0; });
     chiffres.JoursSansPrecipitations = compte([](float v) { return v == 0; });

@@ -98,7 +98,8 @@ QString UsageGeneral() {
       "Codes de sortie :\n"
       "  0  réussite\n"
       "  1  entrée refusée, sortie refusée ou écriture impossible (rien n'est écrit)\n"
-      "  2  erreur d'usage\n");
+      "  2  erreur d'usage\n"
+      "  3  compare : les deux saisies diffèrent (la liste est sur la sortie standard)\n");
   return texte;
 }
 

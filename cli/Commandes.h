@@ -8,13 +8,16 @@
 #include <vector>
 
 // meteo-cli: every command prints UTF-8 JSON on stdout; errors go to stderr in
-// French, with status 1 (refused input, refused output path, failed write) or 2 (usage).
+// French, with status 1 (refused input, refused output path, failed write) or 2 (usage);
+// `compare` alone ends with 3 when the keyings differ.
 // --help and --version print text on stdout.
 namespace Cli {
 
 constexpr int kOk = 0;
 constexpr int kErreur = 1;
 constexpr int kUsage = 2;
+// compare: the two keyings differ, so that a script can stop on it.
+constexpr int kDifferent = 3;
 
 // The command receives its files first, then its options in the order given
 // ("--nom valeur" or "--nom"): options may be written before or after the files,

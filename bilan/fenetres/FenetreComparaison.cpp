@@ -31,6 +31,7 @@
 #include "ini/Questions.h"
 #include "ini/Reglages.h"
 #include "records/FichierMet.h"
+#include "records/SaisieControle.h"
 #include "records/Vocabulaire.h"
 
 namespace {
@@ -221,8 +222,7 @@ void FenetreComparaison::ChoisitDossier() {
   m_dossier = dossier;
   QStringList chemins;
   const QDir d(dossier);
-  for (const QString& nom : d.entryList({QStringLiteral("*.met")}, QDir::Files, QDir::Name))
-    chemins << d.filePath(nom);
+  for (const QString& nom : RelevesDossier(dossier)) chemins << d.filePath(nom);
   if (chemins.isEmpty()) {
     m_questions.Information(this, windowTitle(),
                         QStringLiteral("Le dossier %1 ne contient aucun relevé (*.met).")

@@ -76,6 +76,36 @@ class TestBilanDossier : public QObject {
     QVERIFY(lecture.Releves.empty());
     QVERIFY(lecture.Fichiers.isEmpty());
   }
+
+  // A control keying holds another record's year: never one of the station's years,
+  // even when its name comes first or its record is not there.
+  void saisiesDeControlePassees() {
+    QTemporaryDir dossier;
+    const auto ecrit = [&dossier](const char* nom, int annee) {
+      return FichiersBruts::Ecrit(FichiersBruts::Octets(dossier.filePath(QString::fromUtf8(nom))),
+                                  ContenuAnnee(annee));
+    };
+    QVERIFY(ecrit("ouvert.met", 2026));
+    QVERIFY(ecrit("Rennes-2025.met", 2025));
+    QVERIFY(ecrit("Rennes-2025.controle.met", 2025));
+    QVERIFY(ecrit("Rennes-2024.controle.met", 2024));
+    const LectureDossier lecture =
+        LitAutresAnnees(dossier.path(), dossier.filePath(QStringLiteral("ouvert.met")),
+                        QStringLiteral("Rennes"), 2026);
+    QCOMPARE(Annees(lecture), std::vector<int>{2025});
+    QCOMPARE(lecture.Fichiers, QStringList{dossier.filePath(QStringLiteral("Rennes-2025.met"))});
+
+    // Named among the records to compare, it is left out with its reason.
+    const ResultatComparaison r = CompareFichiers(
+        {dossier.filePath("ouvert.met"), dossier.filePath("Rennes-2024.controle.met")},
+        {QStringLiteral("ouvert.met"), QStringLiteral("Rennes-2024.controle.met")});
+    QCOMPARE(r.Comparaison.Annees.size(), size_t(1));
+    QCOMPARE(r.Refus.size(), size_t(1));
+    QCOMPARE(
+        r.Refus.front().Message,
+        QStringLiteral("Rennes-2024.controle.met est une saisie de contrôle : elle ne compte pas "
+                       "parmi les années."));
+  }
 };
 
 ESSAI_GUILESS_MAIN(TestBilanDossier)

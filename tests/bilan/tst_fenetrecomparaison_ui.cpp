@@ -180,6 +180,28 @@ class TestFenetreComparaison : public QObject {
     QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));  // still shown
   }
 
+  // The second keying of a year is not a year of its own: the folder's choice passes it
+  // over without a word, a file chosen by name is left out with its reason.
+  void dossierSansSaisieDeControle() {
+    Releve("Rennes-2021.met", 2021, "Rennes");
+    Releve("Rennes-2021.controle.met", 2021, "Rennes", "-7");
+    Releve("Rennes-2022.met", 2022, "Rennes");
+    Releve("Rennes-2023.controle.met", 2023, "Rennes");
+    m_demandes->Dossier = [this](const QuestionsEssai::Demande&) { return m_dossier->path(); };
+    m_fenetre->ButtonDossier->click();
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(2));
+    QCOMPARE(m_fenetre->Comparaison().Annees.front().AnneeEntiere.TnMoy, std::optional<double>(-5));
+
+    m_fenetre->Compare(
+        {m_dossier->filePath("Rennes-2022.met"), m_dossier->filePath("Rennes-2023.controle.met")});
+    QCOMPARE(m_fenetre->Comparaison().Annees.size(), size_t(1));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(
+                 QStringLiteral("Rennes-2023.controle.met est une saisie de contrôle")),
+             qPrintable(m_messages.first()));
+  }
+
   void impressionEtExport() {
     m_fenetre->Compare({Releve("a.met", 2021, "Rennes"), Releve("b.met", 2022, "Rennes")});
     QPrinter imprimante(QPrinter::HighResolution);

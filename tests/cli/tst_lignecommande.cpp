@@ -76,7 +76,7 @@ class TestLigneCommande : public QObject {
     QVERIFY(texte.startsWith(QStringLiteral("Usage : meteo-cli")));
     QVERIFY(texte.contains(QStringLiteral("Codes de sortie")));
     for (const char* commande : {"lire", "copie", "stats", "soleil", "lune", "adresses", "exporte",
-                                 "importe", "verifie", "bilan", "indices", "imprime"})
+                                 "importe", "verifie", "bilan", "indices", "imprime", "compare"})
       QVERIFY2(Commandes().contains(QLatin1String(commande)), commande);
   }
 
@@ -240,6 +240,9 @@ class TestLigneCommande : public QObject {
       *ligne("jour 0") << QStringList{"jour", ex, "--date", "03-14"} << 0 << true << "";
       *ligne("jour 1") << QStringList{"jour", absent, "--date", "03-14"} << 1 << false << "";
       *ligne("jour 2") << QStringList{"jour", ex} << 2 << false << "";
+      *ligne("compare 0") << QStringList{"compare", ex, ex, "--mois", "3"} << 0 << true << "";
+      *ligne("compare 1") << QStringList{"compare", ex, absent} << 1 << false << "";
+      *ligne("compare 2") << QStringList{"compare", ex} << 2 << false << "";
     }
   }
   void troisCas() {
