@@ -49,8 +49,7 @@ CaseBilan CaseCompte(const std::optional<int>& valeur, const BilanPeriode& p, co
   CaseBilan cas{TexteNombre(valeur), valeur ? std::optional<double>(*valeur) : std::nullopt};
   if (valeur && p.Incomplets.contains(cle)) {
     cas.Italique = true;
-    cas.Texte += manquants == 1 ? QStringLiteral(" (1 j manquant)")
-                                : QStringLiteral(" (%1 j manquants)").arg(manquants);
+    cas.Texte += QStringLiteral(" (%1 j manq.)").arg(manquants);
   }
   return cas;
 }
@@ -223,11 +222,10 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
   mesure("Tx la plus haute (°C)", CaseExtreme(p.TxMax, locale));
   CaseBilan pluie = CaseFigure(p.RrTotal, p, &Figures::RrTotal, locale);
   if (pluie.Italique)
-    pluie.Texte += p.Manquants.Rr == 1 ? QStringLiteral(" (1 j manquant)")
-                                       : QStringLiteral(" (%1 j manquants)").arg(p.Manquants.Rr);
+    pluie.Texte += QStringLiteral(" (%1 j manq.)").arg(p.Manquants.Rr);
   mesure("Pluie totale (mm)", pluie, normale(&NormaleMois::RrTotal), ecart(e.RrTotal, false));
   mesure("Pluie la plus forte (mm)", CaseExtreme(p.RrMax, locale));
-  mesure("Neige au sol la plus haute (cm)", CaseExtreme(p.NeigeMax, locale));
+  mesure("Neige la plus haute (cm)", CaseExtreme(p.NeigeMax, locale));
 
   const auto compte = [&](const char* nom, const std::optional<int>& valeur, const QString& cle,
                           int manquants, std::optional<double> NormaleMois::*figure = nullptr,
@@ -260,7 +258,7 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
   t.Notes << QStringLiteral(
                  "Moyennes omises à partir de %1 jours manquants dans une décade, de %2 jours "
                  "(ou %3 de suite) dans le mois ; en italique, un total ou un compte auquel "
-                 "manquent des jours.")
+                 "manquent des jours (« j manq. » : jours manquants).")
                  .arg(kManquantsDecadeMax)
                  .arg(kManquantsMax)
                  .arg(kSuiteManquanteMax);

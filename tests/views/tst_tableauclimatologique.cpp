@@ -110,7 +110,7 @@ class TestTableauClimatologique : public QObject {
     QTest::newRow("rr 10") << "Pluie ≥ 10 mm (j)" << "1" << false;
     QTest::newRow("tx 25") << "Tx ≥ 25 °C (j)" << "2" << false;
     QTest::newRow("tx 30") << "Tx ≥ 30 °C (j)" << "1" << false;
-    QTest::newRow("gel") << "Tn ≤ 0 °C (j)" << "2 (1 j manquant)" << true;
+    QTest::newRow("gel") << "Tn ≤ 0 °C (j)" << "2 (1 j manq.)" << true;
     QTest::newRow("sans dégel") << "Tx ≤ 0 °C (j)" << "1" << false;
     QTest::newRow("orage") << "Jours d'orage" << "1" << false;
     QTest::newRow("couvert") << "Jours couverts" << "0" << false;
@@ -167,7 +167,7 @@ class TestTableauClimatologique : public QObject {
     QCOMPARE(f->Normale.Texte, normale);
     QCOMPARE(f->Ecart.Texte, ecart);
     if (pluieManquante && nom == QStringLiteral("Pluie totale (mm)")) {
-      QCOMPARE(f->Valeur.Texte, QStringLiteral("18,9 (1 j manquant)"));
+      QCOMPARE(f->Valeur.Texte, QStringLiteral("18,9 (1 j manq.)"));
       QVERIFY(f->Valeur.Italique);
     }
     QVERIFY(t.Notes.join(' ').contains(QStringLiteral("de 2015 à 2020")));

@@ -108,7 +108,7 @@ std::array<double, 4> LargeursFigures(const Mesures& m,
     l[3] = std::max(l[3], m.fm.horizontalAdvance(f.Ecart.Texte));
   }
   // A little room to spare: the printer's glyphs can come out wider than measured.
-  for (double& x : l) x = x * 1.08 + 3 * m.marge;
+  for (double& x : l) x = x * 1.05 + 2 * m.marge;
   return l;
 }
 
@@ -236,7 +236,7 @@ void DessineTableauClimatologique(QPainter& peintre, const QRectF& zone, double 
     largeurComptes += lc[size_t(c)];
   }
   const double ecartBlocs =
-      std::max(6 * point, (zone.width() - largeurMesures - largeurComptes) / 3);
+      std::max(4 * point, (zone.width() - largeurMesures - largeurComptes) / 3);
   double hautBlocs = 0;
   if (largeurMesures + largeurComptes + ecartBlocs <= zone.width()) {
     hautBlocs = std::max(
