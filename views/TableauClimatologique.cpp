@@ -37,8 +37,8 @@ QString TexteVent(const TJour& jour, Moment moment) {
 }
 
 // A total or count some days are missing from: in italics.
-CaseBilan CaseFigure(const std::optional<double>& valeur, const BilanPeriode& p,
-                     const QString* cle, const QLocale& locale) {
+CaseBilan CaseFigure(const std::optional<double>& valeur, const BilanPeriode& p, const QString* cle,
+                     const QLocale& locale) {
   CaseBilan cas{TexteValeur(valeur, locale), valeur};
   if (cle && valeur && p.Incomplets.contains(*cle)) cas.Italique = true;
   return cas;
@@ -110,9 +110,8 @@ LigneClimatologique LignePeriode(const QString& libelle, const BilanPeriode& p,
   l.Cases[CjTm] = CaseBilan{TexteValeur(p.TmMoy, locale), p.TmMoy};
   l.Cases[CjAmplitude] = CaseBilan{TexteValeur(amplitude, locale), amplitude};
   l.Cases[CjPluie] = CaseFigure(p.RrTotal, p, &Figures::RrTotal, locale);
-  l.Cases[CjNeige] = CaseBilan{TexteValeur(p.NeigeMax ? std::optional<double>(p.NeigeMax->Valeur)
-                                                      : std::nullopt,
-                                           locale)};
+  l.Cases[CjNeige] = CaseBilan{
+      TexteValeur(p.NeigeMax ? std::optional<double>(p.NeigeMax->Valeur) : std::nullopt, locale)};
   return l;
 }
 
@@ -157,12 +156,11 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
                     .arg(releve.Lieu.trimmed(), NomMois(mois))
                     .arg(releve.Annee)
                     .arg(Coordonnees(releve));
-  t.Colonnes = {QStringLiteral("Jour"),          QStringLiteral("Tn (°C)"),
-                QStringLiteral("Tx (°C)"),       QStringLiteral("Tm (°C)"),
-                QStringLiteral("Ampl. (°C)"),    QStringLiteral("Pluie (mm)"),
-                QStringLiteral("Neige (cm)"),    QStringLiteral("Vent matin"),
-                QStringLiteral("Vent après-midi"), QStringLiteral("Temps"),
-                QStringLiteral("Commentaire")};
+  t.Colonnes = {
+      QStringLiteral("Jour"),       QStringLiteral("Tn (°C)"),    QStringLiteral("Tx (°C)"),
+      QStringLiteral("Tm (°C)"),    QStringLiteral("Ampl. (°C)"), QStringLiteral("Pluie (mm)"),
+      QStringLiteral("Neige (cm)"), QStringLiteral("Vent matin"), QStringLiteral("Vent après-midi"),
+      QStringLiteral("Temps"),      QStringLiteral("Commentaire")};
   const int longueur = JoursParMois(releve.Annee).at(mois);
   for (int jour = 1; jour <= longueur; ++jour) {
     const TJour& j = releve.Jour(mois, jour);
@@ -188,10 +186,9 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
   const BilanPeriode& p = climat.Bilan.Mois.at(size_t(mois - 1));
   for (size_t d = 0; d < p.Decades.size(); ++d) {
     const int premier = 10 * int(d) + 1, dernier = d == 2 ? longueur : 10 * int(d + 1);
-    t.Periodes.push_back(LignePeriode(QStringLiteral("%1–%2").arg(premier).arg(dernier),
-                                      p.Decades[d],
-                                      AmplitudeMoyenne(releve, mois, premier, dernier, p.Decades[d]),
-                                      locale));
+    t.Periodes.push_back(
+        LignePeriode(QStringLiteral("%1–%2").arg(premier).arg(dernier), p.Decades[d],
+                     AmplitudeMoyenne(releve, mois, premier, dernier, p.Decades[d]), locale));
   }
   t.Periodes.push_back(LignePeriode(QStringLiteral("Mois"), p,
                                     AmplitudeMoyenne(releve, mois, 1, longueur, p), locale));
@@ -207,7 +204,8 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
   };
   const auto mesure = [&](const char* nom, CaseBilan valeur, CaseBilan norm = {},
                           CaseBilan ec = {}) {
-    t.Mesures.push_back({QString::fromUtf8(nom), std::move(valeur), std::move(norm), std::move(ec)});
+    t.Mesures.push_back(
+        {QString::fromUtf8(nom), std::move(valeur), std::move(norm), std::move(ec)});
   };
   mesure("Tn moyenne (°C)", CaseBilan{TexteValeur(p.TnMoy, locale), p.TnMoy},
          normale(&NormaleMois::TnMoy), ecart(e.TnMoy, true));
@@ -221,8 +219,7 @@ TableauClimatologique TableClimatologique(const TReleve& releve, int mois,
   mesure("Tx la plus basse (°C)", CaseExtreme(p.TxMin, locale));
   mesure("Tx la plus haute (°C)", CaseExtreme(p.TxMax, locale));
   CaseBilan pluie = CaseFigure(p.RrTotal, p, &Figures::RrTotal, locale);
-  if (pluie.Italique)
-    pluie.Texte += QStringLiteral(" (%1 j manq.)").arg(p.Manquants.Rr);
+  if (pluie.Italique) pluie.Texte += QStringLiteral(" (%1 j manq.)").arg(p.Manquants.Rr);
   mesure("Pluie totale (mm)", pluie, normale(&NormaleMois::RrTotal), ecart(e.RrTotal, false));
   mesure("Pluie la plus forte (mm)", CaseExtreme(p.RrMax, locale));
   mesure("Neige la plus haute (cm)", CaseExtreme(p.NeigeMax, locale));

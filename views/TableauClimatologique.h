@@ -17,8 +17,17 @@
 // day are left to the page, as codes.
 
 // Columns of the day lines, left to right, before the pictures and the comment.
-enum ColonneJour { CjTn, CjTx, CjTm, CjAmplitude, CjPluie, CjNeige, CjVentMat, CjVentApm,
-                   kNbColonnesJour };
+enum ColonneJour {
+  CjTn,
+  CjTx,
+  CjTm,
+  CjAmplitude,
+  CjPluie,
+  CjNeige,
+  CjVentMat,
+  CjVentApm,
+  kNbColonnesJour
+};
 
 struct LigneClimatologique {
   QString Libelle;  // "1".."31", "1–10", "Mois"
@@ -34,8 +43,8 @@ struct FigureClimatologique {
 };
 
 struct TableauClimatologique {
-  QString Titre;     // "Tableau climatologique mensuel"
-  QString SousTitre; // "Rennes, mars 2026 (48° N, 2° O)"
+  QString Titre;         // "Tableau climatologique mensuel"
+  QString SousTitre;     // "Rennes, mars 2026 (48° N, 2° O)"
   QStringList Colonnes;  // headings of the day lines, then « Temps » and « Commentaire »
   std::vector<LigneClimatologique> Jours;
   std::vector<LigneClimatologique> Periodes;  // the ten-day periods, then the month

@@ -60,9 +60,8 @@ class TestImpressionClimatologique : public QObject {
       const double y = restants[debut].boite.center().y();
       while (fin < restants.size() && restants[fin].boite.center().y() - y < 3) ++fin;
       QList<MotPdf> ligne = restants.mid(debut, fin - debut);
-      std::sort(ligne.begin(), ligne.end(), [](const MotPdf& a, const MotPdf& b) {
-        return a.boite.left() < b.boite.left();
-      });
+      std::sort(ligne.begin(), ligne.end(),
+                [](const MotPdf& a, const MotPdf& b) { return a.boite.left() < b.boite.left(); });
       QStringList textes;
       for (const MotPdf& m : ligne) textes << m.texte;
       lignes << textes.join(' ');
@@ -92,10 +91,11 @@ class TestImpressionClimatologique : public QObject {
     }
     const QString texte = TextePage(mots, 1);
     for (const char* attendu :
-         {"Tableau climatologique mensuel", "Essaiville — mars 2020", "1 -2,0 5,5 1,8 7,5 12,4 0,0 Modéré SO Nul",
-          "31 2,0 12,0 7,0 10,0 0,0 0,0", "1–10 1,3 13,2 7,3 12,0 18,4", "Mois 1,8 12,4 7,1 10,6 18,9",
-          "Pluie ≥ 10 mm (j) 1", "Tx ≥ 30 °C (j) 1", "Tn ≤ 0 °C (j) 2 (1 j manq.)",
-          "Tx ≤ 0 °C (j) 1", "Jours d'orage 1", "Tx la plus haute (°C) 30,2 le 4"})
+         {"Tableau climatologique mensuel", "Essaiville — mars 2020",
+          "1 -2,0 5,5 1,8 7,5 12,4 0,0 Modéré SO Nul", "31 2,0 12,0 7,0 10,0 0,0 0,0",
+          "1–10 1,3 13,2 7,3 12,0 18,4", "Mois 1,8 12,4 7,1 10,6 18,9", "Pluie ≥ 10 mm (j) 1",
+          "Tx ≥ 30 °C (j) 1", "Tn ≤ 0 °C (j) 2 (1 j manq.)", "Tx ≤ 0 °C (j) 1", "Jours d'orage 1",
+          "Tx la plus haute (°C) 30,2 le 4"})
       QVERIFY2(texte.contains(QString::fromUtf8(attendu)), attendu);
     // Without other years, neither normals nor departures.
     QVERIFY(!texte.contains(QStringLiteral("Normale")));
@@ -114,9 +114,9 @@ class TestImpressionClimatologique : public QObject {
     for (int a = 2015; a <= 2019; ++a) autres.push_back(CalculeBilan(ReleveMarsOrdinaire(a)));
     const QString texte =
         TextePage(MotsPdf(PdfClimatologique(r, CalculeClimat(r, autres), {3})), 1);
-    for (const char* attendu : {"Normale Écart", "Tn moyenne (°C) 1,8 1,1 +0,7",
-                                "Pluie totale (mm) 18,9 4,9 +14,0", "Tn ≤ 0 °C (j) 2 (1 j manq.) 0,0 -",
-                                "Jours d'orage 1 0,2 +0,8", "2015", "2020"})
+    for (const char* attendu :
+         {"Normale Écart", "Tn moyenne (°C) 1,8 1,1 +0,7", "Pluie totale (mm) 18,9 4,9 +14,0",
+          "Tn ≤ 0 °C (j) 2 (1 j manq.) 0,0 -", "Jours d'orage 1 0,2 +0,8", "2015", "2020"})
       QVERIFY2(texte.contains(QString::fromUtf8(attendu)),
                qPrintable(QString::fromUtf8(attendu) + QStringLiteral(" ; lu :\n") + texte));
   }
@@ -174,7 +174,8 @@ class TestImpressionClimatologique : public QObject {
     QVERIFY(pdf.contains("/MediaBox [0 0 595.000000 842.000000]"));
     if (PdftotextPresent()) {
       const QString texte = TextePage(MotsPdf(pdf), 1);
-      QVERIFY2(texte.contains(QStringLiteral("Pluie totale (mm) 18,9 4,9 +14,0")), qPrintable(texte));
+      QVERIFY2(texte.contains(QStringLiteral("Pluie totale (mm) 18,9 4,9 +14,0")),
+               qPrintable(texte));
     }
 
     demandes->TypeEnregistre.clear();

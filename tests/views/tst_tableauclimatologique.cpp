@@ -31,14 +31,11 @@ class TestTableauClimatologique : public QObject {
   void lignesDesJours_data() {
     QTest::addColumn<int>("jour");
     QTest::addColumn<QStringList>("textes");  // Tn, Tx, Tm, Ampl., pluie, neige, vents
-    QTest::newRow("gel et orage") << 1
-                                  << QStringList{"-2,0", "5,5", "1,8", "7,5", "12,4", "0,0",
-                                                 "Modéré SO", "Nul"};
-    QTest::newRow("sans dégel") << 2
-                                << QStringList{"-0,5", "-1,0", "-0,8", "-0,5", "5,0", "0,0", "",
-                                               ""};
-    QTest::newRow("Tn illisible") << 5
-                                  << QStringList{"abc", "12,0", "", "", "0,0", "0,0", "", ""};
+    QTest::newRow("gel et orage") << 1 << QStringList{"-2,0", "5,5", "1,8",       "7,5",
+                                                      "12,4", "0,0", "Modéré SO", "Nul"};
+    QTest::newRow("sans dégel") << 2 << QStringList{"-0,5", "-1,0", "-0,8", "-0,5",
+                                                    "5,0",  "0,0",  "",     ""};
+    QTest::newRow("Tn illisible") << 5 << QStringList{"abc", "12,0", "", "", "0,0", "0,0", "", ""};
     QTest::newRow("ordinaire") << 31
                                << QStringList{"2,0", "12,0", "7,0", "10,0", "0,0", "0,0", "", ""};
   }
@@ -96,24 +93,42 @@ class TestTableauClimatologique : public QObject {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("valeur");
     QTest::addColumn<bool>("italique");
-    QTest::newRow("Tn moy.") << "Tn moyenne (°C)" << "1,8" << false;
-    QTest::newRow("Tx moy.") << "Tx moyenne (°C)" << "12,4" << false;
-    QTest::newRow("Tm moy.") << "Tm moyenne (°C)" << "7,1" << false;
-    QTest::newRow("amplitude") << "Amplitude moyenne (°C)" << "10,6" << false;
-    QTest::newRow("Tn mini") << "Tn la plus basse (°C)" << "-2,0 le 1" << false;
-    QTest::newRow("Tx mini") << "Tx la plus basse (°C)" << "-1,0 le 2" << false;
-    QTest::newRow("Tx maxi") << "Tx la plus haute (°C)" << "30,2 le 4" << false;
-    QTest::newRow("pluie") << "Pluie totale (mm)" << "18,9" << false;
-    QTest::newRow("pluie maxi") << "Pluie la plus forte (mm)" << "12,4 le 1" << false;
-    QTest::newRow("rr 1") << "Pluie ≥ 1 mm (j)" << "3" << false;
-    QTest::newRow("rr 5") << "Pluie ≥ 5 mm (j)" << "2" << false;
-    QTest::newRow("rr 10") << "Pluie ≥ 10 mm (j)" << "1" << false;
-    QTest::newRow("tx 25") << "Tx ≥ 25 °C (j)" << "2" << false;
-    QTest::newRow("tx 30") << "Tx ≥ 30 °C (j)" << "1" << false;
-    QTest::newRow("gel") << "Tn ≤ 0 °C (j)" << "2 (1 j manq.)" << true;
-    QTest::newRow("sans dégel") << "Tx ≤ 0 °C (j)" << "1" << false;
-    QTest::newRow("orage") << "Jours d'orage" << "1" << false;
-    QTest::newRow("couvert") << "Jours couverts" << "0" << false;
+    QTest::newRow("Tn moy.") << "Tn moyenne (°C)"
+                             << "1,8" << false;
+    QTest::newRow("Tx moy.") << "Tx moyenne (°C)"
+                             << "12,4" << false;
+    QTest::newRow("Tm moy.") << "Tm moyenne (°C)"
+                             << "7,1" << false;
+    QTest::newRow("amplitude") << "Amplitude moyenne (°C)"
+                               << "10,6" << false;
+    QTest::newRow("Tn mini") << "Tn la plus basse (°C)"
+                             << "-2,0 le 1" << false;
+    QTest::newRow("Tx mini") << "Tx la plus basse (°C)"
+                             << "-1,0 le 2" << false;
+    QTest::newRow("Tx maxi") << "Tx la plus haute (°C)"
+                             << "30,2 le 4" << false;
+    QTest::newRow("pluie") << "Pluie totale (mm)"
+                           << "18,9" << false;
+    QTest::newRow("pluie maxi") << "Pluie la plus forte (mm)"
+                                << "12,4 le 1" << false;
+    QTest::newRow("rr 1") << "Pluie ≥ 1 mm (j)"
+                          << "3" << false;
+    QTest::newRow("rr 5") << "Pluie ≥ 5 mm (j)"
+                          << "2" << false;
+    QTest::newRow("rr 10") << "Pluie ≥ 10 mm (j)"
+                           << "1" << false;
+    QTest::newRow("tx 25") << "Tx ≥ 25 °C (j)"
+                           << "2" << false;
+    QTest::newRow("tx 30") << "Tx ≥ 30 °C (j)"
+                           << "1" << false;
+    QTest::newRow("gel") << "Tn ≤ 0 °C (j)"
+                         << "2 (1 j manq.)" << true;
+    QTest::newRow("sans dégel") << "Tx ≤ 0 °C (j)"
+                                << "1" << false;
+    QTest::newRow("orage") << "Jours d'orage"
+                           << "1" << false;
+    QTest::newRow("couvert") << "Jours couverts"
+                             << "0" << false;
   }
   void figuresDuMois() {
     QFETCH(QString, nom);
@@ -138,16 +153,36 @@ class TestTableauClimatologique : public QObject {
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("normale");
     QTest::addColumn<QString>("ecart");
-    QTest::newRow("Tn") << false << "Tn moyenne (°C)" << "1,1" << "+0,7";
-    QTest::newRow("Tx") << false << "Tx moyenne (°C)" << "11,2" << "+1,1";
-    QTest::newRow("pluie") << false << "Pluie totale (mm)" << "4,9" << "+14,0";
-    QTest::newRow("rr 1") << false << "Pluie ≥ 1 mm (j)" << "1,3" << "+1,7";
-    QTest::newRow("gel incomplet") << false << "Tn ≤ 0 °C (j)" << "0,0" << "-";
-    QTest::newRow("orage") << false << "Jours d'orage" << "0,2" << "+0,8";
-    QTest::newRow("extrême sans normale") << false << "Tx la plus haute (°C)" << "" << "";
-    QTest::newRow("pluie incomplète") << true << "Pluie totale (mm)" << "2,1" << "-";
-    QTest::newRow("rr 1 incomplet") << true << "Pluie ≥ 1 mm (j)" << "1,0" << "-";
-    QTest::newRow("Tn, pluie incomplète") << true << "Tn moyenne (°C)" << "1,1" << "+0,7";
+    QTest::newRow("Tn") << false << "Tn moyenne (°C)"
+                        << "1,1"
+                        << "+0,7";
+    QTest::newRow("Tx") << false << "Tx moyenne (°C)"
+                        << "11,2"
+                        << "+1,1";
+    QTest::newRow("pluie") << false << "Pluie totale (mm)"
+                           << "4,9"
+                           << "+14,0";
+    QTest::newRow("rr 1") << false << "Pluie ≥ 1 mm (j)"
+                          << "1,3"
+                          << "+1,7";
+    QTest::newRow("gel incomplet") << false << "Tn ≤ 0 °C (j)"
+                                   << "0,0"
+                                   << "-";
+    QTest::newRow("orage") << false << "Jours d'orage"
+                           << "0,2"
+                           << "+0,8";
+    QTest::newRow("extrême sans normale") << false << "Tx la plus haute (°C)"
+                                          << ""
+                                          << "";
+    QTest::newRow("pluie incomplète") << true << "Pluie totale (mm)"
+                                      << "2,1"
+                                      << "-";
+    QTest::newRow("rr 1 incomplet") << true << "Pluie ≥ 1 mm (j)"
+                                    << "1,0"
+                                    << "-";
+    QTest::newRow("Tn, pluie incomplète") << true << "Tn moyenne (°C)"
+                                          << "1,1"
+                                          << "+0,7";
   }
   void normalesEtEcarts() {
     QFETCH(bool, pluieManquante);

@@ -69,14 +69,14 @@ double DessineFigures(QPainter& peintre, const Mesures& m, QPointF origine,
   peintre.setPen(Qt::white);
   double x = origine.x();
   for (int c = 0; c < colonnes; ++c) {
-    peintre.drawText(QRectF(x, y, largeurs[size_t(c)], m.hauteur), Qt::AlignCenter,
-                     titres[c]);
+    peintre.drawText(QRectF(x, y, largeurs[size_t(c)], m.hauteur), Qt::AlignCenter, titres[c]);
     x += largeurs[size_t(c)];
   }
   y += m.hauteur;
   for (size_t l = 0; l < figures.size(); ++l) {
     const FigureClimatologique& f = figures[l];
-    if (l % 2 == 1) peintre.fillRect(QRectF(origine.x(), y, largeur, m.hauteur), kLigneClimatoPaire);
+    if (l % 2 == 1)
+      peintre.fillRect(QRectF(origine.x(), y, largeur, m.hauteur), kLigneClimatoPaire);
     x = origine.x();
     peintre.setFont(m.gras);
     peintre.setPen(Qt::black);
@@ -123,11 +123,9 @@ void DessineTableauClimatologique(QPainter& peintre, const QRectF& zone, double 
   police.setItalic(false);
   QFont gras = police;
   gras.setBold(true);
-  const Mesures m{police, gras, QFontMetricsF(police, peintre.device()),
-                  QFontMetricsF(gras, peintre.device()), 1.5 * point, 0};
-  const double hauteur = std::max(m.fm.height(), m.fg.height()) + 2 * m.marge;
-  Mesures mesures = m;
-  mesures.hauteur = hauteur;
+  const QFontMetricsF fm(police, peintre.device()), fg(gras, peintre.device());
+  const double hauteur = std::max(fm.height(), fg.height()) + 3 * point;
+  const Mesures m{police, gras, fm, fg, 1.5 * point, hauteur};
 
   double y = zone.top() + DessineTitre(peintre, zone, t.Titre, t.SousTitre) + 3 * point;
 
@@ -157,17 +155,19 @@ void DessineTableauClimatologique(QPainter& peintre, const QRectF& zone, double 
   // Headings.
   double entete = hauteur;
   for (int c = 0; c < nc; ++c)
-    entete = std::max(entete, m.fg.boundingRect(QRectF(0, 0, largeurs[size_t(c)] - 2 * m.marge, 1e6),
-                                                Qt::AlignHCenter | Qt::TextWordWrap, t.Colonnes[c])
-                                      .height() +
-                                  2 * m.marge);
+    entete =
+        std::max(entete, m.fg.boundingRect(QRectF(0, 0, largeurs[size_t(c)] - 2 * m.marge, 1e6),
+                                           Qt::AlignHCenter | Qt::TextWordWrap, t.Colonnes[c])
+                                 .height() +
+                             2 * m.marge);
   peintre.fillRect(QRectF(gauche, y, largeur, entete), kEnteteClimato);
   peintre.setFont(gras);
   peintre.setPen(Qt::white);
   double x = gauche;
   for (int c = 0; c < nc; ++c) {
-    peintre.drawText(QRectF(x, y, largeurs[size_t(c)], entete).adjusted(m.marge, m.marge, -m.marge, -m.marge),
-                     Qt::AlignCenter | Qt::TextWordWrap, t.Colonnes[c]);
+    peintre.drawText(
+        QRectF(x, y, largeurs[size_t(c)], entete).adjusted(m.marge, m.marge, -m.marge, -m.marge),
+        Qt::AlignCenter | Qt::TextWordWrap, t.Colonnes[c]);
     x += largeurs[size_t(c)];
   }
   const double hautTable = y;
@@ -227,8 +227,8 @@ void DessineTableauClimatologique(QPainter& peintre, const QRectF& zone, double 
 
   // The month's figures, two blocks side by side.
   y += 3 * point;
-  const std::array<double, 4> lm = LargeursFigures(mesures, t.Mesures);
-  const std::array<double, 4> lc = LargeursFigures(mesures, t.Comptes);
+  const std::array<double, 4> lm = LargeursFigures(m, t.Mesures);
+  const std::array<double, 4> lc = LargeursFigures(m, t.Comptes);
   const int colonnes = t.AvecNormales ? 4 : 2;
   double largeurMesures = 0, largeurComptes = 0;
   for (int c = 0; c < colonnes; ++c) {
@@ -240,13 +240,12 @@ void DessineTableauClimatologique(QPainter& peintre, const QRectF& zone, double 
   double hautBlocs = 0;
   if (largeurMesures + largeurComptes + ecartBlocs <= zone.width()) {
     hautBlocs = std::max(
-        DessineFigures(peintre, mesures, QPointF(gauche + ecartBlocs, y), t.Mesures, t.AvecNormales, lm),
-        DessineFigures(peintre, mesures,
-                       QPointF(gauche + 2 * ecartBlocs + largeurMesures, y), t.Comptes,
+        DessineFigures(peintre, m, QPointF(gauche + ecartBlocs, y), t.Mesures, t.AvecNormales, lm),
+        DessineFigures(peintre, m, QPointF(gauche + 2 * ecartBlocs + largeurMesures, y), t.Comptes,
                        t.AvecNormales, lc));
   } else {
-    hautBlocs = DessineFigures(peintre, mesures, QPointF(gauche, y), t.Mesures, t.AvecNormales, lm);
-    hautBlocs += 3 * point + DessineFigures(peintre, mesures, QPointF(gauche, y + hautBlocs + 3 * point),
+    hautBlocs = DessineFigures(peintre, m, QPointF(gauche, y), t.Mesures, t.AvecNormales, lm);
+    hautBlocs += 3 * point + DessineFigures(peintre, m, QPointF(gauche, y + hautBlocs + 3 * point),
                                             t.Comptes, t.AvecNormales, lc);
   }
   y += hautBlocs + 3 * point;
