@@ -1,7 +1,8 @@
-// meteo-cli imprime F.met [G.met ...] --tableau | --courbe | --bilan | --comparaison [--mois N]
-// --sortie X.pdf
+// meteo-cli imprime F.met [G.met ...] --tableau | --courbe | --mensuel | --bilan | --comparaison
+// [--mois N] --sortie X.pdf
 #include <QFileInfo>
 
+#include "bilan/AnneesDossier.h"
 #include "bilan/Bilan.h"
 #include "bilan/RoseVents.h"
 #include "bilan/dessin/ImpressionBilan.h"
@@ -10,12 +11,14 @@
 #include "records/Conversions.h"
 #include "records/FichierMet.h"
 #include "views/CourbeTemperatures.h"
+#include "views/dessin/ImpressionClimatologique.h"
 #include "views/dessin/ImpressionReleve.h"
 
 namespace {
 
 const QStringList kGenres = {QStringLiteral("--tableau"), QStringLiteral("--courbe"),
-                             QStringLiteral("--bilan"), QStringLiteral("--comparaison")};
+                             QStringLiteral("--bilan"), QStringLiteral("--comparaison"),
+                             QStringLiteral("--mensuel")};
 
 // The comparison of the files, or the message that refuses them.
 std::optional<ComparaisonAnnees> Compare(const QStringList& fichiers, QString* refus) {
@@ -40,12 +43,12 @@ int Imprime(const QStringList& arguments) {
   const bool avecMois = Cli::Drapeau(arguments, QStringLiteral("--mois"));
   if (fichiers.isEmpty() || genres.size() != 1 || sortie.isEmpty())
     return Cli::Usage(
-        QStringLiteral("imprime attend un relevé au moins, --tableau, --courbe, --bilan ou "
-                       "--comparaison, et --sortie."));
+        QStringLiteral("imprime attend un relevé au moins, --tableau, --courbe, --mensuel, "
+                       "--bilan ou --comparaison, et --sortie."));
   const QString genre = genres.first();
-  const bool mensuel = genre == kGenres[0] || genre == kGenres[1];
+  const bool mensuel = genre == kGenres[0] || genre == kGenres[1] || genre == kGenres[4];
   if (avecMois && !mensuel)
-    return Cli::Usage(QStringLiteral("--mois ne vaut que pour --tableau et --courbe."));
+    return Cli::Usage(QStringLiteral("--mois ne vaut que pour --tableau, --courbe et --mensuel."));
   if (genre != kGenres[3] && genre != kGenres[2] && fichiers.size() != 1)
     return Cli::Usage(QStringLiteral("%1 imprime un seul relevé.").arg(genre));
   std::vector<int> mois;
@@ -79,7 +82,24 @@ int Imprime(const QStringList& arguments) {
     if (!comparaison) return Cli::Erreur(refus);
   }
   const TJoursParMois jours = JoursParMois(releve.Annee);
-  if (genre == kGenres[0]) {
+  bool paysage = true;
+  ClimatAnnee climat;
+  if (genre == kGenres[4]) {
+    // The other years of the place in the record's folder bring the normals.
+    const QFileInfo fichier(fichiers.first());
+    climat = CalculeClimat(
+        releve,
+        LitAutresAnnees(fichier.absolutePath(), fichier.absoluteFilePath(), releve.Lieu, releve.Annee)
+            .Bilans);
+    titre = QStringLiteral("Tableau climatologique de %1 en %2")
+                .arg(releve.Lieu.trimmed())
+                .arg(releve.Annee);
+    paysage = false;
+    dessin = [&](QPagedPaintDevice& appareil) {
+      Pages pages(appareil);
+      ImprimeTableauClimatologique(pages, releve, climat, mois);
+    };
+  } else if (genre == kGenres[0]) {
     titre = QStringLiteral("Relevé de %1 en %2").arg(releve.Lieu.trimmed()).arg(releve.Annee);
     dessin = [&](QPagedPaintDevice& appareil) {
       Pages pages(appareil);
@@ -115,23 +135,27 @@ int Imprime(const QStringList& arguments) {
     };
   }
   QString erreur;
-  if (!EcritFichierEntier(sortie, DocumentPdf(titre, true, dessin), &erreur))
+  if (!EcritFichierEntier(sortie, DocumentPdf(titre, paysage, dessin), &erreur))
     return Cli::Erreur(erreur);
   return Cli::kOk;
 }
 
 const Cli::Inscription kImprime(
     {.nom = "imprime",
-     .usage = "imprime F.met [G.met ...] --tableau | --courbe | --bilan | --comparaison "
-              "[--mois N] --sortie X.pdf",
-     .resume = "Écrit une impression en PDF (A4 paysage) : le tableau ou la courbe d'un mois (de "
-               "chaque mois sans --mois), le bilan de l'année ou la comparaison des relevés.",
+     .usage = "imprime F.met [G.met ...] --tableau | --courbe | --mensuel | --bilan | "
+              "--comparaison [--mois N] --sortie X.pdf",
+     .resume = "Écrit une impression en PDF (A4 paysage ; A4 portrait pour --mensuel) : le "
+               "tableau, la courbe ou le tableau climatologique d'un mois (de chaque mois sans "
+               "--mois), le bilan de l'année ou la comparaison des relevés.",
      .options = {{"--tableau", nullptr, "le tableau du mois"},
                  {"--courbe", nullptr, "la courbe des températures du mois"},
+                 {"--mensuel", nullptr,
+                  "le tableau climatologique mensuel, une page par mois (les autres années du "
+                  "lieu dans le dossier de F.met donnent les normales et les écarts)"},
                  {"--bilan", nullptr,
                   "le bilan de l'année de F.met (les autres relevés donnent les normales)"},
                  {"--comparaison", nullptr, "la comparaison des relevés, un par année"},
-                 {"--mois", "N", "un seul mois, de 1 à 12 (tableau et courbe)"},
+                 {"--mois", "N", "un seul mois, de 1 à 12 (tableau, courbe et tableau climatologique)"},
                  {"--sortie", "X.pdf", "le document PDF à écrire"}},
      .exemple = "imprime Rennes-2026.met --tableau --mois 3 --sortie Rennes-mars.pdf"},
     Imprime);

@@ -55,6 +55,8 @@ complete_meteo() {
 complete_meteo meteo-cli imp | grep -qx importe || echec "complétion des commandes"
 complete_meteo meteo-cli importe F.met --rem | grep -qx -- --remplacer || echec "complétion des options"
 complete_meteo meteo-cli importe F.met --unites m | grep -qx metrique || echec "complétion des valeurs"
+complete_meteo meteo-cli imprime F.met --mens | grep -qx -- --mensuel || echec "complétion de imprime --mensuel"
+comme env MANWIDTH=80 man meteo-cli 2>/dev/null | grep -q -- "--mensuel" || echec "man meteo-cli sans --mensuel"
 comme meteo-cli --version | grep -q "^meteo-cli (Le Nimbolet météo) " || echec "meteo-cli --version"
 comme nimbolet-meteo --help | grep -q "^Usage : nimbolet-meteo" || echec "nimbolet-meteo --help"
 echo "Pages de manuel, complétion et --help trouvées"

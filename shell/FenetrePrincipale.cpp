@@ -204,6 +204,8 @@ void FenetrePrincipale::RelieLesMenus() {
   for (QAction* imprimer : {MenuImprimer, ToolbarButtonImprimer})
     connect(imprimer, &QAction::triggered, this, &FenetrePrincipale::ImprimeOnglet);
   connect(MenuExporterPdf, &QAction::triggered, this, &FenetrePrincipale::ExporteOngletPdf);
+  connect(MenuTableauClimatologique, &QAction::triggered, this,
+          [this] { Tableau()->ImprimeClimatologique(); });
   connect(MenuVerifier, &QAction::triggered, this, &FenetrePrincipale::VerifierReleve);
   connect(MenuComparer, &QAction::triggered, this, &FenetrePrincipale::ComparerAnnees);
   // The years written are compared at once.
@@ -422,6 +424,7 @@ void FenetrePrincipale::OngletChange(int index) {
   const bool imprimable = index == kTableau || index == kCourbe || index == kBilan;
   MenuImprimer->setEnabled(imprimable);
   MenuExporterPdf->setEnabled(imprimable);
+  MenuTableauClimatologique->setEnabled(index == kTableau);
   ToolbarButtonImprimer->setEnabled(imprimable);
   if (index == kStatistiques) LitReglages(true);
 }

@@ -60,6 +60,8 @@ void MenusPrincipaux::ConstruitMenus(QMainWindow& fenetre, const Reglages& regla
   MenuImprimer->setEnabled(false);
   MenuExporterPdf = Entree(menuFichier, "Exporter en &PDF…");
   MenuExporterPdf->setEnabled(false);
+  MenuTableauClimatologique = Entree(menuFichier, "Tableau c&limatologique…");
+  MenuTableauClimatologique->setEnabled(false);
   menuFichier->addSeparator();
   MenuVerifier = Entree(menuFichier, "&Vérifier le relevé...");
   MenuComparer = Entree(menuFichier, "&Comparer les années...");

@@ -25,6 +25,7 @@ class MenusPrincipaux {
   QAction* MenuComparer = nullptr;
   QAction* MenuImprimer = nullptr;
   QAction* MenuExporterPdf = nullptr;
+  QAction* MenuTableauClimatologique = nullptr;
   QAction* MenuFermer = nullptr;
   QAction* MenuVerifier = nullptr;
   QAction* MenuJourPrecedent = nullptr;

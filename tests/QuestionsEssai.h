@@ -36,8 +36,10 @@ class QuestionsEssai : public Questions {
       Repondeur;
   std::function<QString(const Demande&)> Ouvrir;
   std::function<QStringList(const Demande&)> OuvrirPlusieurs;
-  // The Save dialog; the type picked is the one of the answer's extension.
+  // The Save dialog; the type picked is the one of the answer's extension,
+  // or `TypeEnregistre` when set (types sharing an extension).
   std::function<QString(const Demande&)> Enregistrer;
+  QString TypeEnregistre;
   std::function<QString(const Demande&)> Dossier;
   std::function<std::optional<QString>(const Demande&)> Texte;
   // Drives the dialog's widgets as the person would; it is accepted when the
@@ -82,8 +84,13 @@ class QuestionsEssai : public Questions {
     if (filtreChoisi && !chemin.isEmpty()) {
       const QString motif = QStringLiteral("*.") + QFileInfo(chemin).suffix().toLower();
       *filtreChoisi = demande.filtres.value(0);
+      // The first type of that extension, as the dialog keeps its first type.
       for (const QString& filtre : demande.filtres)
-        if (!QFileInfo(chemin).suffix().isEmpty() && filtre.contains(motif)) *filtreChoisi = filtre;
+        if (!QFileInfo(chemin).suffix().isEmpty() && filtre.contains(motif)) {
+          *filtreChoisi = filtre;
+          break;
+        }
+      if (!TypeEnregistre.isEmpty()) *filtreChoisi = TypeEnregistre;
     }
     return chemin;
   }

@@ -54,13 +54,16 @@ QString ExportePdf(QWidget* parent, Questions& questions, const QString& dossier
                                            .nomPropose = nomPropose,
                                            .filtres = {QStringLiteral("Document PDF (*.pdf)")},
                                            .nomObjet = QStringLiteral("DialogueExportPdf")});
-  if (chemin.isEmpty()) return {};
-  QString erreur;
-  if (!EcritFichierEntier(chemin, DocumentPdf(titre, paysage, dessine), &erreur)) {
-    questions.Erreur(parent, QStringLiteral("Exporter en PDF"),
-                     QStringLiteral("Le PDF n'a pas pu être écrit dans %1 :\n%2")
-                         .arg(QDir::toNativeSeparators(chemin), erreur));
-    return {};
-  }
+  if (chemin.isEmpty() || !EcritPdf(parent, questions, chemin, titre, dessine, paysage)) return {};
   return chemin;
+}
+
+bool EcritPdf(QWidget* parent, Questions& questions, const QString& chemin, const QString& titre,
+              const std::function<void(QPagedPaintDevice&)>& dessine, bool paysage) {
+  QString erreur;
+  if (EcritFichierEntier(chemin, DocumentPdf(titre, paysage, dessine), &erreur)) return true;
+  questions.Erreur(parent, QStringLiteral("Exporter en PDF"),
+                   QStringLiteral("Le PDF n'a pas pu être écrit dans %1 :\n%2")
+                       .arg(QDir::toNativeSeparators(chemin), erreur));
+  return false;
 }

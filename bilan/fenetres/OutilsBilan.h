@@ -34,5 +34,10 @@ QString ExportePdf(QWidget* parent, Questions& questions, const QString& dossier
                    const QString& nomPropose, const QString& titre,
                    const std::function<void(QPagedPaintDevice&)>& dessine, bool paysage = true);
 
+// Writes the pages drawn as an A4 PDF at `chemin` through the file layer; a
+// French message tells a failure. False when not written.
+bool EcritPdf(QWidget* parent, Questions& questions, const QString& chemin, const QString& titre,
+              const std::function<void(QPagedPaintDevice&)>& dessine, bool paysage = true);
+
 void ExporteTables(QWidget* parent, Questions& questions, const QString& chemin,
                   const std::vector<TableBilan>& tables);

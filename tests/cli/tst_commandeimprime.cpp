@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "records/FichierMet.h"
+#include "records/Vocabulaire.h"
 #include "tests/Essais.h"
 #include "tests/PdfEssai.h"
 
@@ -73,6 +74,13 @@ class TestCommandeImprime : public QObject {
     QTest::newRow("comparaison") << QStringList{b, a, "--comparaison"} << 7 << 16
                                  << QStringList{"Comparaison", "Records", "2025", "2026",
                                                 "Normale"};
+    // The other year of the folder brings the normals.
+    QTest::newRow("tableau climatologique d'un mois")
+        << QStringList{a, "--mensuel", "--mois", "3"} << 1 << 1
+        << QStringList{"climatologique", "mars", "1–10", "Normale", "Écart"};
+    QTest::newRow("tableau climatologique de l'année")
+        << QStringList{"--mensuel", a} << 12 << 12
+        << QStringList{"janvier", "décembre", "21–31", "d'orage"};
   }
   void genres() {
     QFETCH(QStringList, arguments);
@@ -91,8 +99,29 @@ class TestCommandeImprime : public QObject {
     for (const QString& texte : textes)
       QVERIFY2(!MotsDisant(mots, texte).isEmpty(), qPrintable(texte));
     for (const MotPdf& m : mots) QVERIFY2(m.Points() >= 7.9, qPrintable(m.texte));
-    // A4 landscape.
-    QVERIFY(r.pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));
+    // A4 landscape; the climatological table in portrait.
+    if (arguments.contains(QStringLiteral("--mensuel")))
+      QVERIFY(r.pdf.contains("/MediaBox [0 0 595.000000 842.000000]"));
+    else
+      QVERIFY(r.pdf.contains("/MediaBox [0 0 842.000000 595.000000]"));
+  }
+
+  // One page a month, each month on its own page, its day lines and counts.
+  void mensuelParMois() {
+    SAUTE_SANS_PDFTOTEXT();
+    const Impression r = Imprime({QStringLiteral("Rennes-2026.met"), QStringLiteral("--mensuel"),
+                                  QStringLiteral("--sortie"), QStringLiteral("mensuel.pdf")},
+                                 QStringLiteral("mensuel.pdf"));
+    QVERIFY2(r.statut == 0, qPrintable(r.erreur));
+    const QList<MotPdf> mots = MotsPdf(r.pdf);
+    for (int m = 1; m <= 12; ++m) {
+      const QList<MotPdf> page = MotsDeLaPage(mots, m);
+      QVERIFY2(!MotsDisant(page, NomMois(m)).isEmpty(), qPrintable(NomMois(m)));
+      QVERIFY(!MotsDisant(page, QStringLiteral("21–%1").arg(JoursParMois(2026).at(m))).isEmpty());
+      QVERIFY(!MotsDisant(page, QStringLiteral("31")).isEmpty() || m == 2 || m == 4 || m == 6 ||
+              m == 9 || m == 11);
+      QVERIFY(!MotsDisant(page, QStringLiteral("Pluie")).isEmpty());
+    }
   }
 
   void refus_data() {
@@ -115,7 +144,20 @@ class TestCommandeImprime : public QObject {
     QTest::newRow("mois 13") << QStringList{a, "--tableau", "--mois", "13", "--sortie", "x.pdf"}
                              << 2 << "Le mois doit être un nombre de 1 à 12.";
     QTest::newRow("mois du bilan") << QStringList{a, "--bilan", "--mois", "3", "--sortie", "x.pdf"}
-                                   << 2 << "--mois ne vaut que pour --tableau et --courbe.";
+                                   << 2 << "--mois ne vaut que pour --tableau, --courbe et --mensuel.";
+    QTest::newRow("mensuel, mois 0")
+        << QStringList{a, "--mensuel", "--mois", "0", "--sortie", "x.pdf"} << 2
+        << "Le mois doit être un nombre de 1 à 12.";
+    QTest::newRow("mensuel et tableau")
+        << QStringList{a, "--mensuel", "--tableau", "--sortie", "x.pdf"} << 2 << "imprime attend";
+    QTest::newRow("deux relevés mensuels")
+        << QStringList{a, "Rennes-2025.met", "--mensuel", "--sortie", "x.pdf"} << 2
+        << "--mensuel imprime un seul relevé.";
+    QTest::newRow("mensuel, pas un pdf")
+        << QStringList{a, "--mensuel", "--sortie", "x.png"} << 1
+        << "« x.png » : la sortie doit se terminer par .pdf. Rien n'est écrit.";
+    QTest::newRow("mensuel, relevé absent")
+        << QStringList{"absent.met", "--mensuel", "--sortie", "x.pdf"} << 1 << "";
     QTest::newRow("deux tableaux")
         << QStringList{a, "Rennes-2025.met", "--tableau", "--sortie", "x.pdf"} << 2
         << "--tableau imprime un seul relevé.";

@@ -145,6 +145,13 @@ class TestLigneCommande : public QObject {
     }
   }
 
+  // The printouts name the monthly climatological table.
+  void aideImprime() {
+    const QString texte = QString::fromUtf8(Lance({"imprime", "--help"}).sortie);
+    QVERIFY2(texte.section('\n', 0, 0).contains(QStringLiteral("--mensuel")), qPrintable(texte));
+    QVERIFY2(texte.contains(QStringLiteral("\n  --mensuel  ")), qPrintable(texte));
+  }
+
   // The import commands explain the options of dates and hours, and columns by position.
   void aideImportation() {
     for (const QString& commande : {QStringLiteral("importe"), QStringLiteral("importe-annees")}) {

@@ -300,12 +300,16 @@ class TestFenetrePrincipale : public QObject {
       QVERIFY(f->MenuImprimer->isEnabled());
       QVERIFY(f->ToolbarButtonImprimer->isEnabled());
       QVERIFY(f->MenuExporterPdf->isEnabled());
+      // The climatological table is the table tab's own.
+      QCOMPARE(f->MenuTableauClimatologique->isEnabled(), page == f->Tableau());
     }
     f->PageControl->setCurrentIndex(f->PageControl->indexOf(f->Tableau()) + 1);
     QVERIFY(!f->MenuImprimer->isEnabled());
     QVERIFY(!f->ToolbarButtonImprimer->isEnabled());
     QVERIFY(!f->MenuExporterPdf->isEnabled());
+    QVERIFY(!f->MenuTableauClimatologique->isEnabled());
     QCOMPARE(f->MenuExporterPdf->text(), QStringLiteral("Exporter en &PDF…"));
+    QCOMPARE(f->MenuTableauClimatologique->text(), QStringLiteral("Tableau c&limatologique…"));
   }
 
   void ongletDesReglages() {

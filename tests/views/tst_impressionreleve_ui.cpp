@@ -122,7 +122,8 @@ class TestImpressionReleve : public QObject {
     };
     tableau.ExportePdf();
     QCOMPARE(propose, QStringLiteral("Rennes 2026 mai.pdf"));
-    QCOMPARE(filtres, QStringList{QStringLiteral("Document PDF (*.pdf)")});
+    // The month's table is the first type; the climatological table the second.
+    QCOMPARE(filtres.value(0), QStringLiteral("Document PDF (*.pdf)"));
     QFile f(chemin);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();

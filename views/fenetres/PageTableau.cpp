@@ -1,6 +1,7 @@
 #include "views/fenetres/PageTableau.h"
 
 #include <QButtonGroup>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -11,15 +12,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "bilan/AnneesDossier.h"
 #include "bilan/fenetres/OutilsBilan.h"
+#include "bilan/fenetres/StationOuverte.h"
 #include "document/EtatApplication.h"
 #include "export/fenetres/GroupeExportation.h"
 #include "ini/Reglages.h"
 #include "views/TableauMois.h"
+#include "views/dessin/ImpressionClimatologique.h"
 #include "views/dessin/ImpressionReleve.h"
 #include "views/fenetres/ModeleGrille.h"
 
 namespace {
+
+const QString kTypeTableauPdf = QStringLiteral("Document PDF (*.pdf)");
+const QString kTypeClimatologiquePdf = QStringLiteral("Tableau climatologique mensuel (*.pdf)");
 
 const std::array<const char*, 12> kNomsBoutonsMois = {
     "BtnJanvier", "BtnFevrier", "BtnMars",      "BtnAvril",   "BtnMai",      "BtnJuin",
@@ -236,8 +243,47 @@ void PageTableau::Imprime() {
 void PageTableau::ExportePdf() {
   const TReleve& r = m_etat.Releve();
   const int mois = std::max(1, m_moisGrille);
-  ::ExportePdf(
-      this, m_questions, DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
-      QStringLiteral("%1 %2 %3.pdf").arg(r.Lieu.trimmed()).arg(r.Annee).arg(NomMois(mois)),
-      TitreTableauMois(r, mois), [this](QPagedPaintDevice& appareil) { ImprimePages(&appareil); });
+  QString type;
+  const QString chemin = m_questions.EnregistreFichier(
+      this,
+      {.titre = QStringLiteral("Exporter en PDF"),
+       .dossier = DossierExistantOuMaison(m_etat.Settings().RepertoireEnregistrement()),
+       .nomPropose = QStringLiteral("%1 %2 %3.pdf").arg(r.Lieu.trimmed()).arg(r.Annee).arg(NomMois(mois)),
+       .filtres = {kTypeTableauPdf, kTypeClimatologiquePdf},
+       .nomObjet = QStringLiteral("DialogueExportPdf")},
+      &type);
+  if (chemin.isEmpty()) return;
+  if (type == kTypeClimatologiquePdf) {
+    const ClimatAnnee climat = Climat();
+    EcritPdf(
+        this, m_questions, chemin, TitreTableauClimatologique(r, mois),
+        [&](QPagedPaintDevice& appareil) { ImprimePagesClimatologiques(&appareil, climat); }, false);
+  } else {
+    EcritPdf(this, m_questions, chemin, TitreTableauMois(r, mois),
+             [this](QPagedPaintDevice& appareil) { ImprimePages(&appareil); });
+  }
+}
+
+ClimatAnnee PageTableau::Climat() {
+  AnneesDossier& station = StationOuverte(m_etat);
+  if (station.EnCours()) {
+    QEventLoop attente;
+    connect(&station, &AnneesDossier::Change, &attente, &QEventLoop::quit);
+    attente.exec();
+  }
+  return CalculeClimat(m_etat.Releve(), station.Lecture().Bilans);
+}
+
+void PageTableau::ImprimePagesClimatologiques(QPagedPaintDevice* appareil,
+                                              const ClimatAnnee& climat) {
+  if (auto* imprimante = dynamic_cast<QPrinter*>(appareil)) imprimante->setFullPage(true);
+  Pages pages(*appareil);
+  ImprimeTableauClimatologique(pages, m_etat.Releve(), climat, {std::max(1, m_moisGrille)});
+}
+
+void PageTableau::ImprimeClimatologique() {
+  const ClimatAnnee climat = Climat();
+  ApercuImpression(
+      this, TitreTableauClimatologique(m_etat.Releve(), std::max(1, m_moisGrille)),
+      [this, &climat](QPrinter* p) { ImprimePagesClimatologiques(p, climat); }, false);
 }

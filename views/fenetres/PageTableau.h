@@ -4,6 +4,7 @@
 
 #include "views/fenetres/ImagesGrille.h"
 
+struct ClimatAnnee;
 class EtatApplication;
 class Questions;
 class GroupeExportation;
@@ -34,7 +35,16 @@ class PageTableau : public QWidget {
   // PDF, « Exporter en PDF… ».
   void Imprime();
   void ImprimePages(QPagedPaintDevice* appareil);
+  // « Exporter en PDF… »: the Save dialog offers the month's table (its first
+  // type) or its climatological table.
   void ExportePdf();
+  // « Tableau climatologique… »: the print preview of the month shown, one A4
+  // portrait page, with the normals of the other years of its folder.
+  void ImprimeClimatologique();
+  void ImprimePagesClimatologiques(QPagedPaintDevice* appareil, const ClimatAnnee& climat);
+  // The year and the normals of its folder's other years; a reading of the
+  // folder under way is awaited, so that a page never lacks them by chance.
+  ClimatAnnee Climat();
 
   // Day columns only: the headings are the grid's row header, so they stay in
   // view while the days scroll.
