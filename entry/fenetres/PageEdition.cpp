@@ -15,6 +15,7 @@
 #include "document/EtatApplication.h"
 #include "entry/ReglesSaisie.h"
 #include "entry/fenetres/ControlesSaisie.h"
+#include "entry/fenetres/PanneauCarnet.h"
 #include "entry/fenetres/PanneauTemps.h"
 #include "entry/fenetres/PanneauValeurs.h"
 #include "entry/fenetres/PanneauVent.h"
@@ -50,6 +51,10 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   page->setContentsMargins(2, 2, 2, 2);
   page->setSpacing(2);
   page->addWidget(ConstruitZoneDate());
+  m_placeCarnet = new QWidget;
+  m_placeCarnet->setObjectName(QStringLiteral("PlaceCarnet"));
+  m_placeCarnet->installEventFilter(this);
+  page->addWidget(m_placeCarnet);
 
   auto* ligneComment = new QHBoxLayout;
   m_labelComment = Edition::Legende(QStringLiteral("Commentaires :"));
@@ -77,6 +82,13 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   panneau->addWidget(m_valeurs, 1);
   page->addLayout(panneau);
   page->addStretch(1);
+
+  m_carnet = new PanneauCarnet(m_etat, this);
+  m_placeCarnet->setFixedHeight(m_carnet->minimumSizeHint().height());
+  m_carnet->Replie();
+  connect(m_carnet, &PanneauCarnet::PresenceChangee, this, &PageEdition::PlaceCarnet);
+  connect(m_carnet, &PanneauRepliable::PliChange, this, &PageEdition::PlaceCarnet);
+  PlaceCarnet();
 
   m_ordre << m_vent->Ordre() << m_temps->Ordre() << m_valeurs->Ordre();
   OrdreTabulation();
@@ -224,6 +236,9 @@ void PageEdition::OrdreTabulation() {
 // --- Events of the editors ------------------------------------------------------------
 
 bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
+  // The panel follows the row the layout gives it.
+  if (objet == m_placeCarnet && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceCarnet();
   if (objet != m_editComment) return QWidget::eventFilter(objet, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -240,6 +255,27 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(objet, event);
+}
+
+void PageEdition::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  PlaceCarnet();
+}
+
+void PageEdition::PlaceCarnet() {
+  // Shown while the month has pages, or while the person keeps it open on a month without.
+  const bool visible = m_carnet->PagesPresentes() || !m_carnet->EstReplie();
+  m_placeCarnet->setVisible(visible);
+  m_carnet->setVisible(visible);
+  if (!visible) return;
+  const QRect place = m_placeCarnet->geometry();
+  if (m_carnet->EstReplie()) {
+    m_carnet->setGeometry(place);
+  } else {
+    const int gauche = m_monthCalendar->mapTo(this, QPoint(0, 0)).x();
+    m_carnet->setGeometry(QRect(QPoint(gauche, contentsRect().top() + 2), place.bottomRight()));
+  }
+  m_carnet->raise();
 }
 
 // --- Date area ------------------------------------------------------------------
