@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "document/EtatApplication.h"
 #include "entry/ReglesSaisie.h"
@@ -32,7 +33,6 @@ constexpr int kAnneeSansReleve = 1999;
 // What may be typed into the comment; a longer comment read from a file is shown whole.
 constexpr int kSaisieCommentaire = 80;
 
-
 // Keys that only change what the other keys mean.
 bool EstModificateur(int touche) {
   return touche == Qt::Key_Control || touche == Qt::Key_Shift || touche == Qt::Key_Alt ||
@@ -50,11 +50,8 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
   page->setSpacing(2);
-  page->addWidget(ConstruitZoneDate());
-  m_placeCarnet = new QWidget;
-  m_placeCarnet->setObjectName(QStringLiteral("PlaceCarnet"));
-  m_placeCarnet->installEventFilter(this);
-  page->addWidget(m_placeCarnet);
+  m_zoneDate = ConstruitZoneDate();
+  page->addWidget(m_zoneDate);
 
   auto* ligneComment = new QHBoxLayout;
   m_labelComment = Edition::Legende(QStringLiteral("Commentaires :"));
@@ -84,7 +81,10 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   page->addStretch(1);
 
   m_carnet = new PanneauCarnet(m_etat, this);
-  m_placeCarnet->setFixedHeight(m_carnet->minimumSizeHint().height());
+  // The folded panel follows the day's buttons, in the room the taller calendar leaves
+  // under them.
+  m_aujourdhui->installEventFilter(this);
+  m_zoneDate->installEventFilter(this);
   m_carnet->Replie();
   connect(m_carnet, &PanneauCarnet::PresenceChangee, this, &PageEdition::PlaceCarnet);
   connect(m_carnet, &PanneauRepliable::PliChange, this, &PageEdition::PlaceCarnet);
@@ -237,7 +237,8 @@ void PageEdition::OrdreTabulation() {
 
 bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
   // The panel follows the row the layout gives it.
-  if (objet == m_placeCarnet && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+  if ((objet == m_aujourdhui || objet == m_zoneDate) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
     PlaceCarnet();
   if (objet != m_editComment) return QWidget::eventFilter(objet, event);
   switch (event->type()) {
@@ -265,15 +266,18 @@ void PageEdition::resizeEvent(QResizeEvent* evenement) {
 void PageEdition::PlaceCarnet() {
   // Shown while the month has pages, or while the person keeps it open on a month without.
   const bool visible = m_carnet->PagesPresentes() || !m_carnet->EstReplie();
-  m_placeCarnet->setVisible(visible);
   m_carnet->setVisible(visible);
   if (!visible) return;
-  const QRect place = m_placeCarnet->geometry();
+  const QRect zone = m_zoneDate->geometry();
   if (m_carnet->EstReplie()) {
-    m_carnet->setGeometry(place);
+    const QWidget* mois = m_groupeMois->button(0)->parentWidget();
+    const int haut = m_carnet->minimumSizeHint().height();
+    const int bas = m_aujourdhui->mapTo(this, QPoint(0, m_aujourdhui->height())).y() + 4;
+    m_carnet->setGeometry(mois->mapTo(this, QPoint(0, 0)).x(), std::min(bas, zone.bottom() - haut),
+                          mois->width(), haut);
   } else {
     const int gauche = m_monthCalendar->mapTo(this, QPoint(0, 0)).x();
-    m_carnet->setGeometry(QRect(QPoint(gauche, contentsRect().top() + 2), place.bottomRight()));
+    m_carnet->setGeometry(QRect(QPoint(gauche, zone.top()), zone.bottomRight()));
   }
   m_carnet->raise();
 }
@@ -303,8 +307,8 @@ void PageEdition::PlaceDateCalendrier(const QDate& date) {
 
 void PageEdition::AfficheDate() {
   const QDate date = m_monthCalendar->selectedDate();
-  m_labelDate->setText(ReleveOuvert() ? ::AfficheDate(m_etat.Releve().Annee, date.month(), date.day())
-                                      : QString());
+  m_labelDate->setText(
+      ReleveOuvert() ? ::AfficheDate(m_etat.Releve().Annee, date.month(), date.day()) : QString());
 }
 
 void PageEdition::SelJourChange() {

@@ -101,8 +101,8 @@ class PageEdition : public QWidget {
   PanneauValeurs* m_valeurs = nullptr;
   QList<QWidget*> m_ordre;  // visual order, for the Tab key
 
-  // The notebook page: folded, its bar fills a row of the page; unfolded, it covers the
+  // The notebook page: folded, its bar lies under the day; unfolded, it covers the
   // calendars and the moon, the month and the day staying within reach.
+  QWidget* m_zoneDate = nullptr;
   PanneauCarnet* m_carnet = nullptr;
-  QWidget* m_placeCarnet = nullptr;
 };

@@ -119,13 +119,20 @@ class TestPanneauCarnet : public QObject {
     QVERIFY(!banc.Outil("PageSuivante")->isEnabled());
     QVERIFY(!banc.Decodee().isEmpty());
 
-    // Unfolded, the panel covers the calendars, never the month or the day.
-    const QRect panneau = banc.carnet->geometry();
-    for (const char* nom : {"GroupeMois", "SelJour", "EditComment"}) {
-      QWidget* controle = banc.page->findChild<QWidget*>(QLatin1String(nom));
-      QVERIFY2(
-          !panneau.intersects(QRect(controle->mapTo(banc.page.get(), QPoint()), controle->size())),
-          nom);
+    // Folded (under the day) or unfolded (over the calendars), the panel never covers the
+    // month, the day or the readings.
+    for (const bool replie : {true, false}) {
+      replie ? banc.carnet->Replie() : banc.carnet->Deplie();
+      BancCarnet::Dispose();
+      const QRect panneau = banc.carnet->geometry();
+      QVERIFY(banc.page->rect().contains(panneau));
+      for (const char* nom : {"GroupeMois", "SelJour", "Aujourdhui", "EditComment", "ZoneVent"}) {
+        QWidget* controle = banc.page->findChild<QWidget*>(QLatin1String(nom));
+        QVERIFY2(controle, nom);
+        QVERIFY2(!panneau.intersects(
+                     QRect(controle->mapTo(banc.page.get(), QPoint()), controle->size())),
+                 nom);
+      }
     }
 
     // A PDF's pages follow one another.
