@@ -10,7 +10,7 @@
 
 namespace {
 // Beyond this a decoded page would take more memory than any screen can show.
-constexpr int kCoteDecodeMax = 8000;
+constexpr int kCoteDecodeMax = 4096;
 
 QSize Ajuste(const QSize& naturelle, const QSize& taille) {
   if (naturelle.isEmpty() || taille.isEmpty()) return {};

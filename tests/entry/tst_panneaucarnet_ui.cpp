@@ -4,6 +4,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "document/EtatApplication.h"
 #include "entry/PagesCarnet.h"
 #include "entry/fenetres/PageEdition.h"
@@ -163,6 +165,12 @@ class TestPanneauCarnet : public QObject {
     banc.carnet->Deplie();
     QVERIFY(banc.carnet->Message().startsWith(QStringLiteral("Rennes-1957-07.jpg\n")));
     QVERIFY(banc.carnet->Message().contains(QStringLiteral("ne peut pas être lue")));
+
+    // A pipe named like a page is refused by the file layer, never waited on.
+    const QString tube = Chemin(QStringLiteral("carnets/Rennes-1957-08.jpg"));
+    QCOMPARE(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    banc.Mois(8);
+    QCOMPARE(banc.carnet->Message(), QStringLiteral("Rennes-1957-08.jpg\nAccès au fichier refusé"));
   }
 
   // Another record's scans are not this one's; an untitled record has none.
