@@ -33,6 +33,7 @@ constexpr int kAnneeSansReleve = 1999;
 // What may be typed into the comment; a longer comment read from a file is shown whole.
 constexpr int kSaisieCommentaire = 80;
 
+
 // Keys that only change what the other keys mean.
 bool EstModificateur(int touche) {
   return touche == Qt::Key_Control || touche == Qt::Key_Shift || touche == Qt::Key_Alt ||
@@ -236,7 +237,7 @@ void PageEdition::OrdreTabulation() {
 // --- Events of the editors ------------------------------------------------------------
 
 bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
-  // The panel follows the row the layout gives it.
+  // The notebook page follows the date area as the layout places it.
   if ((objet == m_aujourdhui || objet == m_zoneDate) &&
       (event->type() == QEvent::Move || event->type() == QEvent::Resize))
     PlaceCarnet();
@@ -307,8 +308,8 @@ void PageEdition::PlaceDateCalendrier(const QDate& date) {
 
 void PageEdition::AfficheDate() {
   const QDate date = m_monthCalendar->selectedDate();
-  m_labelDate->setText(
-      ReleveOuvert() ? ::AfficheDate(m_etat.Releve().Annee, date.month(), date.day()) : QString());
+  m_labelDate->setText(ReleveOuvert() ? ::AfficheDate(m_etat.Releve().Annee, date.month(), date.day())
+                                      : QString());
 }
 
 void PageEdition::SelJourChange() {
