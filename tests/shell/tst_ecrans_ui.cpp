@@ -323,7 +323,8 @@ class TestEcrans : public QObject {
     QVERIFY(carnet->isVisible() && carnet->EstReplie());
     for (const char* nom : {"GroupeMois", "SelJour", "Aujourdhui", "ImageJour", "EditComment"}) {
       QWidget* controle = f.Graph()->findChild<QWidget*>(QLatin1String(nom));
-      QVERIFY2(!carnet->geometry().intersects(QRect(controle->mapTo(f.Graph(), QPoint()), controle->size())), nom);
+      const QRect place(controle->mapTo(f.Graph(), QPoint()), controle->size());
+      QVERIFY2(!carnet->geometry().intersects(place), nom);
     }
     carnet->Deplie();
     Affiche();
