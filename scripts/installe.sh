@@ -8,7 +8,7 @@ set -euo pipefail
 # Building and running Meteo, Orbivue and meteo-cli (under Xvfb when there is no screen).
 PAQUETS=(
   build-essential cmake ninja-build pkg-config git ccache
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-webengine-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-webengine-dev qt6-pdf-dev
   qt6-translations-l10n qt6-image-formats-plugins libgl-dev
   libnova-dev libxlsxwriter-dev zlib1g-dev
   xvfb xauth fonts-dejavu-core

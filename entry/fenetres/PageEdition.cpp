@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "document/EtatApplication.h"
 #include "entry/ReglesSaisie.h"
 #include "entry/fenetres/ControlesSaisie.h"
+#include "entry/fenetres/PanneauCarnet.h"
 #include "entry/fenetres/PanneauTemps.h"
 #include "entry/fenetres/PanneauValeurs.h"
 #include "entry/fenetres/PanneauVent.h"
@@ -49,7 +51,8 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(2, 2, 2, 2);
   page->setSpacing(2);
-  page->addWidget(ConstruitZoneDate());
+  m_zoneDate = ConstruitZoneDate();
+  page->addWidget(m_zoneDate);
 
   auto* ligneComment = new QHBoxLayout;
   m_labelComment = Edition::Legende(QStringLiteral("Commentaires :"));
@@ -77,6 +80,16 @@ PageEdition::PageEdition(EtatApplication& etat, Questions& questions, QWidget* p
   panneau->addWidget(m_valeurs, 1);
   page->addLayout(panneau);
   page->addStretch(1);
+
+  m_carnet = new PanneauCarnet(m_etat, this);
+  // The folded panel follows the day's buttons, in the room the taller calendar leaves
+  // under them.
+  m_aujourdhui->installEventFilter(this);
+  m_zoneDate->installEventFilter(this);
+  m_carnet->Replie();
+  connect(m_carnet, &PanneauCarnet::PresenceChangee, this, &PageEdition::PlaceCarnet);
+  connect(m_carnet, &PanneauRepliable::PliChange, this, &PageEdition::PlaceCarnet);
+  PlaceCarnet();
 
   m_ordre << m_vent->Ordre() << m_temps->Ordre() << m_valeurs->Ordre();
   OrdreTabulation();
@@ -224,6 +237,10 @@ void PageEdition::OrdreTabulation() {
 // --- Events of the editors ------------------------------------------------------------
 
 bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
+  // The notebook page follows the date area as the layout places it.
+  if ((objet == m_aujourdhui || objet == m_zoneDate) &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    PlaceCarnet();
   if (objet != m_editComment) return QWidget::eventFilter(objet, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -240,6 +257,30 @@ bool PageEdition::eventFilter(QObject* objet, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(objet, event);
+}
+
+void PageEdition::resizeEvent(QResizeEvent* evenement) {
+  QWidget::resizeEvent(evenement);
+  PlaceCarnet();
+}
+
+void PageEdition::PlaceCarnet() {
+  // Shown while the month has pages, or while the person keeps it open on a month without.
+  const bool visible = m_carnet->PagesPresentes() || !m_carnet->EstReplie();
+  m_carnet->setVisible(visible);
+  if (!visible) return;
+  const QRect zone = m_zoneDate->geometry();
+  if (m_carnet->EstReplie()) {
+    const QWidget* mois = m_groupeMois->button(0)->parentWidget();
+    const int haut = m_carnet->minimumSizeHint().height();
+    const int bas = m_aujourdhui->mapTo(this, QPoint(0, m_aujourdhui->height())).y() + 4;
+    m_carnet->setGeometry(mois->mapTo(this, QPoint(0, 0)).x(), std::min(bas, zone.bottom() - haut),
+                          mois->width(), haut);
+  } else {
+    const int gauche = m_monthCalendar->mapTo(this, QPoint(0, 0)).x();
+    m_carnet->setGeometry(QRect(QPoint(gauche, zone.top()), zone.bottomRight()));
+  }
+  m_carnet->raise();
 }
 
 // --- Date area ------------------------------------------------------------------

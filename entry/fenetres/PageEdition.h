@@ -6,6 +6,7 @@
 
 class EtatApplication;
 class Questions;
+class PanneauCarnet;
 class PanneauTemps;
 class PanneauValeurs;
 class PanneauVent;
@@ -51,6 +52,7 @@ class PageEdition : public QWidget {
   QWidget* ZoneCalendrier() const { return m_zoneCalendrier; }
   QWidget* ZoneLune() const { return m_zoneLune; }
   SoleilLuneEdition* SoleilLune() const { return m_soleilLune; }
+  PanneauCarnet* Carnet() const { return m_carnet; }
 
  signals:
   void JourChange(const QDate& date);  // end of every day change (invalid without a record)
@@ -60,6 +62,7 @@ class PageEdition : public QWidget {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
+  void resizeEvent(QResizeEvent* evenement) override;
 
  private:
   QWidget* ConstruitZoneDate();
@@ -71,6 +74,7 @@ class PageEdition : public QWidget {
   void PlaceDateCalendrier(const QDate& date);
   void AfficheDate();
   void EditCommentKeyUp();
+  void PlaceCarnet();
 
   EtatApplication& m_etat;
   SaisieJour* m_saisie;
@@ -96,4 +100,9 @@ class PageEdition : public QWidget {
   PanneauTemps* m_temps = nullptr;
   PanneauValeurs* m_valeurs = nullptr;
   QList<QWidget*> m_ordre;  // visual order, for the Tab key
+
+  // The notebook page: folded, its bar lies under the day; unfolded, it covers the
+  // calendars and the moon, the month and the day staying within reach.
+  QWidget* m_zoneDate = nullptr;
+  PanneauCarnet* m_carnet = nullptr;
 };

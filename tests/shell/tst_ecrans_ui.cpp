@@ -26,6 +26,7 @@
 #include "csv/fenetres/CommandeImportAnnees.h"
 #include "csv/fenetres/CommandeImportCsv.h"
 #include "entry/fenetres/PageEdition.h"
+#include "entry/fenetres/PanneauCarnet.h"
 #include "fenetres/Boites.h"
 #include "records/FichierMet.h"
 #include "shell/Demarrage.h"
@@ -228,6 +229,12 @@ class TestEcrans : public QObject {
       f.write("Date;Température mini;Commentaire\r\n2026-03-01;4;Brouillard givrant le matin, "
               "soleil voilé ensuite\r\n2026-02-30;5;\r\n2026-12-31;2;\r\n");
     }
+    // A notebook page for February, shown beside its entry.
+    {
+      QImage carnet(900, 1300, QImage::Format_RGB32);
+      carnet.fill(Qt::white);
+      QVERIFY(carnet.save(m_dossier.filePath(QStringLiteral("Rennes-2026-02.jpg")), "JPEG"));
+    }
     FenetrePrincipale f{Reglages(m_dossier.filePath(QStringLiteral("Meteo.ini"))), m_demandes};
     f.DefinitLigneDeCommande({a2026});
     m_demandes->Enregistrer = nullptr;
@@ -310,6 +317,22 @@ class TestEcrans : public QObject {
       Regarde(&f, f.PageControl->tabText(i));
       Capture(&f, QStringLiteral("onglet-%1").arg(i));
     }
+    // The notebook page, folded then open over the calendars.
+    f.PageControl->setCurrentWidget(f.Graph());
+    PanneauCarnet* carnet = f.Graph()->Carnet();
+    QVERIFY(carnet->isVisible() && carnet->EstReplie());
+    for (const char* nom : {"GroupeMois", "SelJour", "Aujourdhui", "ImageJour", "EditComment"}) {
+      QWidget* controle = f.Graph()->findChild<QWidget*>(QLatin1String(nom));
+      const QRect place(controle->mapTo(f.Graph(), QPoint()), controle->size());
+      QVERIFY2(!carnet->geometry().intersects(place), nom);
+    }
+    carnet->Deplie();
+    Affiche();
+    QVERIFY(carnet->Vue()->isVisible());
+    QVERIFY(f.Graph()->rect().contains(carnet->geometry()));
+    Regarde(&f, QStringLiteral("page du carnet"));
+    Capture(&f, QStringLiteral("edition-carnet"));
+    carnet->Replie();
     // The Bilan tab's table and charts.
     f.PageControl->setCurrentWidget(f.Bilan());
     for (int i = 1; i < f.Bilan()->Vues->count(); ++i) {
