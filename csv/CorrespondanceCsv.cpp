@@ -109,3 +109,9 @@ bool RetientCorrespondance(const Reglages& reglages, const QStringList& entete,
   }
   return reglages.Ecrit(kSectionColonnesCsv, CleEnteteCsv(entete), elements.join(QLatin1Char(';')));
 }
+
+std::vector<std::pair<QString, QString>> CorrespondanceDepart(const Reglages& reglages,
+                                                              const EnteteCsv& entete) {
+  if (entete.sansEntete) return {};
+  return CorrespondanceRetenue(reglages, entete.noms);
+}

@@ -38,6 +38,11 @@ QString CleEnteteCsv(const QStringList& entete);
 // only for names the header holds; empty when none.
 std::vector<std::pair<QString, QString>> CorrespondanceRetenue(const Reglages& reglages,
                                                                const QStringList& entete);
+// The mapping a preview starts from: the one remembered for this header. A file
+// without a header line has no names to remember its columns by: the person
+// chooses them each time, seeing its first line.
+std::vector<std::pair<QString, QString>> CorrespondanceDepart(const Reglages& reglages,
+                                                              const EnteteCsv& entete);
 // Remembers the mapping for this header in one write of Meteo.ini.
 bool RetientCorrespondance(const Reglages& reglages, const QStringList& entete,
                            const std::vector<std::pair<QString, QString>>& colonnes);

@@ -782,11 +782,8 @@ LectureJours LitJoursCsv(LecteurCsv& lecteur, const OptionsImport& options, int 
     lecture.parAnnee[lu.annee].push_back(std::move(lu.jour));
   }
   if (plusieurs) {
-    if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
-        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
-                       "%2).")
-            .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
+        MessagePlusieursStations(stations, stationsVues.size(), lecture.separateur));
     refus.stations = stations;
     refus.conseil = ConseilImport::Station;
     return refus;
@@ -892,6 +889,12 @@ PlanImport PrepareImportFichier(const TReleve& releve, const QString& chemin,
 PlanImport PrepareImport(const TReleve& releve, LecteurCsv& lecteur,
                          const OptionsImport& options) {
   return PlanPourReleve(releve, LitJoursCsv(lecteur, options, releve.Annee));
+}
+
+QString MessagePlusieursStations(QStringList& stations, qsizetype vues, char separateur) {
+  if (vues > stations.size()) stations.append(QStringLiteral("…"));
+  return QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : %2).")
+      .arg(stations.join(QStringLiteral(", ")), NomSeparateur(separateur));
 }
 
 QStringList MessagesRefus(const PlanImport& plan) {

@@ -175,6 +175,9 @@ QStringList ColonnesNonReconnues(const QStringList& entete);
 std::optional<int> ChampCible(const QString& nom);
 
 // "Ligne 12 : ..." for each listed refusal, then how many more there are.
+// Why a file giving the readings of several stations is refused: it names
+// `stations` (`vues` in all, the list then ends with "…").
+QString MessagePlusieursStations(QStringList& stations, qsizetype vues, char separateur);
 QStringList MessagesRefus(const PlanImport& plan);
 
 // "Ligne 12 : Température maxi du 03/08/2026, 75 °C est hors des limites…" for

@@ -353,11 +353,8 @@ LectureJours LitJoursHoraires(LecteurCsv& lecteur, const ColonnesHoraires& colon
     heures.push_back(lue);
   }
   if (plusieurs) {
-    if (stationsVues.size() > stations.size()) stations.append(QStringLiteral("…"));
     LectureJours refus = refuseFichier(
-        QStringLiteral("Ce fichier donne les relevés de plusieurs stations : %1 (séparateur lu : "
-                       "%2).")
-            .arg(stations.join(QStringLiteral(", ")), NomSeparateur(lecture.separateur)));
+        MessagePlusieursStations(stations, stationsVues.size(), lecture.separateur));
     refus.stations = stations;
     refus.conseil = ConseilImport::Station;
     return refus;

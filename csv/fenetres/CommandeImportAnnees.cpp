@@ -102,8 +102,7 @@ void CommandeImportAnnees::Importe() {
   lecture.chemin = chemin;
   lecture.optionsDepart = [this](const EnteteCsv& entete) {
     OptionsImport options;
-    if (!entete.sansEntete)
-      options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+    options.colonnes = CorrespondanceDepart(m_etat.Settings(), entete);
     return options;
   };
   // The days read are kept: the records are written from what the preview showed.

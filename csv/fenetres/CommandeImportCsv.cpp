@@ -33,12 +33,9 @@ void CommandeImportCsv::Importe() {
   if (QString refus; !FichierCsv().Ouvre(chemin, &refus)) return Erreur(refus);
   LectureApercu lecture;
   lecture.chemin = chemin;
-  // A file without a header line has no names to remember its columns by:
-  // the person chooses them each time, seeing its first line.
   lecture.optionsDepart = [this](const EnteteCsv& entete) {
     OptionsImport options;
-    if (!entete.sansEntete)
-      options.colonnes = CorrespondanceRetenue(m_etat.Settings(), entete.noms);
+    options.colonnes = CorrespondanceDepart(m_etat.Settings(), entete);
     return options;
   };
   // The read works on its own copy of the record.

@@ -1,5 +1,8 @@
 #include "records/dessin/DessinTemps.h"
 
+#include <map>
+#include <memory>
+
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -84,12 +87,13 @@ QRectF Cadrage(const char* fichier) {
   return QRectF(6, 6, 52, 52);
 }
 
-// Each icon file is parsed once; the same drawing serves every size asked.
+// Each icon file is parsed once; the same drawing serves every size asked. The
+// drawings are owned here, so they go with the program.
 QSvgRenderer& Rendu(const char* fichier) {
-  static QHash<QByteArray, QSvgRenderer*> rendus;
-  QSvgRenderer*& rendu = rendus[QByteArray(fichier)];
+  static std::map<QByteArray, std::unique_ptr<QSvgRenderer>> rendus;
+  std::unique_ptr<QSvgRenderer>& rendu = rendus[QByteArray(fichier)];
   if (!rendu) {
-    rendu = new QSvgRenderer(QStringLiteral(":/pictogrammes/") + QLatin1String(fichier));
+    rendu = std::make_unique<QSvgRenderer>(QStringLiteral(":/pictogrammes/") + QLatin1String(fichier));
     rendu->setViewBox(Cadrage(fichier));
   }
   return *rendu;
