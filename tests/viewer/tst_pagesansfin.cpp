@@ -51,10 +51,18 @@ class TestPageSansFin : public QObject, public BancNetbox {
                              kAttenteLongue);
   }
   // A click of the person in the middle of the page.
+  // A click the page receives: the test first waits for the page to have drawn
+  // two frames (before that, the engine may drop input on a busy machine), and
+  // then for the page to say it got the click.
   static void CliqueAuMilieu(TNetbox& fenetre) {
     QWidget* rendu = fenetre.WebBrowser1->focusProxy();
     QVERIFY(rendu);
+    fenetre.WebBrowser1->page()->runJavaScript(QStringLiteral(
+        "requestAnimationFrame(function(){requestAnimationFrame(function(){"
+        "document.title='Prête'})})"));
+    AttendTitre(fenetre, QStringLiteral("Prête"));
     QTest::mouseClick(rendu, Qt::LeftButton, {}, rendu->rect().center());
+    AttendTitre(fenetre, QStringLiteral("Cliquée"));
   }
   qsizetype DemandesDeFichiers() const {
     qsizetype n = 0;
@@ -77,7 +85,8 @@ class TestPageSansFin : public QObject, public BancNetbox {
     m_serveur.AjoutePage(
         "/telecharge", "Téléchargements",
         "<div style='position:fixed;top:0;left:0;width:100vw;height:100vh'>" + liens +
-            "</div><script>document.addEventListener('click',function(){setInterval(function(){"
+            "</div><script>document.addEventListener('click',function(){"
+            "document.title='Cliquée';setInterval(function(){"
             "document.querySelectorAll('a[download]').forEach(function(a){a.click()})},50)},"
             "{once:true})</script>");
     // A link to a file that comes as an attachment, followed again and again.
