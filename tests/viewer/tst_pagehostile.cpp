@@ -76,10 +76,20 @@ class TestPageHostile : public QObject, public BancNetbox {
     [&] { QTRY_COMPARE_WITH_TIMEOUT(fenetre->NbTelechargements, 1, kAttente); }();
     return fenetre;
   }
-  // A click of the person in the middle of the page.
+  // A click of the person in the middle of the page, once the page has drawn
+  // two frames: before that, the engine may drop input on a busy machine. The
+  // page says when it has (its title, put back after).
   static void CliqueDansLaPage(TNetbox& fenetre) {
     QWidget* rendu = fenetre.WebBrowser1->focusProxy();
     QVERIFY(rendu);
+    const QString titre = fenetre.WebBrowser1->title();
+    fenetre.WebBrowser1->page()->runJavaScript(QStringLiteral(
+        "requestAnimationFrame(function(){requestAnimationFrame(function(){"
+        "document.title='Prête pour le clic'})})"));
+    AttendTitre(fenetre, QStringLiteral("Prête pour le clic"));
+    fenetre.WebBrowser1->page()->runJavaScript(
+        QStringLiteral("document.title=%1").arg(QString::fromUtf8(QJsonDocument(QJsonArray{titre}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    AttendTitre(fenetre, titre);
     QTest::mouseClick(rendu, Qt::LeftButton, {}, rendu->rect().center());
   }
   // The files of the test's folder holding the page's script.
